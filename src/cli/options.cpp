@@ -1,0 +1,92 @@
+#include "cli/options.h"
+
+#include <cstdio>
+
+#include "cli/commands.h"
+
+namespace tavlen::cli {
+
+namespace {
+bool ParseLevels(const std::string& text, int& levels) {
+  if (text.size() != 1 || text[0] < '2' || text[0] > '9') return false;
+  levels = text[0] - '0';
+  return true;
+}
+}  // namespace
+
+ParsedArgs ParseArgs(const std::vector<std::string>& args, PageRule defaultRule) {
+  ParsedArgs p;
+  p.options.pageRule = defaultRule;
+  auto setRule = [&](PageRule rule) {
+    if (p.pageRuleGiven) p.error = "give at most one of --new-page-after, --only-levels, --fit, --ignore-page-size";
+    p.pageRuleGiven = true;
+    p.options.pageRule = rule;
+  };
+  for (size_t i = 0; i < args.size() && p.error.empty(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](const char* what) -> std::string {
+      if (i + 1 >= args.size()) {
+        p.error = a + " needs " + what;
+        return {};
+      }
+      return args[++i];
+    };
+    if (a == "-o" || a == "--output") {
+      p.output = value("a file name");
+    } else if (a == "--new-page-after" || a == "--only-levels") {
+      std::string n = value("a number from 2 to 9");
+      if (!p.error.empty()) break;
+      if (!ParseLevels(n, p.options.levels)) {
+        p.error = a + " takes a number from 2 to 9, not \"" + n + "\"";
+        break;
+      }
+      setRule(a == "--only-levels" ? PageRule::OnlyLevels : PageRule::NewPageAfterLevels);
+    } else if (a == "--fit") {
+      setRule(PageRule::AutoScale);
+    } else if (a == "--ignore-page-size") {
+      setRule(PageRule::IgnorePageSize);
+    } else if (a == "--top") {
+      p.options.topManager = value("a manager's name");
+      p.options.wholeOrganisation = false;
+    } else if (a == "--columns") {
+      std::string list = value("one or two column names");
+      p.options.displayColumns.clear();
+      size_t start = 0;
+      while (true) {
+        size_t comma = list.find(',', start);
+        p.options.displayColumns.push_back(list.substr(start, comma - start));
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+      }
+      if (p.options.displayColumns.size() > 2) p.error = "--columns takes at most two column names";
+    } else if (a == "--sample") {
+      p.sample = true;
+    } else if (a == "--json") {
+      p.json = true;
+    } else if (a == "--force") {
+      p.force = true;
+    } else if (a.size() > 1 && a[0] == '-') {
+      p.error = "unknown option " + a;
+    } else {
+      p.positional.push_back(a);
+    }
+  }
+  return p;
+}
+
+int UsageError(const std::string& error) {
+  std::fprintf(stderr, "tavlen: %s\n", error.c_str());
+  std::fputs(
+      "usage:\n"
+      "  tavlen chart FILE -o OUT.{pdf,svg,png} [--top NAME] [--columns A[,B]] [PAGE RULE]\n"
+      "  tavlen sample -o OUT.{pdf,svg,png} [PAGE RULE]\n"
+      "  tavlen layout (--sample | FILE) [PAGE RULE] [--json]\n"
+      "  tavlen tree --sample\n"
+      "  tavlen managers FILE\n"
+      "  tavlen new-text-file PATH [--force]\n"
+      "PAGE RULE: --fit | --new-page-after N | --only-levels N | --ignore-page-size (N: 2 to 9)\n",
+      stderr);
+  return kExitUsage;
+}
+
+}  // namespace tavlen::cli

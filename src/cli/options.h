@@ -1,0 +1,31 @@
+#pragma once
+// Parsing of the flags that every chart command shares.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "hierarchy/chart_options.h"
+
+namespace tavlen::cli {
+
+struct ParsedArgs {
+  std::vector<std::string> positional;  // arguments that are not flags
+  std::optional<std::string> output;    // -o / --output
+  bool sample = false;                  // --sample
+  bool json = false;                    // --json
+  bool force = false;                   // --force
+  bool pageRuleGiven = false;           // one of the four page-rule flags was given
+  ChartOptions options;
+  std::string error;                    // non-empty: a usage error to print
+};
+
+// Reads the page rule (--new-page-after N | --only-levels N | --fit |
+// --ignore-page-size, at most one), --top NAME, --columns A[,B], -o FILE,
+// --sample, --json and --force. `defaultRule` applies when no rule is given.
+ParsedArgs ParseArgs(const std::vector<std::string>& args, PageRule defaultRule);
+
+// Prints "tavlen: <error>" and the usage text on stderr; returns kExitUsage.
+int UsageError(const std::string& error);
+
+}  // namespace tavlen::cli

@@ -1,0 +1,66 @@
+#include "hierarchy/key_record.h"
+
+#include "hierarchy/node_tree.h"
+#include "hierarchy/number_text.h"
+#include "hostif/trap.h"
+
+namespace tavlen {
+
+namespace {
+constexpr const char* kSymbolIndex = "SymbolIndex=";
+}
+
+std::string GetAttrib1(const std::string& key) {
+  return Trap("zutTavlen.frmWizard:GetAttrib1", std::string(), [&]() -> std::string {
+    size_t caret = key.find('^');
+    if (caret == std::string::npos) return "";
+    size_t semi = key.find(';');
+    size_t start = semi == std::string::npos ? 0 : semi + 1;
+    if (start == caret) return "";
+    if (start > caret) throw Failure(5, "Invalid procedure call or argument");
+    return key.substr(start, caret - start);
+  });
+}
+
+std::string GetAttrib2(const std::string& key) {
+  return Trap("zutTavlen.frmWizard:GetAttrib2", std::string(), [&]() -> std::string {
+    size_t first = key.find('^');
+    if (first == std::string::npos) return "";
+    size_t last = key.rfind('^');
+    if (last == first + 1) return "";
+    if (last == first) throw Failure(5, "Invalid procedure call or argument");
+    return key.substr(first + 1, last - first - 1);
+  });
+}
+
+std::string GetMasterShape(const std::string& key) {
+  return Trap("zutTavlen.frmWizard:GetMasterShape", std::string(), [&]() -> std::string {
+    size_t last = key.rfind('^');
+    if (last == std::string::npos) return "";
+    size_t mark = key.find(kSymbolIndex);
+    if (mark == std::string::npos) return key.substr(last + 1);
+    if (mark < last + 1) throw Failure(5, "Invalid procedure call or argument");
+    return key.substr(last + 1, mark - last - 1);
+  });
+}
+
+int16_t GetSymbolIndex(const Node& node) {
+  return Trap("zutTavlen.frmWizard:GetSymbolIndex", int16_t{0}, [&]() -> int16_t {
+    const std::string& key = node.Key();
+    size_t mark = key.find(kSymbolIndex);
+    if (mark == std::string::npos) return 1;
+    return ParseInteger16(std::string_view(key).substr(mark + std::char_traits<char>::length(kSymbolIndex)));
+  });
+}
+
+void SetSymbolIndex(NodeTree& tree, Node& node, int16_t index) {
+  Trap("zutTavlen.frmWizard:SetSymbolIndex", [&] {
+    const std::string& key = node.Key();
+    size_t mark = key.find(kSymbolIndex);
+    std::string head = mark == std::string::npos ? key + kSymbolIndex
+                                                 : key.substr(0, mark + std::char_traits<char>::length(kSymbolIndex));
+    tree.SetKey(node, head + IntegerText(index));
+  });
+}
+
+}  // namespace tavlen

@@ -1,0 +1,22 @@
+#pragma once
+// The node Key: [record number ";"] first label "^" second label "^"
+// symbol path ["SymbolIndex=" index]. It carries what is drawn in the box.
+// Every reader reports its own failure and returns its default.
+
+#include <cstdint>
+#include <string>
+
+namespace tavlen {
+
+class Node;
+class NodeTree;
+
+std::string GetAttrib1(const std::string& key);
+std::string GetAttrib2(const std::string& key);
+std::string GetMasterShape(const std::string& key);
+// 1 when the key has no "SymbolIndex="; 0 after a reported failure.
+int16_t GetSymbolIndex(const Node& node);
+// Appends "SymbolIndex=" and the index, or replaces the old index.
+void SetSymbolIndex(NodeTree& tree, Node& node, int16_t index);
+
+}  // namespace tavlen

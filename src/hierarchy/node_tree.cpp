@@ -1,0 +1,191 @@
+#include "hierarchy/node_tree.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "hostif/trap.h"
+
+namespace tavlen {
+
+namespace {
+unsigned char Fold(unsigned char c) { return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c; }
+}  // namespace
+
+bool TextLessIgnoringCase(const std::string& a, const std::string& b) {
+  const size_t n = std::min(a.size(), b.size());
+  for (size_t i = 0; i < n; ++i) {
+    unsigned char x = Fold(static_cast<unsigned char>(a[i]));
+    unsigned char y = Fold(static_cast<unsigned char>(b[i]));
+    if (x != y) return x < y;
+  }
+  return a.size() < b.size();
+}
+
+// ---- Node ----
+
+Node* Node::FirstSibling() const {
+  const auto& s = tree_->SiblingsOf(parent_);
+  return s.empty() ? nullptr : s.front();
+}
+
+Node* Node::NextSibling() const {
+  const auto& s = tree_->SiblingsOf(parent_);
+  size_t next = static_cast<size_t>(siblingPos_) + 1;
+  return next < s.size() ? s[next] : nullptr;
+}
+
+Node* Node::PreviousSibling() const {
+  const auto& s = tree_->SiblingsOf(parent_);
+  return siblingPos_ > 0 ? s[siblingPos_ - 1] : nullptr;
+}
+
+Node* Node::Root() const {
+  const Node* n = this;
+  while (n->parent_) n = n->parent_;
+  return const_cast<Node*>(n);
+}
+
+int Node::Depth() const {
+  int d = 0;
+  for (const Node* n = parent_; n; n = n->parent_) ++d;
+  return d;
+}
+
+std::string Node::FullPath() const {
+  std::vector<const Node*> chain;
+  for (const Node* n = this; n; n = n->parent_) chain.push_back(n);
+  std::string path;
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    if (!path.empty() || it != chain.rbegin()) path += '\\';
+    path += (*it)->text_;
+  }
+  return path;
+}
+
+void Node::SetSorted(bool sorted) {
+  sorted_ = sorted;
+  if (sorted) tree_->SortSiblings(this);
+}
+
+// ---- NodeTree ----
+
+void NodeTree::Clear() {
+  nodes_.clear();
+  roots_.clear();
+  byKey_.clear();
+}
+
+Node& NodeTree::Add(std::string key, std::string text) {
+  if (byKey_.count(key)) throw Failure(35602, "Key is not unique in collection");
+  nodes_.push_back(std::unique_ptr<Node>(new Node(this, std::move(key), std::move(text))));
+  Node& node = *nodes_.back();
+  node.index_ = static_cast<int>(nodes_.size());
+  byKey_.emplace(node.key_, &node);
+  Attach(node, nullptr);
+  return node;
+}
+
+Node& NodeTree::Item(int index) const {
+  if (index < 1 || index > Count()) throw Failure(35600, "Index out of bounds");
+  return *nodes_[static_cast<size_t>(index - 1)];
+}
+
+Node* NodeTree::FindByKey(const std::string& key) const {
+  auto it = byKey_.find(key);
+  return it == byKey_.end() ? nullptr : it->second;
+}
+
+void NodeTree::Renumber(std::vector<Node*>& siblings, size_t from) {
+  for (size_t i = from; i < siblings.size(); ++i) siblings[i]->siblingPos_ = static_cast<int>(i);
+}
+
+void NodeTree::Detach(Node& node) {
+  auto& s = SiblingsOf(node.parent_);
+  size_t pos = static_cast<size_t>(node.siblingPos_);
+  s.erase(s.begin() + static_cast<std::ptrdiff_t>(pos));
+  Renumber(s, pos);
+  node.parent_ = nullptr;
+}
+
+void NodeTree::Attach(Node& node, Node* parent) {
+  auto& s = SiblingsOf(parent);
+  size_t pos = s.size();
+  if (SortedAt(parent)) {
+    // After every sibling that does not sort after it: equal texts keep the
+    // order in which they arrived.
+    auto it = std::upper_bound(s.begin(), s.end(), &node, [](const Node* a, const Node* b) {
+      return TextLessIgnoringCase(a->text_, b->text_);
+    });
+    pos = static_cast<size_t>(it - s.begin());
+  }
+  s.insert(s.begin() + static_cast<std::ptrdiff_t>(pos), &node);
+  node.parent_ = parent;
+  Renumber(s, pos);
+}
+
+void NodeTree::SortSiblings(Node* parent) {
+  auto& s = SiblingsOf(parent);
+  std::stable_sort(s.begin(), s.end(), [](const Node* a, const Node* b) {
+    return TextLessIgnoringCase(a->text_, b->text_);
+  });
+  Renumber(s, 0);
+}
+
+void NodeTree::SetParent(Node& node, Node* parent) {
+  for (Node* p = parent; p; p = p->parent_) {
+    if (p == &node) throw Failure(35614, "A node cannot be moved under itself or its own subtree");
+  }
+  Detach(node);
+  Attach(node, parent);
+}
+
+void NodeTree::SetKey(Node& node, std::string key) {
+  if (key == node.key_) return;
+  auto it = byKey_.find(key);
+  if (it != byKey_.end()) throw Failure(35602, "Key is not unique in collection");
+  byKey_.erase(node.key_);
+  node.key_ = std::move(key);
+  byKey_.emplace(node.key_, &node);
+}
+
+void NodeTree::SetSorted(bool sorted) {
+  sorted_ = sorted;
+  if (sorted) SortSiblings(nullptr);
+}
+
+void NodeTree::Remove(int index) { RemoveAll({&Item(index)}); }
+
+void NodeTree::RemoveAll(const std::vector<Node*>& doomed) {
+  if (doomed.empty()) return;
+  // Mark every node of the listed subtrees, walking without recursion.
+  std::unordered_set<const Node*> gone;
+  std::vector<Node*> stack;
+  for (Node* n : doomed) {
+    if (gone.count(n)) continue;
+    stack.push_back(n);
+    while (!stack.empty()) {
+      Node* x = stack.back();
+      stack.pop_back();
+      if (!gone.insert(x).second) continue;
+      for (Node* c : x->children_) stack.push_back(c);
+    }
+  }
+  // Cut the top nodes of the doomed subtrees out of their parents' lists.
+  for (Node* n : doomed) {
+    if (n->parent_ == nullptr || !gone.count(n->parent_)) {
+      if (std::find(SiblingsOf(n->parent_).begin(), SiblingsOf(n->parent_).end(), n) !=
+          SiblingsOf(n->parent_).end())
+        Detach(*n);
+    }
+  }
+  for (const Node* n : gone) byKey_.erase(n->key_);
+  std::vector<std::unique_ptr<Node>> kept;
+  kept.reserve(nodes_.size() - gone.size());
+  for (auto& p : nodes_) {
+    if (!gone.count(p.get())) kept.push_back(std::move(p));
+  }
+  nodes_ = std::move(kept);
+  for (size_t i = 0; i < nodes_.size(); ++i) nodes_[i]->index_ = static_cast<int>(i + 1);
+}
+
+}  // namespace tavlen

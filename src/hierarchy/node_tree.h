@@ -1,0 +1,135 @@
+#pragma once
+// The tree that holds the chart: one node per box, kept in two orders.
+// Collection order is the order of adding (1-based index, renumbered without
+// gaps on removal); sibling order is the order of a parent's children.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace tavlen {
+
+class NodeTree;
+
+class Node {
+ public:
+  const std::string& Key() const { return key_; }
+  const std::string& Text() const { return text_; }
+  const std::string& Tag() const { return tag_; }
+  void SetTag(std::string tag) { tag_ = std::move(tag); }
+
+  Node* Parent() const { return parent_; }
+  const std::vector<Node*>& Children() const { return children_; }
+  int ChildCount() const { return static_cast<int>(children_.size()); }
+  Node* FirstChild() const { return children_.empty() ? nullptr : children_.front(); }
+  Node* LastChild() const { return children_.empty() ? nullptr : children_.back(); }
+  Node* FirstSibling() const;
+  Node* NextSibling() const;
+  Node* PreviousSibling() const;
+  // 0-based place among its siblings (sibling order).
+  int SiblingPosition() const { return siblingPos_; }
+  Node* Root() const;
+  // Texts from the top-level ancestor down to this node, joined by "\".
+  std::string FullPath() const;
+  // Number of ancestors (0 for a top-level node), whatever the texts hold.
+  int Depth() const;
+  // 1-based place in collection order.
+  int Index() const { return index_; }
+
+  bool Sorted() const { return sorted_; }
+  // Keeps the children in alphabetical order of their texts, ignoring case;
+  // setting the flag re-sorts the existing children.
+  void SetSorted(bool sorted);
+
+  bool expanded = false;
+  bool selected = false;
+
+ private:
+  friend class NodeTree;
+  Node(NodeTree* tree, std::string key, std::string text)
+      : tree_(tree), key_(std::move(key)), text_(std::move(text)) {}
+
+  NodeTree* tree_;
+  std::string key_;
+  std::string text_;
+  std::string tag_;
+  Node* parent_ = nullptr;
+  std::vector<Node*> children_;
+  int siblingPos_ = 0;
+  int index_ = 0;
+  bool sorted_ = false;
+};
+
+// Alphabetical order ignoring letter case (ASCII letters fold; other bytes
+// compare as they are), the order of a sorted parent.
+bool TextLessIgnoringCase(const std::string& a, const std::string& b);
+
+class NodeTree {
+ public:
+  NodeTree() = default;
+  NodeTree(const NodeTree&) = delete;
+  NodeTree& operator=(const NodeTree&) = delete;
+
+  void Clear();
+  // Appends a top-level node at the end of the collection. A key that is
+  // already present fails (Failure 35602).
+  Node& Add(std::string key, std::string text);
+  int Count() const { return static_cast<int>(nodes_.size()); }
+  bool Empty() const { return nodes_.empty(); }
+  // 1-based; an index outside 1..Count fails (Failure 35600).
+  Node& Item(int index) const;
+  Node* FindByKey(const std::string& key) const;
+  // Removes the node at `index` with its whole subtree; the rest keep their
+  // relative order and are renumbered.
+  void Remove(int index);
+  // Removes every listed node with its subtree in one pass over the
+  // collection (same result as removing them one by one).
+  void RemoveAll(const std::vector<Node*>& nodes);
+
+  // Moves `node` with its subtree under `parent` (nullptr: to the top
+  // level). It becomes the last child, or takes its alphabetical place under
+  // a sorted parent. A move under the node itself or its own subtree fails
+  // (Failure 35614) and changes nothing.
+  void SetParent(Node& node, Node* parent);
+  // Changes a node's key; a key held by another node fails (Failure 35602).
+  void SetKey(Node& node, std::string key);
+
+  const std::vector<Node*>& Roots() const { return roots_; }
+  bool Sorted() const { return sorted_; }
+  // Holds the top-level nodes in alphabetical order.
+  void SetSorted(bool sorted);
+
+  // Collection order.
+  auto begin() const { return Iterator{nodes_.begin()}; }
+  auto end() const { return Iterator{nodes_.end()}; }
+
+  struct Iterator {
+    std::vector<std::unique_ptr<Node>>::const_iterator it;
+    Node& operator*() const { return **it; }
+    Node* operator->() const { return it->get(); }
+    Iterator& operator++() {
+      ++it;
+      return *this;
+    }
+    bool operator==(const Iterator& o) const { return it == o.it; }
+    bool operator!=(const Iterator& o) const { return it != o.it; }
+  };
+
+ private:
+  friend class Node;
+  std::vector<Node*>& SiblingsOf(Node* parent) { return parent ? parent->children_ : roots_; }
+  bool SortedAt(Node* parent) const { return parent ? parent->sorted_ : sorted_; }
+  void Detach(Node& node);
+  void Attach(Node& node, Node* parent);
+  static void Renumber(std::vector<Node*>& siblings, size_t from);
+  void SortSiblings(Node* parent);
+
+  std::vector<std::unique_ptr<Node>> nodes_;
+  std::vector<Node*> roots_;
+  std::unordered_map<std::string, Node*> byKey_;
+  bool sorted_ = false;
+};
+
+}  // namespace tavlen

@@ -1,0 +1,20 @@
+#pragma once
+// The one locale-independent conversion between numbers and their text in
+// the node records: integers as plain decimal, doubles in the general form
+// with at most 15 significant digits ("0.0508", "-1.5", "1E-05").
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace tavlen {
+
+std::string IntegerText(long value);
+std::string DoubleText(double value);
+
+// Both fail (Failure 13) on text that is not a number, and the 16-bit
+// reader on a value outside -32768..32767 (Failure 6).
+int16_t ParseInteger16(std::string_view text);
+double ParseDouble(std::string_view text);
+
+}  // namespace tavlen

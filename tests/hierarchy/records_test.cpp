@@ -1,0 +1,168 @@
+// Key and Tag records: the readers, the writers and their failures.
+#include <gtest/gtest.h>
+
+#include "hierarchy/key_record.h"
+#include "hierarchy/node_tree.h"
+#include "hierarchy/number_text.h"
+#include "hierarchy/tag_record.h"
+#include "hostif/error_reporter.h"
+
+namespace tavlen {
+namespace {
+
+struct KeyCase {
+  const char* key;
+  const char* attrib1;
+  const char* attrib2;
+  const char* master;
+  int reportsExpected;
+};
+
+class KeyReaders : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(KeyReaders, ReadLabelsAndSymbolPath) {
+  const KeyCase& c = GetParam();
+  ScopedErrorCapture capture;
+  EXPECT_EQ(GetAttrib1(c.key), c.attrib1);
+  EXPECT_EQ(GetAttrib2(c.key), c.attrib2);
+  EXPECT_EQ(GetMasterShape(c.key), c.master);
+  EXPECT_EQ(static_cast<int>(capture.reports.size()), c.reportsExpected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Examples, KeyReaders,
+    ::testing::Values(
+        // a person without a manager: no record number
+        KeyCase{"Board Chair^Board^C:\\S\\E.sym", "Board Chair", "Board", "C:\\S\\E.sym", 0},
+        // record 7 with a manager
+        KeyCase{"7;Sales Lead^Sales^C:\\S\\M.sym", "Sales Lead", "Sales", "C:\\S\\M.sym", 0},
+        // both labels empty
+        KeyCase{"7;^^C:\\S\\M.sym", "", "", "C:\\S\\M.sym", 0},
+        // after placing: the index is not part of the path
+        KeyCase{"7;Sales Lead^Sales^C:\\S\\M.symSymbolIndex=12", "Sales Lead", "Sales",
+                "C:\\S\\M.sym", 0},
+        // no "^" at all: everything empty, nothing reported
+        KeyCase{"no carets", "", "", "", 0},
+        // a single "^": the second label cannot be read
+        KeyCase{"A^B", "A", "", "B", 1},
+        // the first ";" after the first "^": the first label cannot be read
+        KeyCase{"Chair^Board;East^x.sym", "", "Board;East", "x.sym", 1}));
+
+TEST(SymbolIndex, DefaultsToOneAndIsReplacedNotRepeated) {
+  NodeTree tree;
+  Node& n = tree.Add("7;Sales Lead^Sales^C:\\S\\M.sym", "Sam");
+  EXPECT_EQ(GetSymbolIndex(n), 1);
+  SetSymbolIndex(tree, n, 12);
+  EXPECT_EQ(n.Key(), "7;Sales Lead^Sales^C:\\S\\M.symSymbolIndex=12");
+  EXPECT_EQ(GetSymbolIndex(n), 12);
+  SetSymbolIndex(tree, n, 3);
+  EXPECT_EQ(n.Key(), "7;Sales Lead^Sales^C:\\S\\M.symSymbolIndex=3");
+  EXPECT_EQ(tree.FindByKey(n.Key()), &n);
+}
+
+TEST(SymbolIndex, UnreadableIndexIsReportedAndGivesZero) {
+  NodeTree tree;
+  Node& n = tree.Add("a^b^c.symSymbolIndex=40000", "x");
+  ScopedErrorCapture capture;
+  EXPECT_EQ(GetSymbolIndex(n), 0);
+  EXPECT_EQ(capture.CountFrom("zutTavlen.frmWizard:GetSymbolIndex"), 1);
+}
+
+TEST(TagGetters, EmptyTagGivesZeroEverywhere) {
+  ScopedErrorCapture capture;
+  EXPECT_EQ(GetFirstPageNodeLevel(""), 0);
+  EXPECT_EQ(GetSecondPageNodeLevel(""), 0);
+  EXPECT_EQ(GetSyblingNumber(""), 0);
+  EXPECT_EQ(GetFirstPageNumber(""), 0);
+  EXPECT_EQ(GetSecondPageNumber(""), 0);
+  EXPECT_EQ(GetFirstPageNodePosition(""), 0);
+  EXPECT_EQ(GetSecondPageNodePosition(""), 0);
+  EXPECT_EQ(GetNodeFirstX(""), 0.0);
+  EXPECT_EQ(GetNodeFirstY(""), 0.0);
+  EXPECT_EQ(GetNodeSecondX(""), 0.0);
+  EXPECT_EQ(GetNodeSecondY(""), 0.0);
+  EXPECT_TRUE(capture.reports.empty());
+}
+
+TEST(TagGetters, ReadEveryItemOfAPageHead) {
+  const std::string tag =
+      "FirstPageLevel=3SecondPageLevel=1SyblingNumber=2FirstPageNumber=1SecondPageNumber=2"
+      "FirstPagePosition=4SecondPagePosition=1FirstX=1.5FirstY=-0.25SecondX=0.75SecondY=0";
+  EXPECT_EQ(GetFirstPageNodeLevel(tag), 3);
+  EXPECT_EQ(GetSecondPageNodeLevel(tag), 1);
+  EXPECT_EQ(GetSyblingNumber(tag), 2);
+  EXPECT_EQ(GetFirstPageNumber(tag), 1);
+  EXPECT_EQ(GetSecondPageNumber(tag), 2);
+  EXPECT_EQ(GetFirstPageNodePosition(tag), 4);
+  EXPECT_EQ(GetSecondPageNodePosition(tag), 1);
+  EXPECT_DOUBLE_EQ(GetNodeFirstX(tag), 1.5);
+  EXPECT_DOUBLE_EQ(GetNodeFirstY(tag), -0.25);
+  EXPECT_DOUBLE_EQ(GetNodeSecondX(tag), 0.75);
+  EXPECT_DOUBLE_EQ(GetNodeSecondY(tag), 0.0);
+}
+
+TEST(TagGetters, FirstPageNumberEndsAtEitherFollowingItem) {
+  EXPECT_EQ(GetFirstPageNumber("FirstPageLevel=2FirstPageNumber=2FirstPagePosition=3"), 2);
+  EXPECT_EQ(GetFirstPageNumber("FirstPageNumber=2SecondPageNumber=5FirstPagePosition=1"), 2);
+}
+
+TEST(TagGetters, ValueThatDoesNotConvertIsReportedAndGivesDefault) {
+  ScopedErrorCapture capture;
+  EXPECT_EQ(GetFirstPageNodeLevel("FirstPageLevel=SecondPageLevel=0"), 0);
+  EXPECT_EQ(GetNodeFirstX("FirstX=abcFirstY=1"), 0.0);
+  EXPECT_EQ(GetSyblingNumber("SyblingNumber=99999"), 0);
+  EXPECT_EQ(capture.CountFrom("zutTavlen.frmWizard:GetFirstPageNodeLevel"), 1);
+  EXPECT_EQ(capture.CountFrom("zutTavlen.frmWizard:GetNodeFirstX"), 1);
+  EXPECT_EQ(capture.CountFrom("zutTavlen.frmWizard:GetSyblingNumber"), 1);
+}
+
+TEST(TagSetters, ReplaceInTheMiddleKeepsWhatFollows) {
+  NodeTree tree;
+  Node& n = tree.Add("k", "t");
+  n.SetTag("FirstPagePosition=1FirstX=1.5FirstY=2SecondX=0");
+  SetNodeFirstX(n, 3);
+  EXPECT_EQ(n.Tag(), "FirstPagePosition=1FirstX=3FirstY=2SecondX=0");
+  SetNodeSecondY(n, -1.25);
+  EXPECT_EQ(n.Tag(), "FirstPagePosition=1FirstX=3FirstY=2SecondX=0SecondY=-1.25");
+  SetNodeSecondX(n, 7);
+  EXPECT_EQ(n.Tag(), "FirstPagePosition=1FirstX=3FirstY=2SecondX=7SecondY=-1.25");
+  SetFirstPagePosition(n, 9);
+  EXPECT_EQ(n.Tag(), "FirstPagePosition=9FirstX=3FirstY=2SecondX=7SecondY=-1.25");
+}
+
+TEST(TagSetters, AbsentItemIsAppendedAtTheEnd) {
+  NodeTree tree;
+  Node& n = tree.Add("k", "t");
+  n.SetTag("FirstPageLevel=1SecondPageLevel=0SyblingNumber=1FirstX=0.5");
+  SetNodeFirstY(n, 0.0896544);
+  EXPECT_EQ(n.Tag(), "FirstPageLevel=1SecondPageLevel=0SyblingNumber=1FirstX=0.5FirstY=0.0896544");
+}
+
+TEST(NumberText, DoublesRoundTripTo15SignificantDigits) {
+  const double values[] = {-0.0254, -0.127000000000001, 0.0896544, -1.23456789012345e-7,
+                           1e-05,   123456789.123456,   -3.0,      0.1 + 0.2};
+  for (double v : values) {
+    std::string text = DoubleText(v);
+    double back = ParseDouble(text);
+    EXPECT_EQ(DoubleText(back), text) << text;
+    EXPECT_NEAR(back, v, std::abs(v) * 1e-14) << text;
+    if (v < 0) {
+      EXPECT_EQ(text[0], '-');
+    }
+  }
+  EXPECT_EQ(DoubleText(0.1 + 0.2), "0.3");
+  EXPECT_EQ(DoubleText(1e-05), "1E-05");
+  EXPECT_EQ(DoubleText(-0.0), "0");
+  EXPECT_EQ(DoubleText(0.0508), "0.0508");
+}
+
+TEST(NumberText, NegativeCoordinateSurvivesTheTag) {
+  NodeTree tree;
+  Node& n = tree.Add("k", "t");
+  SetNodeFirstX(n, -0.07620000000000123);
+  EXPECT_DOUBLE_EQ(GetNodeFirstX(n.Tag()), ParseDouble(DoubleText(-0.07620000000000123)));
+  EXPECT_EQ(n.Tag().substr(0, 8), "FirstX=-");
+}
+
+}  // namespace
+}  // namespace tavlen
