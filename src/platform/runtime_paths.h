@@ -1,0 +1,32 @@
+#pragma once
+// Where the running program finds its shipped data: string tables, the
+// embedded host's symbols and the desktop registration. Running from the
+// build tree uses build/share; an installed program uses the install
+// prefix's share folder. TAVLEN_DATA_DIR overrides both.
+
+#include <string>
+
+namespace tavlen {
+
+// <share>/tavlen: TAVLEN_DATA_DIR when set, the build tree's when the running
+// binary lies in the build tree, else the install prefix's.
+std::string DataFolder();
+
+// The share folder that holds DataFolder() (and the mime and applications
+// folders beside it).
+std::string ShareFolder();
+
+// <share>/tavlen/translations: the string tables.
+std::string TranslationsFolder();
+
+// <share>/tavlen/host/Symbols: the embedded host's symbol folder, against
+// which it resolves bare symbol file names.
+std::string HostSymbolFolder();
+
+// Puts ShareFolder() in front of XDG_DATA_DIRS (keeping the old value, or
+// "/usr/local/share:/usr/share" when unset) so that desktop look-ups find the
+// shipped file-type registration. Call before the first desktop look-up;
+// calling it again changes nothing.
+void UseShippedDesktopData();
+
+}  // namespace tavlen

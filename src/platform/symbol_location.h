@@ -1,0 +1,31 @@
+#pragma once
+// Finds the embedded host's symbol folder through the desktop's file-type
+// registration of the host's drawing files (".zut"): the folder beside the
+// folder of the host's program, plus "Symbols".
+
+#include <string>
+#include <string_view>
+
+namespace tavlen {
+
+// How a registered open command is cut.
+struct CommandCutRule {
+  char separator = '/';
+  std::string_view executable = "dravont";  // matched ignoring letter case
+  bool lowerCase = false;  // lower-case the command first (paths that ignore case)
+};
+
+// The folder that holds the folder of the executable in `openCommand`, plus
+// separator "Symbols": "/opt/host/bin/dravont %f" gives "/opt/host/Symbols".
+// Too few separators give separator "Symbols" alone. A leading double quote
+// is dropped.
+std::string SymbolFolderFromCommand(const std::string& openCommand, const CommandCutRule& rule);
+
+// Every "/" replaced by "\".
+std::string FlipSlashes(const std::string& path);
+
+// The symbol folder of the program registered as the default application for
+// ".zut" files; "" when any part of the registration is missing.
+std::string FindSymbolLocation();
+
+}  // namespace tavlen
