@@ -1,0 +1,23 @@
+#pragma once
+// The shared end of the chart commands: draws a laid-out tree on the
+// embedded host and exports its sheets by the output's extension.
+
+#include <string>
+
+#include "hierarchy/chart_options.h"
+#include "hierarchy/node_tree.h"
+#include "hostif/message_service.h"
+#include "layout/layout_run.h"
+
+namespace tavlen::cli {
+
+// Makes a host with a new document, builds the chart into it and writes
+// `outPath` (".svg" and ".png": one file per sheet, "out-1.svg",
+// "out-2.svg", ... when there are several; ".pdf": one page per sheet).
+// Prints one line on stderr per file written. Returns 0 when the chart was
+// drawn and written, 1 when it was not (nothing is written then), 2 for an
+// output name without a known extension.
+int DrawAndExport(NodeTree& tree, const ChartOptions& options, LayoutRun& layout,
+                  const std::string& outPath, MessageService& messages);
+
+}  // namespace tavlen::cli

@@ -1,0 +1,41 @@
+#pragma once
+// The fields of one wizard run that the chart builder, node placement and
+// connector attachment share: the host objects, the symbol placer, the
+// sheet being drawn, the connect-point list and the chart's base name.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "hostif/host_application.h"
+#include "hostif/symbol_placer.h"
+
+namespace tavlen {
+
+// One connect-point mark of the symbol examined last.
+struct ConnectPointRecord {
+  std::shared_ptr<HostDrawingObject> pointObject;  // the object that carries the mark
+  int16_t kind = -2;                               // -2: a "_ConnectPoint" attribute set
+};
+
+struct DrawingRun {
+  std::shared_ptr<HostApplication> objApp;
+  // The command control whose host context the symbol placer receives.
+  std::shared_ptr<HostCommandControl> koCommand1;
+  // Makes the symbol placer at the start of every build; a pass-through
+  // placer when empty.
+  std::function<std::shared_ptr<SymbolPlacer>()> makeSymbolPlacer;
+
+  std::shared_ptr<SymbolPlacer> objSymbolPlacer;
+  std::shared_ptr<HostSheet> objSheet;
+  // Empty until the first sheet name of the run is made.
+  std::string vChartBaseName;
+  // The marks of the symbol examined last (iConnectPointCount is its size).
+  std::vector<ConnectPointRecord> aConnectPoints;
+  // Held only while one closest-point search runs.
+  std::shared_ptr<HostGeometryService> objGeometryService;
+};
+
+}  // namespace tavlen
