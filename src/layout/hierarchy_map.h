@@ -1,0 +1,24 @@
+#pragma once
+// The whole layout of one chart run: levels, pages, places and coordinates
+// of every node, written into the node Tags.
+
+#include <cstdint>
+
+#include "hierarchy/chart_options.h"
+#include "layout/layout_run.h"
+
+namespace tavlen {
+
+class NodeTree;
+
+// Runs, in this order: OrganizeTreeView, AssignPageNumbers, AssignPositions,
+// CalculateNodeCoordinates, AdjustParentCoordinates and
+// SeparateOverlappingSubtrees. Every pass runs even when an earlier one
+// reported a failure. A tree beyond 32767 nodes is reported and left alone.
+void BuildHierarchyMap(NodeTree& tree, const ChartOptions& options, LayoutRun& run);
+
+// The number of rows below the head of a page: N of "new page after N
+// levels", otherwise the deepest level of the tree.
+int16_t LayoutDepth(const NodeTree& tree, const ChartOptions& options);
+
+}  // namespace tavlen

@@ -1,0 +1,63 @@
+#pragma once
+// Which node is drawn where: the page record rule. On page 1 a node is
+// found by its first-page items; on a later page the head in row 1 by its
+// second-page items and every other row by its first-page items. The
+// coordinates and the place of a node on that page follow the same choice.
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace tavlen {
+
+class Node;
+class NodeTree;
+
+// The Tag items that stand for a node in row `row` of page `page`.
+bool UsesSecondPageItems(int16_t page, int16_t row);
+
+// True when the Tag's page number and row, read by the rule, equal
+// `page` and `row`.
+bool BelongsToRow(const std::string& tag, int16_t page, int16_t row);
+
+// True when the Tag is that of the head of continuation page `page` (> 1).
+bool HeadsContinuationPage(const std::string& tag, int16_t page);
+
+struct PagePoint {
+  double x = 0;
+  double y = 0;
+};
+
+// The node's coordinates on `page` when it is drawn in `row` there.
+PagePoint CoordinatesOnPage(const std::string& tag, int16_t page, int16_t row);
+
+// The node's place in `row` of `page` (left to right, 1-based).
+int16_t PositionOnPage(const std::string& tag, int16_t page, int16_t row);
+
+// Writes the node's x on `page` in `row` to the item the rule names.
+void SetXOnPage(Node& node, int16_t page, int16_t row, double x);
+
+// For every page and row, the nodes that belong to it, in collection order;
+// built once from the Tags (a later change of a Tag is not seen).
+class PageRowIndex {
+ public:
+  struct Row {
+    int16_t page;
+    int16_t row;
+    std::span<Node* const> nodes;
+  };
+
+  explicit PageRowIndex(const NodeTree& tree);
+
+  // Empty when no node belongs there.
+  std::span<Node* const> Nodes(int16_t page, int16_t row) const;
+  // Every non-empty row, ordered by page, then row.
+  const std::vector<Row>& Rows() const { return rows_; }
+
+ private:
+  std::vector<Node*> nodes_;
+  std::vector<Row> rows_;
+};
+
+}  // namespace tavlen
