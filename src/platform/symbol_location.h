@@ -12,8 +12,14 @@ namespace tavlen {
 struct CommandCutRule {
   char separator = '/';
   std::string_view executable = "dravont";  // matched ignoring letter case
-  bool lowerCase = false;  // lower-case the command first (paths that ignore case)
+  bool lowerCase = false;    // lower-case the command first (paths that ignore case)
+  bool flipSlashes = false;  // turn every "/" of the result into "\"
 };
+
+// Windows: "c:\apps\host\bin\dravont.exe %1", paths ignore case.
+inline constexpr CommandCutRule kWindowsCommandRule{'\\', "dravont.exe", true, true};
+// Here: "/opt/host/bin/dravont %f", paths keep their case and slashes.
+inline constexpr CommandCutRule kPosixCommandRule{'/', "dravont", false, false};
 
 // The folder that holds the folder of the executable in `openCommand`, plus
 // separator "Symbols": "/opt/host/bin/dravont %f" gives "/opt/host/Symbols".

@@ -1,0 +1,88 @@
+#include "platform/symbol_location.h"
+
+#include <gio/gio.h>
+
+#include <memory>
+
+#include "hostif/trap.h"
+
+namespace tavlen {
+
+namespace {
+
+char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// True when `piece` (one cut of the command line) begins with the program's
+// name, followed by the end, a blank or the closing quote: the walk has
+// reached the program itself, so a folder that merely shares the name does
+// not stop it.
+bool NamesExecutable(std::string_view piece, std::string_view executable) {
+  if (executable.empty() || piece.size() < executable.size()) return false;
+  for (size_t i = 0; i < executable.size(); ++i) {
+    if (Lower(piece[i]) != Lower(executable[i])) return false;
+  }
+  if (piece.size() == executable.size()) return true;
+  const char next = piece[executable.size()];
+  return next == ' ' || next == '\t' || next == '"';
+}
+
+}  // namespace
+
+std::string SymbolFolderFromCommand(const std::string& openCommand, const CommandCutRule& rule) {
+  std::string line = openCommand;
+  if (rule.lowerCase) {
+    for (char& c : line) c = Lower(c);
+  }
+  // Walk the line cut at each separator. `previous` is the path up to the
+  // latest folder, `result` the path up to the folder before it; once the
+  // walk ends at the program's folder, `result` holds the folder above it.
+  std::string path, previous, result;
+  bool first = true;
+  size_t start = 0;
+  for (size_t cut = line.find(rule.separator); cut != std::string::npos;
+       start = cut + 1, cut = line.find(rule.separator, start)) {
+    const std::string_view piece(line.data() + start, cut - start);
+    if (first) {
+      // The first piece starts the path even when it is empty, so that an
+      // absolute path keeps its leading separator.
+      path = piece;
+      first = false;
+      continue;
+    }
+    path += rule.separator;
+    path += piece;
+    if (NamesExecutable(piece, rule.executable)) break;
+    result = previous;
+    previous = path;
+  }
+  if (!result.empty() && result.front() == '"') result.erase(0, 1);
+  std::string folder = result + rule.separator + "Symbols";
+  return rule.flipSlashes ? FlipSlashes(folder) : folder;
+}
+
+std::string FlipSlashes(const std::string& path) {
+  return Trap("zutTavlen.frmWizard:FlipSlashes", std::string(), [&] {
+    std::string flipped = path;
+    for (char& c : flipped) {
+      if (c == '/') c = '\\';
+    }
+    return flipped;
+  });
+}
+
+std::string FindSymbolLocation() {
+  return Trap("zutTavlen.frmWizard:FindSymbolLocation", std::string(), [] {
+    gboolean uncertain = FALSE;
+    std::unique_ptr<gchar, decltype(&g_free)> type(
+        g_content_type_guess("drawing.zut", nullptr, 0, &uncertain), &g_free);
+    if (!type || g_content_type_is_unknown(type.get())) return std::string();
+    std::unique_ptr<GAppInfo, decltype(&g_object_unref)> app(
+        g_app_info_get_default_for_type(type.get(), FALSE), &g_object_unref);
+    if (!app) return std::string();
+    const char* command = g_app_info_get_commandline(app.get());
+    if (!command || !*command) return std::string();
+    return SymbolFolderFromCommand(command, kPosixCommandRule);
+  });
+}
+
+}  // namespace tavlen
