@@ -1,0 +1,70 @@
+#include "host/embedded_host.h"
+
+#include "hostif/trap.h"
+
+namespace tavlen::host {
+
+namespace {
+class SheetCollection : public HostSheets {
+ public:
+  explicit SheetCollection(std::shared_ptr<EmbeddedDocument> document)
+      : document_(std::move(document)) {}
+  std::shared_ptr<HostSheet> Add(const std::string& name) override {
+    return document_->AddSheet(name);
+  }
+  int32_t Count() const override { return static_cast<int32_t>(document_->SheetList().size()); }
+  std::shared_ptr<HostSheet> Item(int32_t index) override {
+    const auto& sheets = document_->SheetList();
+    if (index < 1 || static_cast<size_t>(index) > sheets.size())
+      throw Failure(9, "Subscript out of range: no sheet " + std::to_string(index));
+    return sheets[static_cast<size_t>(index - 1)];
+  }
+
+ private:
+  std::shared_ptr<EmbeddedDocument> document_;
+};
+}  // namespace
+
+std::shared_ptr<HostSheets> EmbeddedDocument::Sheets() {
+  return std::make_shared<SheetCollection>(shared_from_this());
+}
+
+std::shared_ptr<EmbeddedSheet> EmbeddedDocument::AddSheet(const std::string& name) {
+  if (name.empty()) throw Failure(5, "Invalid procedure call or argument: a sheet needs a name");
+  for (const auto& s : sheets_)
+    if (s->Name() == name) throw Failure(5, "A sheet named \"" + name + "\" exists already");
+  sheets_.push_back(std::make_shared<EmbeddedSheet>(name, weak_from_this(), library_));
+  return sheets_.back();
+}
+
+EmbeddedHost::EmbeddedHost(std::string symbolFolder)
+    : library_(std::make_shared<SymbolLibrary>(std::move(symbolFolder))),
+      menus_(EmbeddedMenuCollection::StandardMenus()) {}
+
+std::shared_ptr<EmbeddedHost> EmbeddedHost::Create(std::string symbolFolder) {
+  return std::shared_ptr<EmbeddedHost>(new EmbeddedHost(std::move(symbolFolder)));
+}
+
+std::shared_ptr<EmbeddedDocument> EmbeddedHost::NewDocument() {
+  documents_.push_back(std::make_shared<EmbeddedDocument>(library_));
+  active_ = documents_.back();
+  return active_;
+}
+
+void EmbeddedCommandControl::SetCommand(std::shared_ptr<HostBasicCommand> command) {
+  command_ = std::move(command);
+  ended_ = false;
+  if (events_) events_->Initialize();
+}
+
+void EmbeddedCommandControl::RaiseActivate() {
+  if (events_) events_->Activate();
+}
+void EmbeddedCommandControl::RaiseDeactivate() {
+  if (events_) events_->Deactivate();
+}
+void EmbeddedCommandControl::RaiseTerminate() {
+  if (events_) events_->Terminate();
+}
+
+}  // namespace tavlen::host

@@ -1,0 +1,139 @@
+#pragma once
+// The embedded host's drawing objects: placed symbols, their members,
+// connectors, and the geometry service that measures marks.
+
+#include <QPointF>
+#include <QRectF>
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/symbol_file.h"
+#include "hostif/host_drawing.h"
+
+namespace tavlen::host {
+
+// One member of a placed symbol (a graphic, text object or group), or a
+// member of such a group: an element of the symbol file moved to the
+// symbol's insertion point.
+class MemberObject : public HostDrawingObject {
+ public:
+  MemberObject(std::shared_ptr<const SymbolDefinition> symbol, const SymbolElement& element,
+               QPointF origin, int32_t index);
+
+  int32_t Type() const override;
+  int32_t Index() const override { return index_; }
+  std::vector<std::shared_ptr<HostDrawingObject>> DrawingObjects() override;
+  std::string Text() const override;
+  void SetText(const std::string& text) override;
+  void UpdateGraphics() override {}
+  void Range(double& xmin, double& ymin, double& xmax, double& ymax) const override;
+  std::vector<std::shared_ptr<HostAttributeSet>> AttributeSets() override;
+  std::shared_ptr<HostGeometry> GetGeometry() override;
+
+  const SymbolElement& Element() const { return element_; }
+  QPointF Origin() const { return origin_; }
+  // Sheet coordinates: the middle of the bounding box (a text object: its
+  // anchor).
+  QPointF Centre() const;
+  const std::vector<std::shared_ptr<MemberObject>>& Members() const { return members_; }
+
+ private:
+  std::shared_ptr<const SymbolDefinition> symbol_;  // keeps element_ alive
+  const SymbolElement& element_;
+  QPointF origin_;
+  int32_t index_;
+  std::string text_;
+  std::vector<std::shared_ptr<MemberObject>> members_;
+};
+
+class PlacedSymbol : public HostDrawingObject {
+ public:
+  PlacedSymbol(std::shared_ptr<const SymbolDefinition> symbol, std::string file, QPointF origin,
+               int32_t index);
+
+  int32_t Type() const override { return kTypePlacedSymbol; }
+  int32_t Index() const override { return index_; }
+  std::vector<std::shared_ptr<HostDrawingObject>> DrawingObjects() override;
+  std::string Text() const override;
+  void SetText(const std::string& text) override;
+  void UpdateGraphics() override { ++updates_; }
+  void Range(double& xmin, double& ymin, double& xmax, double& ymax) const override;
+  std::vector<std::shared_ptr<HostAttributeSet>> AttributeSets() override { return {}; }
+  std::shared_ptr<HostGeometry> GetGeometry() override;
+
+  const std::string& File() const { return file_; }
+  QPointF Origin() const { return origin_; }
+  // Sheet coordinates of the symbol's bounding box.
+  QRectF Bounds() const;
+  const std::vector<std::shared_ptr<MemberObject>>& Members() const { return members_; }
+  // The text of the first text object among its members, or "".
+  std::string Label() const;
+  int Updates() const { return updates_; }
+
+ private:
+  std::shared_ptr<const SymbolDefinition> symbol_;
+  std::string file_;
+  QPointF origin_;
+  int32_t index_;
+  std::vector<std::shared_ptr<MemberObject>> members_;
+  int updates_ = 0;
+};
+
+class EmbeddedConnector : public HostConnector {
+ public:
+  struct End {
+    std::shared_ptr<HostDrawingObject> symbol;        // null while unattached
+    std::shared_ptr<HostDrawingObject> connectPoint;  // null: the host picks the spot
+    int16_t mode = 0;
+  };
+
+  void SetSetting1(double value) override { settings_[0] = value; }
+  void SetSetting2(double value) override { settings_[1] = value; }
+  void AttachEnd(int16_t end, std::shared_ptr<HostDrawingObject> connectPoint, int16_t mode,
+                 std::shared_ptr<HostDrawingObject> symbol) override;
+
+  double Setting(int which) const { return settings_.at(static_cast<size_t>(which - 1)); }
+  const End& EndAt(int end) const { return ends_.at(static_cast<size_t>(end)); }
+  bool Joined() const { return ends_[0].symbol && ends_[1].symbol; }
+  // Sheet coordinates of an attached end: the middle of its connect point,
+  // or, without one, the middle of the symbol's bottom edge when the other
+  // end lies lower (or is not attached) and of its top edge otherwise.
+  QPointF EndPoint(int end) const;
+
+ private:
+  std::array<double, 2> settings_{0, 0};
+  std::array<End, 2> ends_;
+};
+
+// The geometry of one graphic of a placed symbol.
+class EmbeddedGeometry : public HostGeometry {
+ public:
+  EmbeddedGeometry(std::shared_ptr<const SymbolDefinition> symbol, const SymbolElement& graphic,
+                   QPointF origin)
+      : symbol_(std::move(symbol)), graphic_(graphic), origin_(origin) {}
+  // Distance from a sheet point; `nearest` in sheet coordinates.
+  double DistanceFrom(QPointF point, QPointF& nearest) const;
+
+ private:
+  std::shared_ptr<const SymbolDefinition> symbol_;
+  const SymbolElement& graphic_;
+  QPointF origin_;
+};
+
+class EmbeddedMeasurer : public HostMeasurer {
+ public:
+  void SetReferencePoint(double x, double y) override { reference_ = QPointF(x, y); }
+  double MeasureDistance(const HostGeometry& geometry, double& nearestX, double& nearestY) override;
+
+ private:
+  QPointF reference_;
+};
+
+class EmbeddedGeometryService : public HostGeometryService {
+ public:
+  std::shared_ptr<HostMeasurer> Measurer() override { return std::make_shared<EmbeddedMeasurer>(); }
+};
+
+}  // namespace tavlen::host

@@ -1,0 +1,117 @@
+#include "host/host_sheet.h"
+
+#include <cmath>
+
+#include "host/embedded_host.h"
+#include "hostif/trap.h"
+
+namespace tavlen::host {
+
+namespace {
+void CheckLength(double metres) {
+  if (!std::isfinite(metres) || metres <= 0)
+    throw Failure(5, "Invalid procedure call or argument: a sheet size must be above 0");
+}
+
+// The symbols of a sheet, as the drawing-object or symbol collection.
+class SymbolCollection : public HostDrawingObjects, public HostKindCollection {
+ public:
+  explicit SymbolCollection(std::shared_ptr<EmbeddedSheet> sheet) : sheet_(std::move(sheet)) {}
+  int32_t Count() const override { return static_cast<int32_t>(sheet_->Symbols().size()); }
+  std::shared_ptr<HostDrawingObject> Item(int32_t index) override {
+    const auto& symbols = sheet_->Symbols();
+    if (index < 1 || static_cast<size_t>(index) > symbols.size())
+      throw Failure(9, "Subscript out of range: no drawing object " + std::to_string(index));
+    return symbols[static_cast<size_t>(index - 1)];
+  }
+  std::shared_ptr<HostDrawingObject> PlaceSymbol(int32_t mode, const std::string& file, double x,
+                                                 double y) override {
+    return sheet_->Place(mode, file, x, y);
+  }
+  std::shared_ptr<HostConnector> AddConnector() override {
+    throw Failure(438, "Object doesn't support this property or method: symbols are not made here");
+  }
+
+ private:
+  std::shared_ptr<EmbeddedSheet> sheet_;
+};
+
+class ConnectorCollection : public HostKindCollection {
+ public:
+  explicit ConnectorCollection(std::shared_ptr<EmbeddedSheet> sheet) : sheet_(std::move(sheet)) {}
+  int32_t Count() const override { return static_cast<int32_t>(sheet_->Connectors().size()); }
+  std::shared_ptr<HostDrawingObject> Item(int32_t) override {
+    throw Failure(438,
+                  "Object doesn't support this property or method: connectors are not symbols");
+  }
+  std::shared_ptr<HostConnector> AddConnector() override { return sheet_->AddConnector(); }
+
+ private:
+  std::shared_ptr<EmbeddedSheet> sheet_;
+};
+}  // namespace
+
+void EmbeddedSetup::SetSizeCode(int32_t code) {
+  if (code != kSizeA4Landscape && code != kSizeCustom)
+    throw Failure(5, "Invalid procedure call or argument: size code " + std::to_string(code));
+  sizeCode_ = code;
+}
+
+double EmbeddedSetup::Height() const {
+  return sizeCode_ == kSizeCustom ? customHeight_ : kA4ShortSide;
+}
+
+double EmbeddedSetup::Width() const {
+  return sizeCode_ == kSizeCustom ? customWidth_ : kA4LongSide;
+}
+
+void EmbeddedSetup::SetHeight(double metres) {
+  CheckLength(metres);
+  customHeight_ = metres;
+}
+
+void EmbeddedSetup::SetWidth(double metres) {
+  CheckLength(metres);
+  customWidth_ = metres;
+}
+
+EmbeddedSheet::EmbeddedSheet(std::string name, std::weak_ptr<EmbeddedDocument> document,
+                             std::shared_ptr<SymbolLibrary> library)
+    : name_(std::move(name)), document_(std::move(document)), library_(std::move(library)) {}
+
+void EmbeddedSheet::Activate() {
+  if (auto doc = document_.lock()) doc->SetCurrentSheet(shared_from_this());
+}
+
+std::shared_ptr<HostKindCollection> EmbeddedSheet::ObjectsOfKind(const std::string& kindId) {
+  if (kindId == kKindConnectors) return std::make_shared<ConnectorCollection>(shared_from_this());
+  if (kindId == kKindSymbols) return std::make_shared<SymbolCollection>(shared_from_this());
+  throw Failure(5, "Invalid procedure call or argument: no objects of kind " + kindId);
+}
+
+std::shared_ptr<HostDrawingObjects> EmbeddedSheet::DrawingObjects() {
+  return std::make_shared<SymbolCollection>(shared_from_this());
+}
+
+std::shared_ptr<PlacedSymbol> EmbeddedSheet::Place(int32_t mode, const std::string& file, double x,
+                                                   double y) {
+  if (mode != kPlaceAtInsertionPoint)
+    throw Failure(5, "Invalid procedure call or argument: placement mode " + std::to_string(mode));
+  if (!std::isfinite(x) || !std::isfinite(y))
+    throw Failure(5, "Invalid procedure call or argument: placement point");
+  lastError_.clear();
+  auto symbol = library_->Load(file, lastError_);
+  if (!symbol) return nullptr;
+  auto placed =
+      std::make_shared<PlacedSymbol>(std::move(symbol), library_->Resolve(file), QPointF(x, y),
+                                     static_cast<int32_t>(symbols_.size() + 1));
+  symbols_.push_back(placed);
+  return placed;
+}
+
+std::shared_ptr<EmbeddedConnector> EmbeddedSheet::AddConnector() {
+  connectors_.push_back(std::make_shared<EmbeddedConnector>());
+  return connectors_.back();
+}
+
+}  // namespace tavlen::host

@@ -1,0 +1,86 @@
+#pragma once
+// A sheet of the embedded host: its name, set-up object and drawing objects.
+//
+// Size codes of the set-up object:
+//   13  ISO A4 landscape, 0.297 m wide and 0.210 m high (a new sheet's size)
+//   -2  custom: the width and height last set
+// Setting the width or height keeps it for the custom size; the size code
+// says which size the sheet has. Other codes are refused.
+//
+// The drawing-object collection holds the placed symbols only, indexed
+// 1, 2, ... in placing order; the symbol collection holds the same symbols
+// under the same indexes. Connectors live in their own collection, so they
+// never take up a symbol index.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/host_objects.h"
+#include "host/symbol_library.h"
+#include "hostif/host_document.h"
+
+namespace tavlen::host {
+
+constexpr int32_t kSizeA4Landscape = 13;
+constexpr int32_t kSizeCustom = -2;
+constexpr double kA4LongSide = 0.297;
+constexpr double kA4ShortSide = 0.210;
+// The only placement mode the host knows: the file's origin on the point.
+constexpr int32_t kPlaceAtInsertionPoint = 4;
+
+class EmbeddedDocument;
+
+class EmbeddedSetup : public HostSheetSetup {
+ public:
+  int32_t SizeCode() const override { return sizeCode_; }
+  void SetSizeCode(int32_t code) override;
+  int32_t Flag() const override { return flag_; }
+  void SetFlag(int32_t flag) override { flag_ = flag; }
+  double Height() const override;
+  void SetHeight(double metres) override;
+  double Width() const override;
+  void SetWidth(double metres) override;
+
+ private:
+  int32_t sizeCode_ = kSizeA4Landscape;
+  int32_t flag_ = 0;
+  double customWidth_ = kA4LongSide;
+  double customHeight_ = kA4ShortSide;
+};
+
+class EmbeddedSheet : public HostSheet, public std::enable_shared_from_this<EmbeddedSheet> {
+ public:
+  EmbeddedSheet(std::string name, std::weak_ptr<EmbeddedDocument> document,
+                std::shared_ptr<SymbolLibrary> library);
+
+  std::string Name() const override { return name_; }
+  void Activate() override;
+  void SetSheetFlag(bool flag) override { sheetFlag_ = flag; }
+  std::shared_ptr<HostSheetSetup> Setup() override { return setup_; }
+  std::shared_ptr<HostKindCollection> ObjectsOfKind(const std::string& kindId) override;
+  std::shared_ptr<HostDrawingObjects> DrawingObjects() override;
+
+  // Places a symbol file (null when it cannot be used; LastPlacementError
+  // says why).
+  std::shared_ptr<PlacedSymbol> Place(int32_t mode, const std::string& file, double x, double y);
+  std::shared_ptr<EmbeddedConnector> AddConnector();
+
+  bool SheetFlag() const { return sheetFlag_; }
+  const EmbeddedSetup& SetupValues() const { return *setup_; }
+  const std::vector<std::shared_ptr<PlacedSymbol>>& Symbols() const { return symbols_; }
+  const std::vector<std::shared_ptr<EmbeddedConnector>>& Connectors() const { return connectors_; }
+  const std::string& LastPlacementError() const { return lastError_; }
+
+ private:
+  std::string name_;
+  std::weak_ptr<EmbeddedDocument> document_;
+  std::shared_ptr<SymbolLibrary> library_;
+  std::shared_ptr<EmbeddedSetup> setup_ = std::make_shared<EmbeddedSetup>();
+  bool sheetFlag_ = true;
+  std::vector<std::shared_ptr<PlacedSymbol>> symbols_;
+  std::vector<std::shared_ptr<EmbeddedConnector>> connectors_;
+  std::string lastError_;
+};
+
+}  // namespace tavlen::host

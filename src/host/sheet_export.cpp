@@ -1,0 +1,150 @@
+#include "host/sheet_export.h"
+
+#include <QImage>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QSvgGenerator>
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "host/gui_application.h"
+#include "host/sheet_renderer.h"
+
+namespace tavlen::host {
+
+namespace {
+
+std::string Lower(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return s;
+}
+
+size_t ExtensionStart(const std::string& path) {
+  size_t dot = path.rfind('.');
+  size_t slash = path.rfind('/');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return path.size();
+  return dot;
+}
+
+int Pixels(double metres, double dpi) {
+  return std::max(1, static_cast<int>(std::ceil(metres / 0.0254 * dpi)));
+}
+
+std::string WriteSvg(const EmbeddedSheet& sheet, const std::string& file) {
+  QRectF area = PageArea(sheet);
+  QSvgGenerator svg;
+  svg.setFileName(QString::fromStdString(file));
+  svg.setResolution(static_cast<int>(kSvgDpi));
+  double w = area.width() / 0.0254 * kSvgDpi, h = area.height() / 0.0254 * kSvgDpi;
+  svg.setSize(QSize(Pixels(area.width(), kSvgDpi), Pixels(area.height(), kSvgDpi)));
+  svg.setViewBox(QRectF(0, 0, w, h));
+  svg.setTitle(QString::fromStdString(sheet.Name()));
+  QPainter painter;
+  if (!painter.begin(&svg)) return file + ": cannot be written";
+  RenderSheet(painter, sheet, area, kSvgDpi);
+  painter.end();
+  return {};
+}
+
+std::string WritePng(const EmbeddedSheet& sheet, const std::string& file) {
+  QRectF area = PageArea(sheet);
+  double inches2 = (area.width() / 0.0254) * (area.height() / 0.0254);
+  double dpi = std::min(kPngDpi, std::sqrt(kMaxPngPixels / inches2));
+  dpi = std::min(dpi, 30000.0 / (std::max(area.width(), area.height()) / 0.0254));
+  QImage image(Pixels(area.width(), dpi), Pixels(area.height(), dpi),
+               QImage::Format_ARGB32_Premultiplied);
+  if (image.isNull()) return file + ": the image is too large";
+  image.setDotsPerMeterX(static_cast<int>(std::lround(dpi / 0.0254)));
+  image.setDotsPerMeterY(static_cast<int>(std::lround(dpi / 0.0254)));
+  image.fill(Qt::white);
+  {
+    QPainter painter(&image);
+    // Fonts follow the image's resolution, which is whole dots per metre.
+    RenderSheet(painter, sheet, area, image.dotsPerMeterY() * 0.0254);
+  }
+  if (!image.save(QString::fromStdString(file), "PNG")) return file + ": cannot be written";
+  return {};
+}
+
+QPageSize PageSizeOf(const QRectF& area) {
+  return QPageSize(QSizeF(area.width() * 1000, area.height() * 1000), QPageSize::Millimeter,
+                   QString(), QPageSize::ExactMatch);
+}
+
+std::string WritePdf(const std::vector<std::shared_ptr<EmbeddedSheet>>& sheets,
+                     const std::string& file) {
+  QPdfWriter pdf(QString::fromStdString(file));
+  pdf.setResolution(static_cast<int>(kPdfDpi));
+  pdf.setCreator(QStringLiteral("Tavlen"));
+  pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+  std::vector<QRectF> areas;
+  for (const auto& s : sheets) areas.push_back(PageArea(*s));
+  if (!areas.empty()) pdf.setPageSize(PageSizeOf(areas[0]));
+  if (!sheets.empty()) pdf.setTitle(QString::fromStdString(sheets[0]->Name()));
+  QPainter painter;
+  if (!painter.begin(&pdf)) return file + ": cannot be written";
+  for (size_t i = 0; i < sheets.size(); ++i) {
+    if (i > 0) {
+      pdf.setPageSize(PageSizeOf(areas[i]));
+      pdf.newPage();
+    }
+    RenderSheet(painter, *sheets[i], areas[i], kPdfDpi);
+  }
+  painter.end();
+  return {};
+}
+
+}  // namespace
+
+ExportFormat FormatOf(const std::string& path) {
+  std::string ext = Lower(path.substr(ExtensionStart(path)));
+  if (ext == ".svg") return ExportFormat::Svg;
+  if (ext == ".pdf") return ExportFormat::Pdf;
+  if (ext == ".png") return ExportFormat::Png;
+  return ExportFormat::Unknown;
+}
+
+std::vector<std::string> ExportFileNames(const std::string& path, ExportFormat format,
+                                         size_t sheetCount) {
+  if (format == ExportFormat::Pdf || sheetCount == 1) return {path};
+  std::vector<std::string> names;
+  size_t dot = ExtensionStart(path);
+  for (size_t i = 1; i <= sheetCount; ++i)
+    names.push_back(path.substr(0, dot) + "-" + std::to_string(i) + path.substr(dot));
+  return names;
+}
+
+ExportResult ExportSheets(const std::vector<std::shared_ptr<EmbeddedSheet>>& sheets,
+                          const std::string& path) {
+  ExportResult result;
+  ExportFormat format = FormatOf(path);
+  if (format == ExportFormat::Unknown) {
+    result.error = path + ": the name must end in .svg, .pdf or .png";
+    return result;
+  }
+  if (sheets.empty()) {
+    result.error = "the document has no sheet to write";
+    return result;
+  }
+  if (!EnsureGuiApplication()) {
+    result.error = "texts cannot be drawn without a graphical application object";
+    return result;
+  }
+  std::vector<std::string> names = ExportFileNames(path, format, sheets.size());
+  if (format == ExportFormat::Pdf) {
+    result.error = WritePdf(sheets, path);
+    if (result.error.empty()) result.files.push_back(path);
+    return result;
+  }
+  for (size_t i = 0; i < sheets.size(); ++i) {
+    result.error = format == ExportFormat::Svg ? WriteSvg(*sheets[i], names[i])
+                                               : WritePng(*sheets[i], names[i]);
+    if (!result.error.empty()) return result;
+    result.files.push_back(names[i]);
+  }
+  return result;
+}
+
+}  // namespace tavlen::host

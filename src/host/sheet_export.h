@@ -1,0 +1,40 @@
+#pragma once
+// Writes the sheets of a document as SVG, PDF or PNG, chosen by the
+// output's extension (letter case ignored):
+//   .pdf  one file, one page per sheet, each page the size of its sheet
+//   .svg  one file per sheet; with several sheets "out.svg" becomes
+//         "out-1.svg", "out-2.svg", ... (sheet order)
+//   .png  as .svg, at 150 dots per inch (less for a sheet so large that its
+//         image would pass kMaxPngPixels)
+// Texts stay real text in SVG and PDF. A page shows its sheet, grown where
+// the drawing runs past the sheet's edge (PageArea).
+
+#include <string>
+#include <vector>
+
+#include "host/embedded_host.h"
+
+namespace tavlen::host {
+
+enum class ExportFormat { Unknown, Svg, Pdf, Png };
+constexpr double kPngDpi = 150;
+constexpr double kMaxPngPixels = 64e6;
+constexpr double kSvgDpi = 96;
+constexpr double kPdfDpi = 1200;
+
+ExportFormat FormatOf(const std::string& path);
+
+// The files that writing `sheetCount` sheets to `path` makes, in sheet order.
+std::vector<std::string> ExportFileNames(const std::string& path, ExportFormat format,
+                                         size_t sheetCount);
+
+struct ExportResult {
+  std::vector<std::string> files;  // written, in order
+  std::string error;               // empty on success
+  explicit operator bool() const { return error.empty(); }
+};
+
+ExportResult ExportSheets(const std::vector<std::shared_ptr<EmbeddedSheet>>& sheets,
+                          const std::string& path);
+
+}  // namespace tavlen::host
