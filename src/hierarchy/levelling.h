@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "hierarchy/chart_options.h"
 
@@ -19,6 +20,10 @@ int16_t GetLevel(const std::string& path);
 // The largest depth of any node (its number of ancestors); 0 for a tree of
 // one node or none. Fails (reported, 0) beyond 32767 nodes.
 int16_t GetDeepestLevel(const NodeTree& tree);
+
+// Every node's number of ancestors, by collection index - 1, found in one
+// walk without re-reading any path.
+std::vector<int> NodeDepths(const NodeTree& tree);
 
 // Writes a fresh Tag with the three levelling items on every node. A node's
 // level is its number of ancestors plus one, whatever its text holds.

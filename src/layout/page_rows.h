@@ -49,6 +49,10 @@ class PageRowIndex {
   };
 
   explicit PageRowIndex(const NodeTree& tree);
+  PageRowIndex(const PageRowIndex&) = delete;
+  PageRowIndex& operator=(const PageRowIndex&) = delete;
+  PageRowIndex(PageRowIndex&&) = default;
+  PageRowIndex& operator=(PageRowIndex&&) = default;
 
   // Empty when no node belongs there.
   std::span<Node* const> Nodes(int16_t page, int16_t row) const;

@@ -1,0 +1,92 @@
+#include "hierarchy/levelling.h"
+
+#include <algorithm>
+
+#include "hierarchy/node_tree.h"
+#include "hierarchy/number_text.h"
+#include "hostif/trap.h"
+
+namespace tavlen {
+
+int16_t CheckedNodeCount(const NodeTree& tree) {
+  if (tree.Count() > kMaxNodes)
+    throw Failure(6, "The hierarchy holds " + std::to_string(tree.Count()) +
+                         " people; a chart holds at most " + std::to_string(kMaxNodes));
+  return static_cast<int16_t>(tree.Count());
+}
+
+int16_t GetLevel(const std::string& path) {
+  int16_t count = 0;
+  Trap("zutTavlen.frmWizard:GetLevel", [&] {
+    size_t from = 0;
+    while (true) {
+      size_t at = path.find('\\', from);
+      // A separator at the very start of the rest ends the walk.
+      if (at == std::string::npos || at == from) break;
+      if (count == INT16_MAX) throw Failure(6, "Overflow");
+      ++count;
+      from = at + 1;
+    }
+  });
+  return count;
+}
+
+std::vector<int> NodeDepths(const NodeTree& tree) {
+  std::vector<int> depth(static_cast<size_t>(tree.Count()), -1);
+  std::vector<Node*> chain;
+  for (Node& node : tree) {
+    // Climb to the nearest node whose depth is known, then count back down.
+    Node* n = &node;
+    while (n && depth[static_cast<size_t>(n->Index() - 1)] < 0) {
+      chain.push_back(n);
+      n = n->Parent();
+    }
+    int d = n ? depth[static_cast<size_t>(n->Index() - 1)] : -1;
+    while (!chain.empty()) {
+      depth[static_cast<size_t>(chain.back()->Index() - 1)] = ++d;
+      chain.pop_back();
+    }
+  }
+  return depth;
+}
+
+int16_t GetDeepestLevel(const NodeTree& tree) {
+  return Trap("zutTavlen.frmWizard:GetDeepestLevel", int16_t{0}, [&] {
+    CheckedNodeCount(tree);
+    std::vector<int> depth = NodeDepths(tree);
+    int deepest = depth.empty() ? 0 : *std::max_element(depth.begin(), depth.end());
+    return static_cast<int16_t>(deepest);
+  });
+}
+
+FirstPageRow RowForLevel(int level, bool hasChildren, const ChartOptions& options) {
+  auto row = [](int r, int h) {
+    return FirstPageRow{static_cast<int16_t>(r), static_cast<int16_t>(h)};
+  };
+  if (!options.NewPageAfterLevels()) return row(level, 0);
+  const int x = options.levels;
+  if (level < x) return row(level, 0);
+  // Every node below the top heads a page of its own when pages hold two rows.
+  if (x == 2) return row(2, 1);
+  if (x - 1 == 0) throw Failure(11, "Division by zero");
+  const int m = level % (x - 1);
+  if (m == 1) return row(x, hasChildren ? 1 : 0);
+  if (m == 0) return row(x - 1, 0);
+  return row(m, 0);
+}
+
+void OrganizeTreeView(NodeTree& tree, const ChartOptions& options) {
+  Trap("zutTavlen.frmWizard:OrganizeTreeView", [&] {
+    CheckedNodeCount(tree);
+    const std::vector<int> depth = NodeDepths(tree);
+    for (Node& node : tree) {
+      const int level = depth[static_cast<size_t>(node.Index() - 1)] + 1;
+      const FirstPageRow r = RowForLevel(level, node.ChildCount() > 0, options);
+      node.SetTag("FirstPageLevel=" + IntegerText(r.row) +
+                  "SecondPageLevel=" + IntegerText(r.pageHead) +
+                  "SyblingNumber=" + IntegerText(node.SiblingPosition() + 1));
+    }
+  });
+}
+
+}  // namespace tavlen

@@ -1,0 +1,150 @@
+#include "hierarchy/pagination.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "hierarchy/levelling.h"
+#include "hierarchy/node_tree.h"
+#include "hierarchy/number_text.h"
+#include "hierarchy/tag_record.h"
+#include "hostif/trap.h"
+
+namespace tavlen {
+
+namespace {
+
+constexpr const char* kNumberChildrenSource = "zutTavlen.frmWizard:AssignPageNumbersToChildren";
+
+int16_t NextPage(int16_t page) {
+  if (page == INT16_MAX) throw Failure(6, "Overflow");
+  return static_cast<int16_t>(page + 1);
+}
+
+// One pending call of the depth-first numbering: the node whose children
+// are numbered, their page, and the next child to visit.
+struct NumberingCall {
+  Node* node;
+  int16_t page;
+  bool newPage;
+  size_t nextChild = 0;
+  bool entered = false;
+};
+
+// One row of a page whose places are numbered: its nodes in collection order.
+struct RowMember {
+  int16_t page;
+  int16_t row;
+  Node* node;
+};
+
+// Gives the children of `parent`, in sibling order, the places from `first`.
+int NumberChildren(const Node& parent, int first) {
+  for (Node* child : parent.Children()) SetFirstPagePosition(*child, static_cast<int16_t>(first++));
+  return first;
+}
+
+}  // namespace
+
+void AssignPageNumbersToChildren(Node& node, int16_t page, bool newPage,
+                                 const ChartOptions& options, LayoutRun& run) {
+  // The walk keeps its own stack: a failing call ends only itself and its
+  // caller goes on with the next child.
+  std::vector<NumberingCall> calls{{&node, page, newPage}};
+  while (!calls.empty()) {
+    bool ok = Trap(kNumberChildrenSource, [&] {
+      NumberingCall& call = calls.back();
+      if (!call.entered) {
+        call.entered = true;
+        if (call.newPage) {
+          run.iPageCount = call.page;
+          // The head of a continuation page is drawn again at its top.
+          if (call.node->Parent())
+            AppendTagItem(*call.node, "SecondPageNumber=", IntegerText(call.page));
+        }
+      }
+      if (call.nextChild >= call.node->Children().size()) {
+        calls.pop_back();
+        return;
+      }
+      Node& child = *call.node->Children()[call.nextChild++];
+      const int16_t childPage = call.page;
+      AppendTagItem(child, "FirstPageNumber=", IntegerText(childPage));
+      if (child.ChildCount() == 0) return;
+      if (options.NewPageAfterLevels() && GetSecondPageNodeLevel(child.Tag()) > 0)
+        calls.push_back({&child, NextPage(run.iPageCount), true});
+      else
+        calls.push_back({&child, childPage, false});
+    });
+    if (!ok) calls.pop_back();
+  }
+}
+
+void AssignPageNumbers(NodeTree& tree, const ChartOptions& options, LayoutRun& run) {
+  Trap("zutTavlen.frmWizard:AssignPageNumbers", [&] {
+    CheckedNodeCount(tree);
+    Node& top = *tree.Item(1).Root();
+    AppendTagItem(top, "FirstPageNumber=", "1");
+    if (top.ChildCount() == 0) return;
+    run.iPageCount = 1;
+    AssignPageNumbersToChildren(top, 1, false, options, run);
+  });
+}
+
+void AssignPositions(NodeTree& tree, const ChartOptions& options, LayoutRun& run) {
+  Trap("zutTavlen.frmWizard:AssignPositions", [&] {
+    const int16_t depth =
+        options.NewPageAfterLevels() ? static_cast<int16_t>(options.levels) : GetDeepestLevel(tree);
+    const int n = CheckedNodeCount(tree);
+    if (depth < 1 || run.iPageCount < 1) return;
+
+    // Page numbers and rows do not change in this pass: index them once.
+    std::vector<Node*> heads(static_cast<size_t>(run.iPageCount) + 1, nullptr);
+    std::vector<RowMember> members;
+    for (Node& node : tree) {
+      const std::string& tag = node.Tag();
+      const int16_t firstPage = GetFirstPageNumber(tag);
+      const int16_t firstRow = GetFirstPageNodeLevel(tag);
+      if (firstPage == 1 && firstRow == 1 && !heads[1]) heads[1] = &node;
+      const int16_t secondPage = GetSecondPageNumber(tag);
+      if (secondPage >= 2 && secondPage <= run.iPageCount &&
+          !heads[static_cast<size_t>(secondPage)] && GetSecondPageNodeLevel(tag) == 1)
+        heads[static_cast<size_t>(secondPage)] = &node;
+      if (firstPage >= 1 && firstPage <= run.iPageCount && firstRow >= 2 && firstRow <= depth)
+        members.push_back({firstPage, firstRow, &node});
+    }
+    // Stable: collection order within each row.
+    std::stable_sort(members.begin(), members.end(), [](const RowMember& a, const RowMember& b) {
+      return a.page != b.page ? a.page < b.page : a.row < b.row;
+    });
+
+    std::vector<std::pair<int16_t, Node*>> row;  // (place, node)
+    size_t m = 0;
+    for (int page = 1; page <= run.iPageCount; ++page) {
+      if (Node* head = heads[static_cast<size_t>(page)]) {
+        if (page == 1)
+          SetFirstPagePosition(*head, 1);
+        else
+          SetSecondPagePosition(*head, 1);
+        NumberChildren(*head, 1);
+      }
+      while (m < members.size() && members[m].page == page) {
+        const int16_t r = members[m].row;
+        row.clear();
+        for (; m < members.size() && members[m].page == page && members[m].row == r; ++m)
+          row.emplace_back(GetFirstPageNodePosition(members[m].node->Tag()), members[m].node);
+        // Visit by place; of several nodes with one place only the first
+        // in collection order.
+        std::stable_sort(row.begin(), row.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        int next = 1;
+        for (size_t i = 0; i < row.size(); ++i) {
+          const int16_t place = row[i].first;
+          if (place < 1 || place > n || (i > 0 && row[i - 1].first == place)) continue;
+          next = NumberChildren(*row[i].second, next);
+        }
+      }
+    }
+  });
+}
+
+}  // namespace tavlen

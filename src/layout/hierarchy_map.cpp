@@ -1,0 +1,32 @@
+#include "layout/hierarchy_map.h"
+
+#include "hierarchy/levelling.h"
+#include "hierarchy/node_tree.h"
+#include "hierarchy/pagination.h"
+#include "hostif/trap.h"
+#include "layout/node_coordinates.h"
+#include "layout/parent_centring.h"
+#include "layout/subtree_separation.h"
+
+namespace tavlen {
+
+void BuildHierarchyMap(NodeTree& tree, const ChartOptions& options, LayoutRun& run) {
+  Trap("zutTavlen.frmWizard:BuildHierarchyMap", [&] {
+    // Beyond the 16-bit model no pass could number the nodes: stop here.
+    CheckedNodeCount(tree);
+    // Each pass reports its own failure; the next one runs regardless.
+    OrganizeTreeView(tree, options);
+    AssignPageNumbers(tree, options, run);
+    AssignPositions(tree, options, run);
+    CalculateNodeCoordinates(tree, options, run);
+    AdjustParentCoordinates(tree, options, run);
+    SeparateOverlappingSubtrees(tree, options, run);
+  });
+}
+
+int16_t LayoutDepth(const NodeTree& tree, const ChartOptions& options) {
+  if (options.NewPageAfterLevels()) return static_cast<int16_t>(options.levels);
+  return GetDeepestLevel(tree);
+}
+
+}  // namespace tavlen

@@ -1,0 +1,88 @@
+#include "layout/page_rows.h"
+
+#include <algorithm>
+
+#include "hierarchy/node_tree.h"
+#include "hierarchy/tag_record.h"
+
+namespace tavlen {
+
+bool UsesSecondPageItems(int16_t page, int16_t row) { return page > 1 && row == 1; }
+
+bool BelongsToRow(const std::string& tag, int16_t page, int16_t row) {
+  if (UsesSecondPageItems(page, row))
+    return GetSecondPageNumber(tag) == page && GetSecondPageNodeLevel(tag) == row;
+  return GetFirstPageNumber(tag) == page && GetFirstPageNodeLevel(tag) == row;
+}
+
+bool HeadsContinuationPage(const std::string& tag, int16_t page) {
+  return page > 1 && BelongsToRow(tag, page, 1);
+}
+
+PagePoint CoordinatesOnPage(const std::string& tag, int16_t page, int16_t row) {
+  if (UsesSecondPageItems(page, row)) return {GetNodeSecondX(tag), GetNodeSecondY(tag)};
+  return {GetNodeFirstX(tag), GetNodeFirstY(tag)};
+}
+
+int16_t PositionOnPage(const std::string& tag, int16_t page, int16_t row) {
+  return UsesSecondPageItems(page, row) ? GetSecondPageNodePosition(tag)
+                                        : GetFirstPageNodePosition(tag);
+}
+
+void SetXOnPage(Node& node, int16_t page, int16_t row, double x) {
+  if (UsesSecondPageItems(page, row))
+    SetNodeSecondX(node, x);
+  else
+    SetNodeFirstX(node, x);
+}
+
+namespace {
+struct Entry {
+  int16_t page;
+  int16_t row;
+  Node* node;
+};
+}  // namespace
+
+PageRowIndex::PageRowIndex(const NodeTree& tree) {
+  std::vector<Entry> entries;
+  entries.reserve(static_cast<size_t>(tree.Count()));
+  for (Node& node : tree) {
+    const std::string& tag = node.Tag();
+    // By its first-page items a node can stand anywhere on page 1 and below
+    // row 1 of a later page; by its second-page items only at the top of a
+    // later page.
+    const int16_t firstPage = GetFirstPageNumber(tag);
+    const int16_t firstRow = GetFirstPageNodeLevel(tag);
+    if (firstPage >= 1 && firstRow >= 1 && !UsesSecondPageItems(firstPage, firstRow))
+      entries.push_back({firstPage, firstRow, &node});
+    const int16_t secondPage = GetSecondPageNumber(tag);
+    if (secondPage > 1 && GetSecondPageNodeLevel(tag) == 1)
+      entries.push_back({secondPage, 1, &node});
+  }
+  std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+    return a.page != b.page ? a.page < b.page : a.row < b.row;
+  });
+  nodes_.reserve(entries.size());
+  for (const Entry& e : entries) nodes_.push_back(e.node);
+  for (size_t i = 0; i < entries.size();) {
+    size_t j = i;
+    while (j < entries.size() && entries[j].page == entries[i].page &&
+           entries[j].row == entries[i].row)
+      ++j;
+    rows_.push_back(
+        {entries[i].page, entries[i].row, std::span<Node* const>(nodes_.data() + i, j - i)});
+    i = j;
+  }
+}
+
+std::span<Node* const> PageRowIndex::Nodes(int16_t page, int16_t row) const {
+  auto it = std::lower_bound(rows_.begin(), rows_.end(), std::make_pair(page, row),
+                             [](const Row& r, const std::pair<int16_t, int16_t>& key) {
+                               return r.page != key.first ? r.page < key.first : r.row < key.second;
+                             });
+  if (it == rows_.end() || it->page != page || it->row != row) return {};
+  return it->nodes;
+}
+
+}  // namespace tavlen

@@ -1,0 +1,161 @@
+#include "layout/subtree_separation.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+#include "hierarchy/levelling.h"
+#include "hierarchy/node_tree.h"
+#include "hostif/trap.h"
+#include "layout/hierarchy_map.h"
+#include "layout/layout_constants.h"
+#include "layout/page_rows.h"
+
+namespace tavlen {
+
+namespace {
+
+// The outline of a subtree: per row, its leftmost and rightmost x. Rows are
+// stored from the bottom up, so that a parent adds its own row at the back
+// and two outlines share their top rows at their ends. Values are relative
+// to `offset`, so that moving a whole subtree costs one addition.
+struct Contour {
+  std::vector<double> left;
+  std::vector<double> right;
+  double offset = 0;
+};
+
+// One box of a page: a node in the row where the page draws it.
+struct PageBox {
+  Node* node = nullptr;
+  int16_t row = 0;
+  size_t firstChild = 0;  // children are boxes firstChild .. firstChild + childCount - 1
+  size_t childCount = 0;
+  double x = 0;      // as the passes left it
+  double own = 0;    // x within its own subtree once its children are placed
+  double shift = 0;  // move of its subtree relative to its parent
+};
+
+// The boxes of page `page` as the chart builder draws them: the heads in
+// row 1, and below every row that hands no children on to other pages the
+// children of its nodes. Parents come before their children; siblings are
+// adjacent and in sibling order. Box 0 stands for the page itself.
+std::vector<PageBox> PageBoxes(const PageRowIndex& index, int16_t page, int16_t depth,
+                               bool rowsPerPage) {
+  std::vector<PageBox> boxes(1);
+  auto drawsChildren = [&](const PageBox& box) {
+    return box.node->ChildCount() > 0 && box.row <= depth && !(rowsPerPage && box.row == depth) &&
+           BelongsToRow(box.node->Tag(), page, box.row);
+  };
+  boxes[0].firstChild = 1;
+  for (Node* head : index.Nodes(page, 1)) {
+    PageBox box;
+    box.node = head;
+    box.row = 1;
+    boxes.push_back(box);
+  }
+  boxes[0].childCount = boxes.size() - 1;
+  for (size_t b = 1; b < boxes.size(); ++b) {
+    if (!drawsChildren(boxes[b])) continue;
+    const size_t first = boxes.size();
+    const int16_t row = static_cast<int16_t>(boxes[b].row + 1);
+    for (Node* child : boxes[b].node->Children()) {
+      PageBox box;
+      box.node = child;
+      box.row = row;
+      boxes.push_back(box);
+    }
+    boxes[b].firstChild = first;
+    boxes[b].childCount = boxes.size() - first;
+  }
+  for (size_t b = 1; b < boxes.size(); ++b)
+    boxes[b].x = CoordinatesOnPage(boxes[b].node->Tag(), page, boxes[b].row).x;
+  return boxes;
+}
+
+// Moves `next` (the outline of the next sibling's subtree) right as far as
+// it must go to clear `acc` (the outline of the siblings before it) by the
+// sibling pitch on every row both reach, and merges it into `acc`. Returns
+// the move. Costs the height of the lower of the two.
+double PlaceBeside(Contour& acc, Contour& next) {
+  const size_t shared = std::min(acc.left.size(), next.left.size());
+  const size_t a = acc.left.size();
+  const size_t b = next.left.size();
+  double shift = 0;
+  for (size_t k = 1; k <= shared; ++k) {
+    const double need =
+        acc.right[a - k] + acc.offset + kSiblingPitch - (next.left[b - k] + next.offset);
+    shift = std::max(shift, need);
+  }
+  if (shift <= kSamePlace) shift = 0;
+  next.offset += shift;
+  // On the shared rows the merged outline is bounded by acc on the left and
+  // by next on the right; below them by whichever reaches further down.
+  if (a >= b) {
+    for (size_t k = 1; k <= shared; ++k)
+      acc.right[a - k] = next.right[b - k] + next.offset - acc.offset;
+  } else {
+    for (size_t k = 1; k <= shared; ++k)
+      next.left[b - k] = acc.left[a - k] + acc.offset - next.offset;
+    acc = std::move(next);
+  }
+  return shift;
+}
+
+void SeparatePage(const PageRowIndex& index, int16_t page, int16_t depth, bool rowsPerPage) {
+  std::vector<PageBox> boxes = PageBoxes(index, page, depth, rowsPerPage);
+  std::vector<Contour> contours(boxes.size());
+  // Bottom-up: every child has a higher number than its parent.
+  for (size_t b = boxes.size(); b-- > 0;) {
+    PageBox& box = boxes[b];
+    Contour outline;
+    if (box.childCount > 0) {
+      outline = std::move(contours[box.firstChild]);
+      for (size_t c = box.firstChild + 1; c < box.firstChild + box.childCount; ++c) {
+        boxes[c].shift = PlaceBeside(outline, contours[c]);
+        contours[c] = Contour{};
+      }
+    }
+    if (b == 0) break;
+    box.own = box.x;
+    if (box.childCount > 0) {
+      const PageBox& first = boxes[box.firstChild];
+      const PageBox& last = boxes[box.firstChild + box.childCount - 1];
+      const double x1 = first.own + first.shift;
+      const double x2 = last.own + last.shift;
+      const double middle = x1 + (x2 - x1) / 2;
+      if (std::abs(middle - box.x) > kSamePlace) box.own = middle;
+    }
+    outline.left.push_back(box.own - outline.offset);
+    outline.right.push_back(box.own - outline.offset);
+    contours[b] = std::move(outline);
+  }
+  // Top-down: add up the moves of every subtree a box lies in.
+  std::vector<double> moved(boxes.size(), 0);
+  for (size_t b = 0; b < boxes.size(); ++b) {
+    for (size_t c = boxes[b].firstChild; c < boxes[b].firstChild + boxes[b].childCount; ++c)
+      moved[c] = moved[b] + boxes[c].shift;
+  }
+  for (size_t b = 1; b < boxes.size(); ++b) {
+    const double x = boxes[b].own + moved[b];
+    if (x != boxes[b].x) SetXOnPage(*boxes[b].node, page, boxes[b].row, x);
+  }
+}
+
+}  // namespace
+
+void SeparateOverlappingSubtrees(NodeTree& tree, const ChartOptions& options,
+                                 const LayoutRun& run) {
+  Trap("zutTavlen.frmWizard:SeparateOverlappingSubtrees", [&] {
+    CheckedNodeCount(tree);
+    const int16_t depth = LayoutDepth(tree, options);
+    const PageRowIndex index(tree);
+    for (const PageRowIndex::Row& row : index.Rows()) {
+      if (row.row != 1 || row.page < 1 || row.page > run.iPageCount) continue;
+      SeparatePage(index, row.page, depth, options.NewPageAfterLevels());
+    }
+  });
+}
+
+}  // namespace tavlen

@@ -1,0 +1,43 @@
+#pragma once
+// The order in which the coordinate passes visit the nodes of one row of a
+// page: by increasing place, and of several nodes with the same place only
+// the first in collection order; places outside 1..n are never visited.
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace tavlen {
+
+class Node;
+
+// `place(node)` gives each node's place; `rowNodes` are in collection order.
+template <class Place>
+std::vector<Node*> VisitOrder(std::span<Node* const> rowNodes, int nodeCount, Place&& place);
+
+}  // namespace tavlen
+
+#include <algorithm>
+#include <utility>
+
+namespace tavlen {
+
+template <class Place>
+std::vector<Node*> VisitOrder(std::span<Node* const> rowNodes, int nodeCount, Place&& place) {
+  std::vector<std::pair<int, Node*>> byPlace;
+  byPlace.reserve(rowNodes.size());
+  for (Node* node : rowNodes) {
+    const int k = place(*node);
+    if (k >= 1 && k <= nodeCount) byPlace.emplace_back(k, node);
+  }
+  std::stable_sort(byPlace.begin(), byPlace.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<Node*> order;
+  order.reserve(byPlace.size());
+  for (size_t i = 0; i < byPlace.size(); ++i) {
+    if (i == 0 || byPlace[i].first != byPlace[i - 1].first) order.push_back(byPlace[i].second);
+  }
+  return order;
+}
+
+}  // namespace tavlen

@@ -1,0 +1,34 @@
+#pragma once
+// Trees the layout tests are built on.
+
+#include <cstdint>
+#include <string>
+
+#include "hierarchy/chart_options.h"
+#include "hierarchy/node_tree.h"
+
+namespace tavlen::testing {
+
+// Root; Manager 1 over Position 1 to 3; Manager 2 over Position 4 to 6;
+// the sorted flags and collection order of the wizard's sample.
+void MakeSampleTree(NodeTree& tree);
+
+// Adds a node with a unique key under `parent` (nullptr: top level).
+Node& AddUnder(NodeTree& tree, Node* parent, const std::string& text);
+
+// One chain of `count` people, each the only subordinate of the one above.
+void MakeChain(NodeTree& tree, int count);
+
+// A random staff tree of `count` nodes, the same for the same seed: texts
+// drawn from a small pool (duplicates, "\" inside and at the start), some
+// sorted parents, a collection order unrelated to the tree, and with
+// `secondTree` a second top-level tree beside the first.
+void MakeRandomTree(NodeTree& tree, uint32_t seed, int count, bool secondTree);
+
+// Options for one run: the page rule and its N.
+ChartOptions OptionsFor(PageRule rule, int levels);
+
+// "NewPageAfterLevels 3" and the like, for test names.
+std::string RuleName(const ChartOptions& options);
+
+}  // namespace tavlen::testing
