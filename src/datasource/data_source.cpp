@@ -1,0 +1,170 @@
+#include "datasource/data_source.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <unordered_set>
+
+#include "datasource/file_bytes.h"
+#include "datasource/path_helpers.h"
+#include "datasource/text_reader.h"
+#include "datasource/workbook_reader.h"
+#include "hostif/trap.h"
+#include "localization/resource_strings.h"
+#include "localization/text_ids.h"
+
+namespace tavlen {
+
+namespace {
+
+std::string Lower(std::string s) {
+  for (char& c : s) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + ('a' - 'A'));
+  }
+  return s;
+}
+
+bool IsOrdinaryFile(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// What the first bytes of a file say it is.
+enum class Container { Unknown, Zip, Compound };
+
+Container SniffContainer(const std::string& path) {
+  std::string head;
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return Container::Unknown;
+  char buffer[8] = {};
+  size_t n = std::fread(buffer, 1, sizeof buffer, f);
+  std::fclose(f);
+  head.assign(buffer, n);
+  if (head.rfind("PK\x03\x04", 0) == 0) return Container::Zip;
+  if (head == std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8)) return Container::Compound;
+  return Container::Unknown;
+}
+
+ReadResult OpenWorkbook(const std::string& path, bool xlsx, RecordSet& records) {
+  Container c = SniffContainer(path);
+  if (c == Container::Zip) xlsx = true;
+  if (c == Container::Compound) xlsx = false;
+  std::vector<std::string> names;
+  ReadResult r = xlsx ? XlsxTableNames(path, names) : XlsTableNames(path, names);
+  if (!r) return r;
+  auto it = std::find_if(names.begin(), names.end(), [](const std::string& n) {
+    return n.find(kWorkbookTableMatch) != std::string::npos;
+  });
+  if (it == names.end()) {
+    return ReadResult::Fail(ReadStatus::NoSuchTable,
+                            "the workbook has no sheet or range named \"Employee Database\"");
+  }
+  return xlsx ? ReadXlsxTable(path, *it, records) : ReadXlsTable(path, *it, records);
+}
+
+}  // namespace
+
+std::string TextTableMatch(const std::string& sPathFile, char separator) {
+  std::string ext = Lower(GetExtension(sPathFile));
+  return StripExtension(StripPath(sPathFile, separator)) + (ext == "txt" ? "#txt" : "#csv");
+}
+
+std::optional<std::string> FindDataFile(const std::string& sPathFile) {
+  std::string name = StripPath(sPathFile);
+  if (name.empty() || name.find_first_of("*?") != std::string::npos) return std::nullopt;
+  if (IsOrdinaryFile(sPathFile)) return sPathFile;
+  // The same name in another letter case, as a case-blind file system finds it.
+  std::string folder = sPathFile.find('/') == std::string::npos ? "" : StripFileName(sPathFile);
+  DIR* dir = ::opendir(folder.empty() ? (sPathFile[0] == '/' ? "/" : ".") : folder.c_str());
+  if (!dir) return std::nullopt;
+  std::vector<std::string> matches;
+  const std::string wanted = Lower(name);
+  while (dirent* entry = ::readdir(dir)) {
+    if (Lower(entry->d_name) == wanted) matches.push_back(entry->d_name);
+  }
+  ::closedir(dir);
+  std::sort(matches.begin(), matches.end());
+  for (const std::string& m : matches) {
+    std::string candidate = (folder.empty() && sPathFile[0] != '/') ? m : folder + "/" + m;
+    if (IsOrdinaryFile(candidate)) return candidate;
+  }
+  return std::nullopt;
+}
+
+DataFileOpening OpenDataFile(const std::string& sPathFile) {
+  DataFileOpening opening;
+  std::string ext = Lower(GetExtension(sPathFile));
+  std::optional<std::string> path = FindDataFile(sPathFile);
+  if (!path) {
+    opening.result = ReadResult::Fail(ReadStatus::FileNotFound, "no such file");
+    return opening;
+  }
+  opening.path = *path;
+  auto records = std::make_unique<RecordSet>();
+  if (ext == "txt" || ext == "csv") {
+    opening.result = ReadTextFile(*path, *records);
+  } else if (ext == "xls" || ext == "xlsx") {
+    opening.result = OpenWorkbook(*path, ext == "xlsx", *records);
+  } else {
+    opening.result =
+        ReadResult::Fail(ReadStatus::UnsupportedFormat,
+                         "data files are .csv, .txt, .xls or .xlsx, not \"." + ext + "\"");
+  }
+  if (opening.result) opening.records = std::move(records);
+  return opening;
+}
+
+std::unique_ptr<RecordSet> OpenInputFile(const std::string& sPathFile, MessageService& messages) {
+  return Trap("zutTavlen.frmWizard:OpenInputFile", std::unique_ptr<RecordSet>(),
+              [&]() -> std::unique_ptr<RecordSet> {
+                DataFileOpening opening = OpenDataFile(sPathFile);
+                if (opening.result) return std::move(opening.records);
+                long text = 0;
+                if (opening.result.status == ReadStatus::FileNotFound && opening.path.empty()) {
+                  text = kTextDataFileMissing;
+                } else if (opening.result.status == ReadStatus::NoSuchTable) {
+                  text = kTextDataTableMissing;
+                }
+                if (text) {
+                  messages.Show({ResourceText(text), ResourceText(kTextTitle),
+                                 MessageIcon::Information, MessageButtons::Ok});
+                  return nullptr;
+                }
+                bool format = opening.result.status != ReadStatus::IoError &&
+                              opening.result.status != ReadStatus::FileNotFound;
+                throw Failure(format ? 3274 : 3051, opening.result.Describe(sPathFile));
+              });
+}
+
+std::vector<std::string> GetDataSourceColumns(const RecordSet& rsDataSource) {
+  std::vector<std::string> columns;
+  Trap("zutTavlen.frmWizard:GetDataSourceColumns", [&] {
+    for (const std::string& c : rsDataSource.Columns()) columns.push_back(c);
+  });
+  return columns;
+}
+
+std::vector<ManagerCandidate> GetTopLevelManagers(RecordSet& rsDataSource) {
+  std::vector<ManagerCandidate> candidates;
+  Trap("zutTavlen.frmWizard:GetTopLevelManagers", [&] {
+    std::unordered_set<std::string> seen;
+    rsDataSource.MoveFirst();
+    while (!rsDataSource.Eof()) {
+      Cell name = rsDataSource.Field("name");
+      Cell manager = rsDataSource.Field("Reports To");
+      if (name && manager && seen.insert(*manager).second) {
+        // A list without a "Department" column still has its candidates.
+        Cell department;
+        if (rsDataSource.ColumnIndex("Department") >= 0)
+          department = rsDataSource.Field("Department");
+        candidates.push_back({*manager, department.value_or("")});
+      }
+      rsDataSource.MoveNext();
+    }
+  });
+  return candidates;
+}
+
+}  // namespace tavlen

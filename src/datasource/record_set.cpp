@@ -1,0 +1,90 @@
+#include "datasource/record_set.h"
+
+#include "datasource/read_limits.h"
+#include "hostif/trap.h"
+
+namespace tavlen {
+
+namespace {
+char Fold(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c; }
+}  // namespace
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (Fold(a[i]) != Fold(b[i])) return false;
+  }
+  return true;
+}
+
+void RecordSet::SetColumns(std::vector<std::string> names) {
+  for (size_t i = 0; i < names.size(); ++i) {
+    if (names[i].empty()) names[i] = "F" + std::to_string(i + 1);
+  }
+  columns_ = std::move(names);
+  rows_.clear();
+  rowSource_.clear();
+  cells_.clear();
+  pool_.clear();
+  current_ = 0;
+}
+
+bool RecordSet::AppendRow(long sourceRow, const std::vector<Cell>& cells) {
+  if (cells_.size() + columns_.size() > limits::kMaxCells) return false;
+  size_t text = 0;
+  for (size_t i = 0; i < columns_.size() && i < cells.size(); ++i)
+    text += cells[i] ? cells[i]->size() : 0;
+  if (pool_.size() + text > limits::kMaxTableTextBytes) return false;
+  rows_.push_back(cells_.size());
+  rowSource_.push_back(sourceRow);
+  for (size_t i = 0; i < columns_.size(); ++i) {
+    CellRef ref;
+    if (i < cells.size() && cells[i] && !cells[i]->empty()) {
+      ref.offset = static_cast<uint32_t>(pool_.size());
+      ref.length = static_cast<uint32_t>(cells[i]->size());
+      pool_ += *cells[i];
+    }
+    cells_.push_back(ref);
+  }
+  return true;
+}
+
+int RecordSet::ColumnIndex(std::string_view name) const {
+  for (size_t i = 0; i < columns_.size(); ++i) {
+    if (EqualsIgnoringCase(columns_[i], name)) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+void RecordSet::RequireCurrent() const {
+  if (Eof()) throw Failure(3021, "No current record.");
+}
+
+Cell RecordSet::Field(std::string_view name) const {
+  int index = ColumnIndex(name);
+  if (index < 0) {
+    throw Failure(3265, "Item not found in this collection: no column \"" + std::string(name) +
+                            "\" in " +
+                            (tableName_.empty() ? std::string("the table") : tableName_));
+  }
+  RequireCurrent();
+  std::optional<std::string_view> v = Value(index);
+  return v ? Cell(std::string(*v)) : Cell();
+}
+
+std::optional<std::string_view> RecordSet::Value(int index) const {
+  RequireCurrent();
+  if (index < 0 || static_cast<size_t>(index) >= columns_.size()) {
+    throw Failure(9, "Subscript out of range");
+  }
+  const CellRef& ref = cells_[rows_[current_] + static_cast<size_t>(index)];
+  if (ref.length == kNull) return std::nullopt;
+  return std::string_view(pool_).substr(ref.offset, ref.length);
+}
+
+long RecordSet::SourceRow() const {
+  RequireCurrent();
+  return rowSource_[current_];
+}
+
+}  // namespace tavlen

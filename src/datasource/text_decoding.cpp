@@ -1,0 +1,114 @@
+#include "datasource/text_decoding.h"
+
+namespace tavlen {
+
+void AppendUtf8(std::string& out, char32_t cp) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+char32_t Windows1252ToUnicode(unsigned char byte) {
+  static constexpr char16_t kHigh[32] = {
+      0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,  // 80-87
+      0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,  // 88-8F
+      0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 90-97
+      0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,  // 98-9F
+  };
+  if (byte >= 0x80 && byte < 0xA0) return kHigh[byte - 0x80];
+  return byte;
+}
+
+namespace {
+
+// Length of the valid UTF-8 sequence at `p` (1 to 4), or 0 when the bytes
+// there do not start one (overlong forms and surrogates count as invalid).
+size_t ValidUtf8Length(const unsigned char* p, size_t left) {
+  unsigned char b = p[0];
+  if (b < 0x80) return 1;
+  size_t n;
+  char32_t min;
+  char32_t cp;
+  if ((b & 0xE0) == 0xC0) {
+    n = 2, min = 0x80, cp = b & 0x1F;
+  } else if ((b & 0xF0) == 0xE0) {
+    n = 3, min = 0x800, cp = b & 0x0F;
+  } else if ((b & 0xF8) == 0xF0) {
+    n = 4, min = 0x10000, cp = b & 0x07;
+  } else {
+    return 0;
+  }
+  if (left < n) return 0;
+  for (size_t i = 1; i < n; ++i) {
+    if ((p[i] & 0xC0) != 0x80) return 0;
+    cp = (cp << 6) | (p[i] & 0x3F);
+  }
+  if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+  return n;
+}
+
+void DecodeUtf16(std::string_view bytes, bool littleEndian, std::string& text) {
+  auto unit = [&](size_t i) -> char16_t {
+    unsigned char a = static_cast<unsigned char>(bytes[i]);
+    unsigned char b = static_cast<unsigned char>(bytes[i + 1]);
+    return littleEndian ? static_cast<char16_t>(a | (b << 8)) : static_cast<char16_t>((a << 8) | b);
+  };
+  for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
+    char32_t u = unit(i);
+    if (u >= 0xD800 && u <= 0xDBFF && i + 3 < bytes.size()) {
+      char32_t low = unit(i + 2);
+      if (low >= 0xDC00 && low <= 0xDFFF) {
+        AppendUtf8(text, 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00));
+        i += 2;
+        continue;
+      }
+    }
+    // A lone surrogate cannot be written as UTF-8.
+    AppendUtf8(text, (u >= 0xD800 && u <= 0xDFFF) ? char32_t{0xFFFD} : u);
+  }
+}
+
+}  // namespace
+
+ReadResult DecodeText(std::string_view bytes, std::string& text) {
+  text.clear();
+  auto starts = [&](std::string_view prefix) { return bytes.substr(0, prefix.size()) == prefix; };
+  if (starts(std::string_view("\xFF\xFE\0\0", 4)) || starts(std::string_view("\0\0\xFE\xFF", 4))) {
+    return ReadResult::Fail(ReadStatus::UnsupportedFormat,
+                            "UTF-32 text is not read; save the file as UTF-8");
+  }
+  if (starts("\xFF\xFE") || starts("\xFE\xFF")) {
+    text.reserve(bytes.size());
+    DecodeUtf16(bytes.substr(2), bytes[0] == '\xFF', text);
+    return {};
+  }
+  if (starts("\xEF\xBB\xBF")) bytes.remove_prefix(3);
+  text.reserve(bytes.size() + bytes.size() / 8);
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  size_t n = bytes.size();
+  for (size_t i = 0; i < n;) {
+    size_t len = ValidUtf8Length(p + i, n - i);
+    if (len == 0) {
+      AppendUtf8(text, Windows1252ToUnicode(p[i]));
+      ++i;
+    } else {
+      text.append(reinterpret_cast<const char*>(p + i), len);
+      i += len;
+    }
+  }
+  return {};
+}
+
+}  // namespace tavlen

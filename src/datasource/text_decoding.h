@@ -1,0 +1,24 @@
+#pragma once
+// Turns the bytes of a text data file into UTF-8: a UTF-8 byte-order mark is
+// skipped; UTF-16 with its byte-order mark (what spreadsheets save as
+// "Unicode text") is converted; every byte that is not part of a valid UTF-8
+// sequence is read as Windows-1252, the usual encoding of older files.
+
+#include <string>
+#include <string_view>
+
+#include "datasource/read_result.h"
+
+namespace tavlen {
+
+// Appends the UTF-8 form of code point `cp` to `out`.
+void AppendUtf8(std::string& out, char32_t cp);
+
+// The Unicode character of a Windows-1252 byte (bytes the code page leaves
+// undefined map to the control character of the same number).
+char32_t Windows1252ToUnicode(unsigned char byte);
+
+// Decodes `bytes` into `text`. Fails (UnsupportedFormat) only on UTF-32.
+ReadResult DecodeText(std::string_view bytes, std::string& text);
+
+}  // namespace tavlen

@@ -1,0 +1,193 @@
+// Opening the named data file and the lists made from it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "datasource/data_source.h"
+#include "datasource/text_reader.h"
+#include "hostif/error_reporter.h"
+#include "localization/resource_strings.h"
+#include "localization/text_ids.h"
+#include "temp_folder.h"
+#include "test_tables.h"
+
+namespace tavlen {
+namespace {
+
+using testing::TempFolder;
+
+const std::string kFixtures = TAVLEN_TEST_FIXTURES;
+constexpr const char* kOpen = "zutTavlen.frmWizard:OpenInputFile";
+
+class OpeningDataFiles : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    LoadResourceLibrary(TAVLEN_TEST_TRANSLATIONS, "zutTavlen.clsAddIn:Initialize");
+  }
+  static void TearDownTestSuite() { FreeResourceLibrary(); }
+
+  // Opens `path` and says what the user and the error reporter were told.
+  std::unique_ptr<RecordSet> Open(const std::string& path) {
+    messages_ = RecordingMessageService();
+    ScopedErrorCapture capture;
+    auto records = OpenInputFile(path, messages_);
+    reports_ = capture.reports;
+    return records;
+  }
+  // The one message shown, which must be `id` with the title and icon.
+  void ExpectOneMessage(long id) {
+    ASSERT_EQ(messages_.shown.size(), 1u);
+    EXPECT_EQ(messages_.shown[0].text, ResourceText(id));
+    EXPECT_FALSE(messages_.shown[0].text.empty());
+    EXPECT_EQ(messages_.shown[0].title, ResourceText(kTextTitle));
+    EXPECT_EQ(messages_.shown[0].icon, MessageIcon::Information);
+    EXPECT_TRUE(reports_.empty());
+  }
+
+  TempFolder folder_;
+  RecordingMessageService messages_;
+  std::vector<ErrorReport> reports_;
+};
+
+TEST(TextTable, ExtensionAndMatchTextOfAWindowsPath) {
+  EXPECT_EQ(TextTableMatch("D:\\Data\\STAFF.CSV", '\\'), "STAFF#csv");
+  EXPECT_EQ(TextTableMatch("D:\\Data\\list.TXT", '\\'), "list#txt");
+  EXPECT_EQ(TextTableMatch("/data/staff.csv"), "staff#csv");
+}
+
+TEST_F(OpeningDataFiles, ALetterCaseOtherThanTheStoredNameIsTheSameFile) {
+  folder_.Write("staff.csv", "Name,Reports To\nAnn,\n");
+  auto records = Open(folder_.Path("STAFF.CSV"));
+  ASSERT_TRUE(records);
+  EXPECT_EQ(records->RecordCount(), 1);
+  EXPECT_TRUE(messages_.shown.empty());
+  EXPECT_TRUE(reports_.empty());
+}
+
+TEST_F(OpeningDataFiles, TheNamedTextFileAndNoOtherIsRead) {
+  folder_.Write("mystaff.csv", "Name,Reports To\nWrong,\n");
+  folder_.Write("staff.csv", "Name,Reports To\nRight,\n");
+  auto records = Open(folder_.Path("staff.csv"));
+  ASSERT_TRUE(records);
+  records->MoveFirst();
+  EXPECT_EQ(records->Field("Name"), Cell("Right"));
+  std::filesystem::remove(folder_.Path("staff.csv"));
+  EXPECT_FALSE(Open(folder_.Path("staff.csv")));
+  ExpectOneMessage(kTextDataFileMissing);
+}
+
+TEST_F(OpeningDataFiles, FoldersWildcardsAndMissingFilesGetTheMissingFileMessage) {
+  folder_.Write("staff.csv", "Name,Reports To\n");
+  std::filesystem::create_directory(folder_.Path("folder.csv"));
+  for (const std::string& path :
+       {folder_.Path("folder.csv"), folder_.Path("*.csv"), folder_.Path("sta?f.csv"),
+        folder_.Path("nobody.csv"), folder_.Path("missing/staff.csv")}) {
+    SCOPED_TRACE(path);
+    EXPECT_FALSE(Open(path));
+    ExpectOneMessage(kTextDataFileMissing);
+  }
+}
+
+TEST_F(OpeningDataFiles, AWorkbookWithoutTheStaffTableGetsTheNoTableMessage) {
+  EXPECT_FALSE(Open(kFixtures + "/lowercase_sheet.xls"));  // "employee database": other letter case
+  ExpectOneMessage(kTextDataTableMissing);
+  auto records = Open(kFixtures + "/staff.xls");
+  ASSERT_TRUE(records);
+  EXPECT_EQ(records->TableName(), "Employee Database$");
+}
+
+TEST_F(OpeningDataFiles, OtherFilesAndBrokenOnesAreReportedOnceWithoutAMessage) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* inReport;  // part of the report's text
+  };
+  const Case cases[] = {
+      {"letter.doc", "Name,Reports To\n", ".doc"},                       // not a data file
+      {"quote.csv", "Name,Reports To\nAnn,\"Bob\n", "row 2, column 2"},  // where the quote opened
+      {"empty.csv", "", "no header"},                                    // nothing in it
+      {"broken.xlsx", "PK\x03\x04garbage", "broken.xlsx"},               // a cut-off container
+      {"broken.xls", std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8), "broken.xls"},  // likewise
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string path = folder_.Write(c.name, c.bytes);
+    EXPECT_FALSE(Open(path));
+    EXPECT_TRUE(messages_.shown.empty());
+    ASSERT_EQ(reports_.size(), 1u);
+    EXPECT_EQ(reports_[0].procedureSource, kOpen);
+    EXPECT_NE(reports_[0].description.find(c.inReport), std::string::npos)
+        << reports_[0].description;
+  }
+}
+
+TEST_F(OpeningDataFiles, NothingIsEverWrittenToTheDataFile) {
+  std::string path = folder_.Write("staff.csv", "Name,Reports To\nAnn,\n");
+  auto before = std::filesystem::last_write_time(path);
+  std::filesystem::permissions(
+      path, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+  ASSERT_TRUE(Open(path));
+  EXPECT_EQ(std::filesystem::last_write_time(path), before);
+  EXPECT_EQ(std::filesystem::file_size(path), 21u);
+}
+
+RecordSet Table(const std::string& text) {
+  RecordSet records;
+  EXPECT_TRUE(ReadTextTable(text, records));
+  return records;
+}
+
+using Candidates = std::vector<std::pair<std::string, std::string>>;
+
+Candidates Pairs(const std::vector<ManagerCandidate>& list) {
+  Candidates pairs;
+  for (const auto& c : list) pairs.emplace_back(c.name, c.department);
+  return pairs;
+}
+
+TEST(TopLevelManagers, ManagersInTheOrderFirstNamedWithTheirSubordinatesDepartment) {
+  RecordSet records =
+      Table("Name,Reports To,Department\nAnn,,Board\nBob,Ann,Sales\nCy,Ann,IT\nDi,Bob,\n");
+  EXPECT_EQ(Pairs(GetTopLevelManagers(records)), (Candidates{{"Ann", "Sales"}, {"Bob", ""}}));
+  EXPECT_TRUE(records.Eof());
+  // A second call gives the same list, not a doubled one.
+  EXPECT_EQ(Pairs(GetTopLevelManagers(records)), (Candidates{{"Ann", "Sales"}, {"Bob", ""}}));
+}
+
+TEST(TopLevelManagers, NamelessRowsAddNothingAndLetterCaseCounts) {
+  RecordSet records = Table("Name,Reports To,Department\n,Zed,X\nEve,ann,A\nFay,Ann,B\n");
+  EXPECT_EQ(Pairs(GetTopLevelManagers(records)), (Candidates{{"ann", "A"}, {"Ann", "B"}}));
+  RecordSet headerOnly = Table("Name,Reports To,Department\n");
+  EXPECT_TRUE(GetTopLevelManagers(headerOnly).empty());
+}
+
+TEST(TopLevelManagers, AListWithoutDepartmentsStillHasItsManagers) {
+  RecordSet records = Table("Name,Reports To\nAnn,\nBob,Ann\n");
+  ScopedErrorCapture capture;
+  EXPECT_EQ(Pairs(GetTopLevelManagers(records)), (Candidates{{"Ann", ""}}));
+  EXPECT_TRUE(capture.reports.empty());
+}
+
+TEST(TopLevelManagers, AMissingNameOrReportsToColumnIsReportedByName) {
+  for (const char* header : {"Person,Reports To\nAnn,Bob\n", "Name,Manager\nAnn,Bob\n"}) {
+    RecordSet records = Table(header);
+    ScopedErrorCapture capture;
+    EXPECT_TRUE(GetTopLevelManagers(records).empty());
+    ASSERT_EQ(capture.CountFrom("zutTavlen.frmWizard:GetTopLevelManagers"), 1);
+    EXPECT_EQ(capture.reports[0].number, 3265);
+    const std::string& d = capture.reports[0].description;
+    EXPECT_TRUE(d.find("\"name\"") != std::string::npos ||
+                d.find("\"Reports To\"") != std::string::npos)
+        << d;
+  }
+}
+
+TEST(DataSourceColumns, AllColumnsInHeaderOrder) {
+  RecordSet records = Table("Name,Reports To,Position,Department,Telephone,Symbol\n");
+  EXPECT_EQ(GetDataSourceColumns(records),
+            (std::vector<std::string>{"Name", "Reports To", "Position", "Department", "Telephone",
+                                      "Symbol"}));
+}
+
+}  // namespace
+}  // namespace tavlen
