@@ -32,8 +32,7 @@ constexpr double kWindowSize = 8;
 
 }  // namespace
 
-void SetInternationalizeFont(WindowFonts& fonts, const std::string& interfaceFace,
-                             long localeId) {
+void SetInternationalizeFont(WindowFonts& fonts, const std::string& interfaceFace, long localeId) {
   Trap("MI18NUtilities:SetInternationalizeFont()", [&] {
     fonts.window.face = interfaceFace;
     fonts.window.pointSize = kWindowSize;

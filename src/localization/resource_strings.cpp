@@ -3,19 +3,17 @@
 #include <QByteArray>
 #include <QFile>
 #include <QString>
-#include <QTranslator>
 #include <memory>
 
 #include "hostif/error_reporter.h"
 #include "hostif/trap.h"
+#include "localization/qm_table.h"
 #include "localization/resource_locator.h"
 
 namespace tavlen {
 
-// The table's bytes stay with the translator, which reads them in place.
 struct ResourceLibrary {
-  QByteArray data;
-  QTranslator translator;
+  TextTable texts;
 };
 
 ResourceLibraryHandle hResourceLibrary = nullptr;
@@ -31,12 +29,11 @@ constexpr size_t kLongestText = 499;
 std::unique_ptr<ResourceLibrary> LoadTable(const std::string& path) {
   QFile file(QString::fromStdString(path));
   if (!file.open(QIODevice::ReadOnly) || file.size() > kLargestTable) return nullptr;
-  auto library = std::make_unique<ResourceLibrary>();
-  library->data = file.readAll();
-  if (library->data.isEmpty()) return nullptr;
-  const auto* bytes = reinterpret_cast<const uchar*>(library->data.constData());
-  if (!library->translator.load(bytes, static_cast<int>(library->data.size()))) return nullptr;
-  return library;
+  const QByteArray data = file.readAll();
+  std::optional<TextTable> texts = ReadQmTable(
+      reinterpret_cast<const unsigned char*>(data.constData()), static_cast<size_t>(data.size()));
+  if (!texts) return nullptr;
+  return std::make_unique<ResourceLibrary>(ResourceLibrary{std::move(*texts)});
 }
 
 // Cuts UTF-8 `text` after its `count`th character, never inside a sequence.
@@ -78,10 +75,9 @@ void FreeResourceLibrary() {
 std::string GetResourceString(ResourceLibraryHandle library, long id) {
   return Trap("MRegistry::GetResourceString()", std::string(), [&] {
     if (!library) return std::string();
-    const QByteArray key = QByteArray::number(static_cast<qlonglong>(id));
-    const QString found = library->translator.translate(nullptr, key.constData());
-    if (found.isEmpty()) return std::string();
-    std::string text = found.toStdString();
+    const auto found = library->texts.find(std::to_string(id));
+    if (found == library->texts.end()) return std::string();
+    std::string text = found->second;
     KeepCharacters(text, kLongestText);
     return text;
   });

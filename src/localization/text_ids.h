@@ -5,9 +5,9 @@
 namespace tavlen {
 
 // Messages, hints and other texts looked up where they are used.
-constexpr long kTextDisplayListFull = 1001;         // the display list already holds two columns
-constexpr long kTextNoInputFile = 1002;             // no existing data file named
-constexpr long kTextEditorFailedBeforePath = 1003;  // editor did not start; the path follows
+constexpr long kTextDisplayListFull = 1001;            // the display list already holds two columns
+constexpr long kTextNoInputFile = 1002;                // no existing data file named
+constexpr long kTextEditorFailedBeforePath = 1003;     // editor did not start; the path follows
 constexpr long kTextEditorFailedBeforeProgram = 1004;  // second part; the program name follows
 constexpr long kTextNoNewTextFile = 1005;              // no new text file named
 constexpr long kTextHintAutoScale = 1008;              // page-break hint: one sheet fitted
@@ -23,8 +23,8 @@ constexpr long kTextSampleLabel2 = 1020;               // second label line of e
 constexpr long kTextSheetBase = 1021;                  // first words of the chart's sheet names
 constexpr long kTextSheetPage = 1022;                  // word before the page number
 constexpr long kTextMenuEntry = 1023;                  // caption of the add-in's menu entry
-constexpr long kTextTitle = 1024;        // window caption, add-in name, title of every message
-constexpr long kTextBrowseTitle = 1025;  // title of the open-file dialog
+constexpr long kTextTitle = 1024;             // window caption, add-in name, title of every message
+constexpr long kTextBrowseTitle = 1025;       // title of the open-file dialog
 constexpr long kTextBrowseFilter = 1026;      // filter of the open-file dialog (Qt's format)
 constexpr long kTextManagersColumn1 = 1027;   // header of the managers list: manager
 constexpr long kTextManagersColumn2 = 1028;   // header of the managers list: department
@@ -141,12 +141,11 @@ inline constexpr ControlCaption kControlCaptions[] = {
 
 // Every text id the system looks up, in ascending order.
 inline constexpr long kAllTextIds[] = {
-    1001, 1002, 1003, 1004, 1005, 1008, 1009, 1011, 1012, 1013, 1014, 1015, 1017, 1019,
-    1020, 1021, 1022, 1023, 1024, 1025, 1026, 1027, 1028, 1029, 1030, 1031, 1032, 1033,
-    1034, 1035, 1036, 1037, 1038, 1039, 1040, 1041, 1042, 1043, 1044, 1045, 1046, 1047,
-    1048, 1049, 1051, 1052, 1053, 1054, 1056, 1057, 1058, 1059, 1060, 1061, 1062, 1063,
-    1064, 1065, 1066, 1067, 1068, 1069, 1070, 1071, 1072, 1073, 1074, 1075, 1076, 1081,
-    1082, 1083, 1084,
+    1001, 1002, 1003, 1004, 1005, 1008, 1009, 1011, 1012, 1013, 1014, 1015, 1017, 1019, 1020,
+    1021, 1022, 1023, 1024, 1025, 1026, 1027, 1028, 1029, 1030, 1031, 1032, 1033, 1034, 1035,
+    1036, 1037, 1038, 1039, 1040, 1041, 1042, 1043, 1044, 1045, 1046, 1047, 1048, 1049, 1051,
+    1052, 1053, 1054, 1056, 1057, 1058, 1059, 1060, 1061, 1062, 1063, 1064, 1065, 1066, 1067,
+    1068, 1069, 1070, 1071, 1072, 1073, 1074, 1075, 1076, 1081, 1082, 1083, 1084,
 };
 
 }  // namespace tavlen

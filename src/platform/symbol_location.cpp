@@ -12,16 +12,15 @@ namespace {
 
 char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
-// True when `piece` (one cut of the command line) begins with the program's
-// name, followed by the end, a blank or the closing quote: the walk has
-// reached the program itself, so a folder that merely shares the name does
-// not stop it.
+// True when `piece` (one cut of the command line) is the program followed by
+// its arguments: the program's name, then a blank or the closing quote. A
+// piece that is only the name, or starts with it, is a folder and does not
+// stop the walk.
 bool NamesExecutable(std::string_view piece, std::string_view executable) {
-  if (executable.empty() || piece.size() < executable.size()) return false;
+  if (executable.empty() || piece.size() <= executable.size()) return false;
   for (size_t i = 0; i < executable.size(); ++i) {
     if (Lower(piece[i]) != Lower(executable[i])) return false;
   }
-  if (piece.size() == executable.size()) return true;
   const char next = piece[executable.size()];
   return next == ' ' || next == '\t' || next == '"';
 }

@@ -12,8 +12,8 @@ namespace tavlen {
 struct CommandCutRule {
   char separator = '/';
   std::string_view executable = "dravont";  // matched ignoring letter case
-  bool lowerCase = false;    // lower-case the command first (paths that ignore case)
-  bool flipSlashes = false;  // turn every "/" of the result into "\"
+  bool lowerCase = false;                   // lower-case the command first (paths that ignore case)
+  bool flipSlashes = false;                 // turn every "/" of the result into "\"
 };
 
 // Windows: "c:\apps\host\bin\dravont.exe %1", paths ignore case.
