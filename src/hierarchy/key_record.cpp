@@ -10,6 +10,47 @@ namespace {
 constexpr const char* kSymbolIndex = "SymbolIndex=";
 }
 
+std::string EscapeKeyText(std::string_view text) {
+  constexpr std::string_view mark = "SymbolIndex=";
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (c == '%') {
+      out += "%25";
+    } else if (c == ';') {
+      out += "%3B";
+    } else if (c == '^') {
+      out += "%5E";
+    } else if (c == 'S' && text.substr(i, mark.size()) == mark) {
+      out += "%53";
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+std::string UnescapeKeyText(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    std::string_view code = text.substr(i, 3);
+    char c = code == "%25"   ? '%'
+             : code == "%3B" ? ';'
+             : code == "%5E" ? '^'
+             : code == "%53" ? 'S'
+                             : 0;
+    if (c) {
+      out += c;
+      i += 2;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
 std::string GetAttrib1(const std::string& key) {
   return Trap("zutTavlen.frmWizard:GetAttrib1", std::string(), [&]() -> std::string {
     size_t caret = key.find('^');
@@ -18,7 +59,7 @@ std::string GetAttrib1(const std::string& key) {
     size_t start = semi == std::string::npos ? 0 : semi + 1;
     if (start == caret) return "";
     if (start > caret) throw Failure(5, "Invalid procedure call or argument");
-    return key.substr(start, caret - start);
+    return UnescapeKeyText(std::string_view(key).substr(start, caret - start));
   });
 }
 
@@ -29,7 +70,7 @@ std::string GetAttrib2(const std::string& key) {
     size_t last = key.rfind('^');
     if (last == first + 1) return "";
     if (last == first) throw Failure(5, "Invalid procedure call or argument");
-    return key.substr(first + 1, last - first - 1);
+    return UnescapeKeyText(std::string_view(key).substr(first + 1, last - first - 1));
   });
 }
 
@@ -38,9 +79,9 @@ std::string GetMasterShape(const std::string& key) {
     size_t last = key.rfind('^');
     if (last == std::string::npos) return "";
     size_t mark = key.find(kSymbolIndex);
-    if (mark == std::string::npos) return key.substr(last + 1);
+    if (mark == std::string::npos) return UnescapeKeyText(std::string_view(key).substr(last + 1));
     if (mark < last + 1) throw Failure(5, "Invalid procedure call or argument");
-    return key.substr(last + 1, mark - last - 1);
+    return UnescapeKeyText(std::string_view(key).substr(last + 1, mark - last - 1));
   });
 }
 
@@ -49,7 +90,8 @@ int16_t GetSymbolIndex(const Node& node) {
     const std::string& key = node.Key();
     size_t mark = key.find(kSymbolIndex);
     if (mark == std::string::npos) return 1;
-    return ParseInteger16(std::string_view(key).substr(mark + std::char_traits<char>::length(kSymbolIndex)));
+    return ParseInteger16(
+        std::string_view(key).substr(mark + std::char_traits<char>::length(kSymbolIndex)));
   });
 }
 
@@ -57,8 +99,9 @@ void SetSymbolIndex(NodeTree& tree, Node& node, int16_t index) {
   Trap("zutTavlen.frmWizard:SetSymbolIndex", [&] {
     const std::string& key = node.Key();
     size_t mark = key.find(kSymbolIndex);
-    std::string head = mark == std::string::npos ? key + kSymbolIndex
-                                                 : key.substr(0, mark + std::char_traits<char>::length(kSymbolIndex));
+    std::string head = mark == std::string::npos
+                           ? key + kSymbolIndex
+                           : key.substr(0, mark + std::char_traits<char>::length(kSymbolIndex));
     tree.SetKey(node, head + IntegerText(index));
   });
 }

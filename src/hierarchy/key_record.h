@@ -5,11 +5,19 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace tavlen {
 
 class Node;
 class NodeTree;
+
+// A label or symbol path made safe to stand in a Key: "%", ";", "^" and the
+// "S" of "SymbolIndex=" are written as "%25", "%3B", "%5E" and "%53", so
+// the Key's own marks are never found inside them. The readers below give
+// the text back as it was.
+std::string EscapeKeyText(std::string_view text);
+std::string UnescapeKeyText(std::string_view text);
 
 std::string GetAttrib1(const std::string& key);
 std::string GetAttrib2(const std::string& key);

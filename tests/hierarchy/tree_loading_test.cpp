@@ -1,0 +1,318 @@
+// Building the chart's tree from staff rows.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "datasource/text_reader.h"
+#include "hierarchy/key_record.h"
+#include "hierarchy/tree_loading.h"
+#include "hostif/error_reporter.h"
+
+namespace tavlen {
+namespace {
+
+constexpr const char* kLoad = "zutTavlen.frmWizard:LoadTree";
+
+struct Loaded {
+  bool ok = false;
+  NodeTree tree;
+  MessageLog log;
+  std::vector<ErrorReport> reports;
+
+  // Every node's full path, in collection order.
+  std::vector<std::string> Paths() const {
+    std::vector<std::string> paths;
+    for (const Node& n : tree) paths.push_back(n.FullPath());
+    return paths;
+  }
+  const Node* Named(const std::string& text) const {
+    for (const Node& n : tree) {
+      if (n.Text() == text) return &n;
+    }
+    return nullptr;
+  }
+  std::vector<std::string> ChildrenOf(const std::string& text) const {
+    std::vector<std::string> names;
+    for (const Node* c : Named(text)->Children()) names.push_back(c->Text());
+    return names;
+  }
+  // The log entry that mentions `text`, or "".
+  std::string LogLine(const std::string& text) const {
+    for (const LogEntry& e : log.Entries()) {
+      if (e.text.find(text) != std::string::npos) return e.text;
+    }
+    return "";
+  }
+};
+
+// The whole organisation with the names in the boxes.
+ChartOptions Names() {
+  ChartOptions o;
+  o.displayColumns = {"Name"};
+  return o;
+}
+
+void Load(Loaded& out, const std::string& csv, ChartOptions options = Names()) {
+  RecordSet records;
+  ASSERT_TRUE(ReadTextTable(csv, records));
+  ScopedErrorCapture capture;
+  out.ok = LoadTree(records, options, {"staff.csv", "", "/host/Symbols"}, out.tree, out.log);
+  out.reports = capture.reports;
+}
+
+ChartOptions Below(const std::string& manager) {
+  ChartOptions o = Names();
+  o.wholeOrganisation = false;
+  o.topManager = manager;
+  return o;
+}
+
+TEST(LoadTree, KeysCarryTheRecordNumberLabelsAndSymbol) {
+  Loaded l;
+  Load(l,
+       "Name,Reports To,Department,Symbol\n"
+       "Ann,,Board,/s/Exec.sym\n"
+       ",,,\n"  // no name: no node, but the record counts
+       "Bob,Ann,Sales,\n",
+       ChartOptions{});
+  ASSERT_TRUE(l.ok);
+  ASSERT_EQ(l.tree.Count(), 2);
+  EXPECT_EQ(l.tree.Item(1).Key(), "Ann^Board^/s/Exec.sym");
+  EXPECT_EQ(l.tree.Item(2).Key(), "3;Bob^Sales^/host/Symbols/Position.sym");  // the default box
+  EXPECT_TRUE(l.tree.Item(1).expanded && l.tree.Item(1).selected);
+  EXPECT_TRUE(l.log.Empty());  // an empty row is not worth a word
+}
+
+struct ColumnsCase {
+  std::vector<std::string> columns;
+  const char* label1;
+  const char* label2;
+};
+
+class DisplayColumns : public ::testing::TestWithParam<ColumnsCase> {};
+
+TEST_P(DisplayColumns, FewerThanTwoGiveEmptyLabels) {
+  Loaded l;
+  ChartOptions o;
+  o.displayColumns = GetParam().columns;
+  Load(l, "Name,Reports To,Department\nAnn,,Board\nBob,Ann,Sales\n", o);
+  ASSERT_TRUE(l.ok);
+  EXPECT_TRUE(l.reports.empty());
+  const Node* bob = l.Named("Bob");
+  EXPECT_EQ(GetAttrib1(bob->Key()), GetParam().label1);
+  EXPECT_EQ(GetAttrib2(bob->Key()), GetParam().label2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DisplayColumns,
+                         ::testing::Values(ColumnsCase{{"Name", "Department"}, "Bob", "Sales"},
+                                           ColumnsCase{{"Department", "Name"}, "Sales", "Bob"},
+                                           ColumnsCase{{"Name"}, "Bob", ""},  // one column
+                                           ColumnsCase{{}, "", ""},           // none
+                                           ColumnsCase{{"", "Department"}, "", ""}
+                                           // first entry empty
+                                           ));
+
+TEST(LoadTree, APersonWhoseManagerIsNamedNowhereIsLeftOutWithTheirPeople) {
+  Loaded l;
+  Load(l,
+       "Name,Reports To\n"
+       "Ann,\n"
+       "Bob,Ann\n"
+       "Eve,Zed\n"  // Zed is in no row
+       "Fay,Eve\n"
+       "Cy,Bob\n");
+  ASSERT_TRUE(l.ok);
+  EXPECT_EQ(l.Paths(), (std::vector<std::string>{"Ann", "Ann\\Bob", "Ann\\Bob\\Cy"}));
+  EXPECT_NE(l.LogLine("\"Eve\" reports to \"Zed\", who is not in the list").find("staff.csv row 4"),
+            std::string::npos);
+  EXPECT_NE(l.LogLine("\"Fay\" reports to \"Eve\", who is left out").find("row 5"),
+            std::string::npos);
+}
+
+TEST(LoadTree, ACircleOfManagersIsLeftOutAndTheRestLoads) {
+  Loaded l;
+  Load(l,
+       "Name,Reports To\n"
+       "Ann,\n"
+       "Al,Bo\n"
+       "Bo,Al\n"
+       "Cid,Al\n"  // under the circle
+       "Dee,Ann\n"
+       "Sam,Sam\n");  // reports to himself: no manager
+  ASSERT_TRUE(l.ok);
+  EXPECT_TRUE(l.reports.empty());
+  EXPECT_EQ(l.Paths(), (std::vector<std::string>{"Ann", "Ann\\Dee", "Sam"}));
+  EXPECT_EQ(l.Named("Sam")->Key(), "Sam^^/host/Symbols/Position.sym");  // keyed as a head
+  EXPECT_NE(l.LogLine("\"Al\" is in a circle"), "");
+  EXPECT_NE(l.LogLine("\"Bo\" is in a circle"), "");
+  EXPECT_NE(l.LogLine("\"Cid\" reports to \"Al\", who is left out"), "");
+  EXPECT_NE(l.LogLine("\"Sam\" reports to themselves"), "");
+  EXPECT_NE(
+      l.LogLine("\"Sam\" has no manager either; only the organisation under \"Ann\" is charted"),
+      "");
+}
+
+TEST(LoadTree, TwoHeadsWithTheSameLabelsAndSymbolBothLoad) {
+  Loaded l;
+  ChartOptions o;
+  o.displayColumns = {"Department"};
+  Load(l, "Name,Reports To,Department\nAnn,,Board\nAnna,,Board\n", o);
+  ASSERT_TRUE(l.ok);
+  ASSERT_EQ(l.tree.Count(), 2);
+  EXPECT_EQ(l.tree.Item(1).Key(), "Board^^/host/Symbols/Position.sym");
+  EXPECT_EQ(l.tree.Item(2).Key(), "2;Board^^/host/Symbols/Position.sym");
+  EXPECT_EQ(GetAttrib1(l.tree.Item(2).Key()), "Board");
+}
+
+TEST(LoadTree, ADuplicateNameCountsByItsLastRowAndTheEarlierIsLeftOut) {
+  Loaded l;
+  Load(l,
+       "Name,Reports To,Department\n"
+       "Bob,Ann,Old\n"
+       "Ann,,Board\n"
+       "Cy,Ann,IT\n"
+       "Bob,Cy,New\n"
+       "Di,Bob,IT\n",
+       ChartOptions{});
+  ASSERT_TRUE(l.ok);
+  EXPECT_EQ(l.Paths(),
+            (std::vector<std::string>{"Ann", "Ann\\Cy", "Ann\\Cy\\Bob", "Ann\\Cy\\Bob\\Di"}));
+  EXPECT_EQ(GetAttrib2(l.Named("Bob")->Key()), "New");
+  std::string line = l.LogLine("\"Bob\" is named again in row 5");
+  EXPECT_NE(line.find("staff.csv row 2"), std::string::npos) << line;
+}
+
+struct LevelsCase {
+  int levels;
+  std::vector<std::string> paths;
+};
+
+class OnlyLevels : public ::testing::TestWithParam<LevelsCase> {};
+
+TEST_P(OnlyLevels, KeepsExactlyLevelsOneToN) {
+  Loaded l;
+  ChartOptions o = Names();
+  o.pageRule = PageRule::OnlyLevels;
+  o.levels = GetParam().levels;
+  Load(l, "Name,Reports To\nCEO,\nM,CEO\nP1,M\nP2,M\nQ,P2\nN,CEO\n", o);
+  ASSERT_TRUE(l.ok);
+  EXPECT_EQ(l.Paths(), GetParam().paths);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OnlyLevels,
+    ::testing::Values(
+        LevelsCase{2, {"CEO", "CEO\\M", "CEO\\N"}},
+        LevelsCase{3, {"CEO", "CEO\\M", "CEO\\M\\P1", "CEO\\M\\P2", "CEO\\N"}},
+        LevelsCase{9, {"CEO", "CEO\\M", "CEO\\M\\P1", "CEO\\M\\P2", "CEO\\M\\P2\\Q", "CEO\\N"}}));
+
+TEST(LoadTree, LabelsAndSymbolPathsWithTheKeysOwnMarksReadBackExactly) {
+  Loaded l;
+  ChartOptions o;
+  o.displayColumns = {"Name", "Department"};
+  Load(l,
+       "Name,Reports To,Department,Symbol\n"
+       "\"R;D ^Lead\",,\"100% SymbolIndex=3\",/s/a;b^c%53.sym\n"
+       "Bob,\"R;D ^Lead\",x^y;z,/s/SymbolIndex=9.sym\n",
+       o);
+  ASSERT_TRUE(l.ok);
+  const Node* boss = l.Named("R;D ^Lead");
+  ASSERT_NE(boss, nullptr);
+  EXPECT_EQ(GetAttrib1(boss->Key()), "R;D ^Lead");
+  EXPECT_EQ(GetAttrib2(boss->Key()), "100% SymbolIndex=3");
+  EXPECT_EQ(GetMasterShape(boss->Key()), "/s/a;b^c%53.sym");
+  Node& bob = const_cast<Node&>(*l.Named("Bob"));
+  EXPECT_EQ(bob.Parent(), boss);
+  EXPECT_EQ(GetSymbolIndex(bob), 1);
+  SetSymbolIndex(l.tree, bob, 12);
+  EXPECT_EQ(GetAttrib1(bob.Key()), "Bob");
+  EXPECT_EQ(GetAttrib2(bob.Key()), "x^y;z");
+  EXPECT_EQ(GetMasterShape(bob.Key()), "/s/SymbolIndex=9.sym");
+  EXPECT_EQ(GetSymbolIndex(bob), 12);
+}
+
+const char* kStaff =
+    "Name,Reports To,Department\n"
+    "Zoe,Ann,Z\n"
+    "Ann,,Board\n"
+    "Max,Ann,M\n"
+    "Bea,Max,B\n"
+    "Al,Max,A\n"
+    "Eli,,Other\n"
+    "Kim,Eli,K\n";
+
+TEST(LoadTree, TheWholeOrganisationHasItsSiblingsInAlphabeticalOrder) {
+  Loaded l;
+  Load(l, kStaff);
+  ASSERT_TRUE(l.ok);
+  EXPECT_EQ(l.ChildrenOf("Ann"), (std::vector<std::string>{"Max", "Zoe"}));
+  EXPECT_EQ(l.ChildrenOf("Max"), (std::vector<std::string>{"Al", "Bea"}));
+  EXPECT_EQ(l.tree.Item(1).Root()->Text(), "Ann");  // the charted tree
+  EXPECT_TRUE(l.Named("Eli")->selected);            // the last head is the top node
+  EXPECT_NE(l.LogLine("\"Eli\" has no manager either").find("and the 1 people under them"),
+            std::string::npos);
+}
+
+TEST(LoadTree, BelowOneManagerOnlyTheirPartInTheOrderOfTheRows) {
+  Loaded l;
+  Load(l, kStaff, Below("Max"));
+  ASSERT_TRUE(l.ok);
+  EXPECT_EQ(l.Paths(), (std::vector<std::string>{"Max", "Max\\Bea", "Max\\Al"}));
+  EXPECT_TRUE(l.Named("Max")->selected);
+  EXPECT_TRUE(l.log.Empty());
+}
+
+TEST(LoadTree, FailuresAreReportedWithWhatIsMissing) {
+  struct Case {
+    const char* csv;
+    ChartOptions options;
+    const char* inReport;
+  };
+  ChartOptions unknownColumn;
+  unknownColumn.displayColumns = {"Name", "Telephone"};
+  ChartOptions withDepartment;
+  const Case cases[] = {
+      {"Person,Reports To\nAnn,\n", Names(), "no column \"Name\" in staff.csv"},
+      {"Name,Manager\nAnn,\n", Names(), "no column \"Reports To\""},
+      {"Name,Reports To\nAnn,\n", withDepartment, "no column \"Department\""},
+      {"Name,Reports To\nAnn,\n", unknownColumn, "no column \"Telephone\""},
+      {"Name,Reports To\nAnn,\n", Below("Nobody"), "nobody in the list is named \"Nobody\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.inReport);
+    Loaded l;
+    Load(l, c.csv, c.options);
+    EXPECT_FALSE(l.ok);
+    ASSERT_EQ(l.reports.size(), 1u);
+    EXPECT_EQ(l.reports[0].procedureSource, kLoad);
+    EXPECT_NE(l.reports[0].description.find(c.inReport), std::string::npos)
+        << l.reports[0].description;
+  }
+}
+
+TEST(LoadTree, LoadingTwiceGivesTheSameTree) {
+  RecordSet records;
+  ASSERT_TRUE(ReadTextTable(kStaff, records));
+  NodeTree tree;
+  MessageLog log;
+  ASSERT_TRUE(LoadTree(records, {}, {}, tree, log));
+  std::vector<std::string> first;
+  for (const Node& n : tree) first.push_back(n.Key() + "|" + n.FullPath());
+  ASSERT_TRUE(LoadTree(records, {}, {}, tree, log));
+  std::vector<std::string> second;
+  for (const Node& n : tree) second.push_back(n.Key() + "|" + n.FullPath());
+  EXPECT_EQ(first, second);
+}
+
+TEST(LoadTree, MoreThanTheModelHoldsIsRefused) {
+  std::string csv = "Name,Reports To\nBoss,\n";
+  for (int i = 1; i <= 32767; ++i) csv += "P" + std::to_string(i) + ",Boss\n";
+  Loaded l;
+  Load(l, csv);
+  EXPECT_FALSE(l.ok);
+  ASSERT_EQ(l.reports.size(), 1u);
+  EXPECT_NE(l.reports[0].description.find("32,767"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tavlen
