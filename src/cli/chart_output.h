@@ -2,6 +2,7 @@
 // The shared end of the chart commands: draws a laid-out tree on the
 // embedded host and exports its sheets by the output's extension.
 
+#include <memory>
 #include <string>
 
 #include "hierarchy/chart_options.h"
@@ -9,7 +10,25 @@
 #include "hostif/message_service.h"
 #include "layout/layout_run.h"
 
+namespace tavlen::host {
+class EmbeddedHost;
+class EmbeddedDocument;
+}  // namespace tavlen::host
+
 namespace tavlen::cli {
+
+// A chart drawn on a new embedded host.
+struct DrawnChart {
+  std::shared_ptr<host::EmbeddedHost> host;
+  std::shared_ptr<host::EmbeddedDocument> document;  // the sheets the build added
+  bool complete = false;                             // every box was drawn
+  std::string placementError;  // why the host refused a symbol file, if it did
+};
+
+// Builds the chart into a new document of a new host whose symbol folder is
+// HostSymbolFolder().
+DrawnChart DrawChart(NodeTree& tree, const ChartOptions& options, LayoutRun& layout,
+                     MessageService& messages);
 
 // Makes a host with a new document, builds the chart into it and writes
 // `outPath` (".svg" and ".png": one file per sheet, "out-1.svg",

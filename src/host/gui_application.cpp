@@ -5,11 +5,24 @@
 
 namespace tavlen::host {
 
+namespace {
+QtMessageHandler previousHandler = nullptr;
+
+// The offscreen platform asks for a runtime folder that a command line run
+// does not need; its warning about a missing one is noise there.
+void QuietHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type == QtWarningMsg && message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR")))
+    return;
+  if (previousHandler) previousHandler(type, context, message);
+}
+}  // namespace
+
 bool EnsureGuiApplication() {
   if (QCoreApplication::instance())
     return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
   if (!std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
     qputenv("QT_QPA_PLATFORM", "offscreen");
+  previousHandler = qInstallMessageHandler(QuietHandler);
   // Lives for the rest of the process, like the application object of a
   // program that draws.
   static int argc = 1;

@@ -248,6 +248,22 @@ double SegmentDistance(QPointF p, QPointF a, QPointF b, QPointF& nearest) {
   QPointF d = p - nearest;
   return std::sqrt(QPointF::dotProduct(d, d));
 }
+
+// Even-odd test over the flattened outline (exact at any scale, unlike a
+// test with fixed tolerances).
+bool Inside(const QList<QPolygonF>& outline, QPointF p) {
+  bool inside = false;
+  for (const QPolygonF& poly : outline) {
+    for (qsizetype i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
+      const QPointF& a = poly[i];
+      const QPointF& b = poly[j];
+      if ((a.y() > p.y()) != (b.y() > p.y()) &&
+          p.x() < (b.x() - a.x()) * (p.y() - a.y()) / (b.y() - a.y()) + a.x())
+        inside = !inside;
+    }
+  }
+  return inside;
+}
 }  // namespace
 
 double DistanceToGraphic(const SymbolElement& graphic, QPointF point, QPointF& nearest) {
@@ -268,7 +284,7 @@ double DistanceToGraphic(const SymbolElement& graphic, QPointF point, QPointF& n
       if (d < best) best = d, nearest = n;
     }
   }
-  if (graphic.closed && graphic.path.contains(point)) {
+  if (graphic.closed && Inside(graphic.outline, point)) {
     nearest = point;
     return 0;
   }

@@ -1,0 +1,59 @@
+#include "cli/chart_output.h"
+
+#include <cstdio>
+
+#include "drawing/chart_builder.h"
+#include "host/embedded_host.h"
+#include "host/sheet_export.h"
+#include "hostif/trap.h"
+#include "platform/runtime_paths.h"
+
+namespace tavlen::cli {
+
+DrawnChart DrawChart(NodeTree& tree, const ChartOptions& options, LayoutRun& layout,
+                     MessageService& messages) {
+  DrawnChart chart;
+  chart.host = host::EmbeddedHost::Create(HostSymbolFolder());
+  chart.document = chart.host->NewDocument();
+  DrawingRun run;
+  run.objApp = chart.host;
+  run.koCommand1 = std::make_shared<host::EmbeddedCommandControl>(chart.host);
+  chart.complete = BuildOrgChart(tree, options, layout, run, messages);
+  if (auto sheet = std::dynamic_pointer_cast<host::EmbeddedSheet>(run.objSheet))
+    chart.placementError = sheet->LastPlacementError();
+  return chart;
+}
+
+int DrawAndExport(NodeTree& tree, const ChartOptions& options, LayoutRun& layout,
+                  const std::string& outPath, MessageService& messages) {
+  return Trap("zutTavlen.cli:DrawAndExport", 1, [&] {
+    if (host::FormatOf(outPath) == host::ExportFormat::Unknown) {
+      std::fprintf(stderr, "tavlen: %s: the output name must end in .svg, .pdf or .png\n",
+                   outPath.c_str());
+      return 2;
+    }
+    DrawnChart chart = DrawChart(tree, options, layout, messages);
+    if (!chart.complete) {
+      if (!chart.placementError.empty())
+        std::fprintf(stderr, "tavlen: %s\n", chart.placementError.c_str());
+      std::fprintf(stderr, "tavlen: the chart was not drawn completely; nothing written\n");
+      return 1;
+    }
+    const auto& sheets = chart.document->SheetList();
+    host::ExportResult written = host::ExportSheets(sheets, outPath);
+    for (const std::string& file : written.files) {
+      if (host::FormatOf(file) == host::ExportFormat::Pdf)
+        std::fprintf(stderr, "tavlen: wrote %s (%zu %s)\n", file.c_str(), sheets.size(),
+                     sheets.size() == 1 ? "page" : "pages");
+      else
+        std::fprintf(stderr, "tavlen: wrote %s\n", file.c_str());
+    }
+    if (!written) {
+      std::fprintf(stderr, "tavlen: %s\n", written.error.c_str());
+      return 1;
+    }
+    return 0;
+  });
+}
+
+}  // namespace tavlen::cli

@@ -1,0 +1,60 @@
+#include "drawing/node_placement.h"
+
+#include "hierarchy/key_record.h"
+#include "hierarchy/tag_record.h"
+#include "hostif/trap.h"
+#include "localization/resource_strings.h"
+#include "localization/text_ids.h"
+
+namespace tavlen {
+
+namespace {
+// The one placement mode used: the symbol's insertion point on (x, y).
+constexpr int32_t kPlacementMode = 4;
+}  // namespace
+
+std::shared_ptr<HostDrawingObject> PlaceNode(DrawingRun& run, MessageService& messages,
+                                             const Node& node, double dx, double dy, int16_t page,
+                                             bool pageHead) {
+  std::shared_ptr<HostDrawingObject> result;
+  Trap("zutTavlen.frmWizard:PlaceNode", [&] {
+    const std::string& tag = node.Tag();
+    bool second = page > 1 && pageHead;
+    double x = second ? GetNodeSecondX(tag) : GetNodeFirstX(tag);
+    double y = second ? GetNodeSecondY(tag) : GetNodeFirstY(tag);
+    std::string line1 = GetAttrib1(node.Key());
+    std::string line2 = GetAttrib2(node.Key());
+    std::string file = GetMasterShape(node.Key());
+    if (!run.objSheet || !run.koCommand1 || !run.objSymbolPlacer)
+      throw Failure(91, "Object variable or With block variable not set");
+
+    std::shared_ptr<HostDrawingObject> symbol =
+        run.objSheet->DrawingObjects()->PlaceSymbol(kPlacementMode, file, x + dx, y + dy);
+    if (!symbol) {
+      messages.Show({ResourceText(kTextSymbolNotPlaced) + ": " + file, ResourceText(kTextTitle),
+                     MessageIcon::None, MessageButtons::Ok});
+      return;
+    }
+    std::shared_ptr<HostContext> context = run.koCommand1->Context();
+    run.objSymbolPlacer->Place(context, file, symbol);
+    result = symbol;
+    InsertText(result, line1, line2);
+  });
+  return result;
+}
+
+void InsertText(std::shared_ptr<HostDrawingObject>& symbol, const std::string& line1,
+                const std::string& line2) {
+  Trap("zutTavlen.frmWizard:InsertText()", [&] {
+    if (!symbol) throw Failure(91, "Object variable or With block variable not set");
+    for (const auto& member : symbol->DrawingObjects()) {
+      if (member->Type() == kTypeTextObject) {
+        member->SetText(line1 + "\r" + line2);
+        break;
+      }
+    }
+    if (symbol->Type() == kTypePlacedSymbol) symbol->UpdateGraphics();
+  });
+}
+
+}  // namespace tavlen

@@ -1,0 +1,142 @@
+#include "host/embedded_host.h"
+
+#include <gtest/gtest.h>
+
+#include "host/temp_folder.h"
+#include "hostif/trap.h"
+
+namespace tavlen::host {
+namespace {
+
+class EmbeddedHostTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    folder.Write("Box.sym", test::BoxSymbol(test::Mark(0, -20) + test::Mark(0, 0)));
+    document = host->NewDocument();
+    sheet = document->AddSheet("One");
+  }
+  test::TempFolder folder;
+  std::shared_ptr<EmbeddedHost> host = EmbeddedHost::Create(folder.Path());
+  std::shared_ptr<EmbeddedDocument> document;
+  std::shared_ptr<EmbeddedSheet> sheet;
+};
+
+TEST_F(EmbeddedHostTest, SymbolsAreIndexedInPlacingOrderAndConnectorsTakeNoIndex) {
+  auto objects = sheet->DrawingObjects();
+  auto first = objects->PlaceSymbol(4, "Box.sym", 0.1, 0.05);
+  ASSERT_TRUE(first) << sheet->LastPlacementError();
+  sheet->ObjectsOfKind(kKindConnectors)->AddConnector();
+  auto second = objects->PlaceSymbol(4, folder.Path() + "/Box.sym", 0.2, 0.05);
+  ASSERT_TRUE(second);
+  EXPECT_EQ(first->Index(), 1);
+  EXPECT_EQ(second->Index(), 2);
+  EXPECT_EQ(objects->Count(), 2);
+  EXPECT_EQ(objects->Item(2), second);
+  EXPECT_EQ(sheet->ObjectsOfKind(kKindSymbols)->Item(2), second);
+  EXPECT_EQ(sheet->ObjectsOfKind(kKindConnectors)->Count(), 1);
+  EXPECT_EQ(first->Type(), kTypePlacedSymbol);
+  double x0, y0, x1, y1;
+  first->Range(x0, y0, x1, y1);
+  EXPECT_NEAR(x0, 0.08, 1e-12);
+  EXPECT_NEAR(y0, 0.05 - 0.0005, 1e-12);  // the bottom mark reaches below the box
+  EXPECT_NEAR(x1, 0.12, 1e-12);
+  EXPECT_NEAR(y1, 0.07 + 0.0005, 1e-12);
+  auto members = first->DrawingObjects();
+  ASSERT_EQ(members.size(), 4u);
+  EXPECT_EQ(members[0]->Type(), kTypeMarkCarrier);
+  EXPECT_EQ(members[1]->Type(), kTypeTextObject);
+  EXPECT_EQ(members[1]->Text(), "Name\nTitle");
+  EXPECT_EQ(members[2]->AttributeSets().at(0)->Name(), "_ConnectPoint");
+  // A symbol file is read once however often it is placed.
+  EXPECT_EQ(host->Symbols().Reads(), 1);
+}
+
+TEST_F(EmbeddedHostTest, FilesThatCannotBeUsedAreNotPlaced) {
+  folder.Write("Broken.sym", "<svg><rect/></svg>");
+  auto objects = sheet->DrawingObjects();
+  EXPECT_FALSE(objects->PlaceSymbol(4, "Missing.sym", 0, 0));
+  EXPECT_NE(sheet->LastPlacementError().find(folder.Path() + "/Missing.sym"), std::string::npos);
+  EXPECT_FALSE(objects->PlaceSymbol(4, "Broken.sym", 0, 0));
+  EXPECT_NE(sheet->LastPlacementError().find("needs width"), std::string::npos);
+  EXPECT_FALSE(objects->PlaceSymbol(4, "", 0, 0));
+  EXPECT_FALSE(objects->PlaceSymbol(4, folder.Path(), 0, 0));  // a folder
+  EXPECT_EQ(objects->Count(), 0);
+  EXPECT_THROW(objects->PlaceSymbol(3, "Box.sym", 0, 0), Failure);
+  // A file mended on disk is read again.
+  folder.Write("Broken.sym", test::BoxSymbol());
+  EXPECT_TRUE(objects->PlaceSymbol(4, "Broken.sym", 0, 0));
+}
+
+TEST_F(EmbeddedHostTest, SizeCodesGiveA4LandscapeOrTheCustomSize) {
+  auto setup = sheet->Setup();
+  EXPECT_EQ(setup->SizeCode(), 13);
+  setup->SetWidth(0.5);
+  setup->SetHeight(0.25);
+  EXPECT_DOUBLE_EQ(setup->Width(), 0.297);  // kept for the custom size
+  EXPECT_DOUBLE_EQ(setup->Height(), 0.210);
+  setup->SetSizeCode(-2);
+  EXPECT_DOUBLE_EQ(setup->Width(), 0.5);
+  EXPECT_DOUBLE_EQ(setup->Height(), 0.25);
+  EXPECT_THROW(setup->SetSizeCode(7), Failure);
+  EXPECT_THROW(setup->SetWidth(0), Failure);
+}
+
+TEST_F(EmbeddedHostTest, SheetsAreNamedUniquelyAndActivationMakesTheCurrentSheet) {
+  EXPECT_EQ(document->CurrentSheet(), nullptr);
+  auto sheets = document->Sheets();
+  auto two = sheets->Add("Two");
+  EXPECT_THROW(sheets->Add("One"), Failure);
+  EXPECT_THROW(sheets->Add(""), Failure);
+  EXPECT_EQ(sheets->Count(), 2);
+  EXPECT_EQ(sheets->Item(2)->Name(), "Two");
+  two->Activate();
+  EXPECT_EQ(document->CurrentSheet(), two);
+  EXPECT_EQ(host->ActiveDocument(), document);
+  EXPECT_EQ(host->NewDocument()->Sheets()->Count(), 0);
+}
+
+TEST_F(EmbeddedHostTest, ConnectorEndsMeetTheirMarksOrTheFacingEdge) {
+  folder.Write("Plain.sym", test::BoxSymbol());
+  auto parent = sheet->Place(4, "Box.sym", 0.1, 0.1);
+  auto child = sheet->Place(4, "Plain.sym", 0.2, 0.0);
+  auto c = sheet->AddConnector();
+  c->AttachEnd(0, parent->DrawingObjects()[3], 1, parent);
+  EXPECT_FALSE(c->Joined());
+  c->AttachEnd(1, nullptr, 1, child);
+  EXPECT_TRUE(c->Joined());
+  EXPECT_NEAR(c->EndPoint(0).x(), 0.1, 1e-12);  // the bottom mark
+  EXPECT_NEAR(c->EndPoint(0).y(), 0.1, 1e-12);
+  EXPECT_NEAR(c->EndPoint(1).x(), 0.2, 1e-12);  // no mark: the top edge, facing the parent
+  EXPECT_NEAR(c->EndPoint(1).y(), 0.02, 1e-12);
+  EXPECT_THROW(c->AttachEnd(2, nullptr, 1, child), Failure);
+}
+
+TEST_F(EmbeddedHostTest, TheMeasurerGivesTheDistanceToAMark) {
+  auto symbol = sheet->Place(4, "Box.sym", 0.1, 0.1);
+  auto mark = symbol->DrawingObjects()[3];  // at the bottom middle, radius 0.5 mm
+  auto measurer = host->GeometryService()->Measurer();
+  double nx, ny;
+  measurer->SetReferencePoint(0.1, 0.1);
+  EXPECT_DOUBLE_EQ(measurer->MeasureDistance(*mark->GetGeometry(), nx, ny), 0);
+  measurer->SetReferencePoint(0.1, 0.05);
+  EXPECT_NEAR(measurer->MeasureDistance(*mark->GetGeometry(), nx, ny), 0.0495, 1e-6);
+  EXPECT_THROW(symbol->DrawingObjects()[1]->GetGeometry(), Failure);  // a text object
+}
+
+TEST(EmbeddedMenus, EntriesAreFoundAddedAndTakenOut) {
+  auto host = EmbeddedHost::Create("");
+  auto tools = host->Menus()->Find("&Tools");
+  ASSERT_TRUE(tools);
+  EXPECT_EQ(host->Menus()->Find("Tools"), nullptr);
+  auto entries = tools->Entries();
+  auto entry = entries->AddEntry("Org Chart", "zutTavlen412.clsTavlen");
+  EXPECT_EQ(entries->Name(), "&Tools");
+  EXPECT_EQ(entry->Parent(), entries);
+  EXPECT_EQ(entries->Find("Org Chart"), entry);
+  entry->Remove();
+  EXPECT_EQ(entries->Count(), 0);
+  EXPECT_THROW(entry->Remove(), Failure);
+}
+
+}  // namespace
+}  // namespace tavlen::host

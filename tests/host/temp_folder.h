@@ -1,0 +1,52 @@
+#pragma once
+// A fresh folder under the system's temporary folder, removed with its
+// content at the end of the test.
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace tavlen::test {
+
+class TempFolder {
+ public:
+  TempFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "tavlen-XXXXXX").string();
+    if (char* made = ::mkdtemp(pattern.data())) path_ = made;
+  }
+  ~TempFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+
+  const std::string& Path() const { return path_; }
+  // Writes `content` to `name` in the folder; returns the file's path.
+  std::string Write(const std::string& name, const std::string& content) const {
+    std::string file = path_ + "/" + name;
+    std::ofstream(file, std::ios::binary) << content;
+    return file;
+  }
+
+ private:
+  std::string path_;
+};
+
+// A symbol file: a 40 x 20 mm box with its insertion point at the bottom
+// middle, a text object, and the connect points `marks` (SVG elements).
+inline std::string BoxSymbol(const std::string& marks = "") {
+  return "<svg xmlns=\"http://www.w3.org/2000/svg\">\n"
+         "<rect x=\"-20\" y=\"-20\" width=\"40\" height=\"20\" fill=\"#ddeeff\" stroke=\"#000\"/>\n"
+         "<text x=\"0\" y=\"-10\" font-size=\"3\">Name\nTitle</text>\n" +
+         marks + "</svg>\n";
+}
+
+// A connect-point mark at (x, y) in the file's millimetres (y down).
+inline std::string Mark(double x, double y, const std::string& set = "_ConnectPoint") {
+  return "<circle cx=\"" + std::to_string(x) + "\" cy=\"" + std::to_string(y) +
+         "\" r=\"0.5\" fill=\"none\" data-attribute-sets=\"" + set + "\"/>\n";
+}
+
+}  // namespace tavlen::test
