@@ -18,8 +18,7 @@ bool IsInside(const fs::path& path, const fs::path& folder) {
   if (error) return false;
   const fs::path f = fs::weakly_canonical(folder, error);
   if (error) return false;
-  auto [folderEnd, pathIt] = std::mismatch(f.begin(), f.end(), p.begin(), p.end());
-  return folderEnd == f.end();
+  return std::mismatch(f.begin(), f.end(), p.begin(), p.end()).first == f.end();
 }
 
 std::string WithoutTrailingSlashes(std::string path) {
