@@ -1,5 +1,6 @@
 #include "hierarchy/sample_tree.h"
 
+#include "hierarchy/key_record.h"
 #include "hostif/trap.h"
 #include "localization/resource_strings.h"
 #include "localization/text_ids.h"
@@ -8,12 +9,14 @@ namespace tavlen {
 
 void LoadEmptyTree(NodeTree& tree, const std::string& symbolFolder) {
   Trap("zutTavlen.frmWizard:LoadEmptyTree", [&] {
-    const std::string labels =
-        ResourceText(kTextSampleLabel1) + "^" + ResourceText(kTextSampleLabel2) + "^";
+    // Labels and paths are escaped like every Key text, so a folder holding
+    // the Key's own marks reads back unchanged.
+    const std::string labels = EscapeKeyText(ResourceText(kTextSampleLabel1)) + "^" +
+                               EscapeKeyText(ResourceText(kTextSampleLabel2)) + "^";
     tree.Clear();
-    const std::string executive = symbolFolder + "/Executive.sym";
-    const std::string manager = symbolFolder + "/Manager.sym";
-    const std::string position = symbolFolder + "/Position.sym";
+    const std::string executive = EscapeKeyText(symbolFolder + "/Executive.sym");
+    const std::string manager = EscapeKeyText(symbolFolder + "/Manager.sym");
+    const std::string position = EscapeKeyText(symbolFolder + "/Position.sym");
 
     Node& root = tree.Add(labels + executive, "Root");
     root.SetSorted(true);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "hierarchy/key_record.h"
 #include "hostif/error_reporter.h"
 #include "localization/resource_strings.h"
 #include "localization/scoped_env.h"
@@ -88,6 +89,22 @@ TEST_F(SampleTree, AnEmptyFolderGivesPathsFromTheRoot) {
   LoadEmptyTree(tree, "");
   ExpectSample(tree, "");
   EXPECT_EQ(tree.Item(1).Key(), "Name^Title^/Executive.sym");
+}
+
+TEST_F(SampleTree, AFolderHoldingTheKeysMarksReadsBackUnchanged) {
+  NodeTree tree;
+  const std::string folder = "/srv/50%;^x/SymbolIndex=/Symbols";
+  LoadEmptyTree(tree, folder);
+  ASSERT_EQ(tree.Count(), 9);
+  for (int i = 1; i <= 9; ++i) {
+    const std::string& key = tree.Item(i).Key();
+    EXPECT_EQ(GetAttrib1(key), "Name") << i;
+    EXPECT_EQ(GetAttrib2(key), "Title") << i;
+    EXPECT_EQ(GetSymbolIndex(tree.Item(i)), 1) << i;
+  }
+  EXPECT_EQ(GetMasterShape(tree.Item(1).Key()), folder + "/Executive.sym");
+  EXPECT_EQ(GetMasterShape(tree.Item(2).Key()), folder + "/Manager.sym");
+  EXPECT_EQ(GetMasterShape(tree.Item(9).Key()), folder + "/Position.sym");
 }
 
 TEST(SampleTreeWithoutTexts, StillHasUniqueKeys) {
