@@ -1,8 +1,33 @@
+#include <cstdio>
+
 #include "cli/commands.h"
 #include "cli/options.h"
+#include "datasource/data_source.h"
 
 namespace tavlen::cli {
 
-int Managers(const Args&) { return UsageError("this command is not built yet"); }
+// Lists the candidates for --top: every manager, with the department of the
+// first person named as reporting to them, one per line, tab-separated.
+int Managers(const Args& args) {
+  ParsedArgs p = ParseArgs(args, PageRule::AutoScale);
+  if (!p.error.empty()) return UsageError(p.error);
+  if (p.positional.size() != 1) return UsageError("managers takes one data file");
+  const std::string& path = p.positional[0];
+  DataFileOpening opening = OpenDataFile(path);
+  if (!opening.result) {
+    std::fprintf(stderr, "tavlen: %s\n", opening.result.Describe(path).c_str());
+    return kExitBadInput;
+  }
+  for (const char* column : {"Name", "Reports To"}) {
+    if (opening.records->ColumnIndex(column) < 0) {
+      std::fprintf(stderr, "tavlen: %s: row 1: no column \"%s\"\n", path.c_str(), column);
+      return kExitBadInput;
+    }
+  }
+  for (const ManagerCandidate& c : GetTopLevelManagers(*opening.records)) {
+    std::printf("%s\t%s\n", c.name.c_str(), c.department.c_str());
+  }
+  return kExitOk;
+}
 
 }  // namespace tavlen::cli

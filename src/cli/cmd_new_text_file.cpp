@@ -1,8 +1,28 @@
+#include <cstdio>
+
 #include "cli/commands.h"
 #include "cli/options.h"
+#include "datasource/text_file_template.h"
 
 namespace tavlen::cli {
 
-int NewTextFile(const Args&) { return UsageError("this command is not built yet"); }
+// Writes a staff list that holds only the header line. An existing file
+// with content is replaced only with --force.
+int NewTextFile(const Args& args) {
+  ParsedArgs p = ParseArgs(args, PageRule::AutoScale);
+  if (!p.error.empty()) return UsageError(p.error);
+  if (p.positional.size() != 1 || p.positional[0].empty()) {
+    return UsageError("new-text-file takes one file name");
+  }
+  const std::string& path = p.positional[0];
+  if (TextFileHasContent(path) && !p.force) {
+    std::fprintf(stderr, "tavlen: %s exists and is not empty; give --force to replace it\n",
+                 path.c_str());
+    return kExitBadInput;
+  }
+  if (!PrepareTextfile(path)) return kExitBadInput;  // the error reporter said why
+  std::fprintf(stderr, "tavlen: wrote %s\n", path.c_str());
+  return kExitOk;
+}
 
 }  // namespace tavlen::cli

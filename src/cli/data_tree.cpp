@@ -1,0 +1,69 @@
+#include "cli/data_tree.h"
+
+#include "datasource/data_source.h"
+#include "datasource/path_helpers.h"
+#include "hierarchy/tree_loading.h"
+#include "hostif/error_reporter.h"
+#include "platform/runtime_paths.h"
+
+namespace tavlen::cli {
+
+std::vector<std::string> DefaultDisplayColumns(const std::vector<std::string>& columns) {
+  std::vector<std::string> display;
+  for (const std::string& c : columns) {
+    if (c == "Name" || c == "Department") display.push_back(c);
+  }
+  return display;
+}
+
+namespace {
+std::string ColumnList(const std::vector<std::string>& columns) {
+  std::string list;
+  for (const std::string& c : columns) list += (list.empty() ? "\"" : ", \"") + c + "\"";
+  return list.empty() ? "none" : list;
+}
+}  // namespace
+
+DataTreeResult ReadDataTree(const std::string& path, ChartOptions& options, bool defaultColumns,
+                            NodeTree& tree, MessageLog& log) {
+  DataTreeResult result;
+  DataFileOpening opening = OpenDataFile(path);
+  if (!opening.result) {
+    result.error = opening.result.Describe(path);
+    return result;
+  }
+  RecordSet& records = *opening.records;
+  const std::vector<std::string>& columns = records.Columns();
+  if (defaultColumns) options.displayColumns = DefaultDisplayColumns(columns);
+  std::vector<std::string> needed = {"Name", "Reports To"};
+  for (const std::string& c : options.displayColumns) {
+    if (!c.empty()) needed.push_back(c);
+  }
+  for (const std::string& c : needed) {
+    if (records.ColumnIndex(c) < 0) {
+      result.error =
+          path + ": row 1: no column \"" + c + "\" (the columns are " + ColumnList(columns) + ")";
+      return result;
+    }
+  }
+  // Bare symbol names are looked for beside the data file first.
+  std::string folder =
+      opening.path.find('/') == std::string::npos ? "." : StripFileName(opening.path);
+  if (folder.empty()) folder = "/";
+  ScopedErrorCapture capture;  // a failed load becomes this command's message
+  bool loaded = LoadTree(records, options, {path, folder, HostSymbolFolder()}, tree, log);
+  if (!loaded) {
+    result.error = path + ": " +
+                   (capture.reports.empty() ? std::string("cannot build the chart")
+                                            : capture.reports.front().description);
+    return result;
+  }
+  if (tree.Empty()) {
+    result.error = path + ": nobody to chart: the list names no one who heads the organisation";
+    return result;
+  }
+  result.ok = true;
+  return result;
+}
+
+}  // namespace tavlen::cli
