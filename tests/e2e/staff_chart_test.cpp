@@ -1,0 +1,243 @@
+// A staff list charted end to end: what the embedded host holds after the
+// build (every box, its two label lines, its symbol and its connector), and
+// what the `tavlen` command writes and says.
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QStringList>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "cli/chart_output.h"
+#include "cli/data_tree.h"
+#include "datasource/data_source.h"
+#include "host/embedded_host.h"
+#include "host/host_objects.h"
+#include "hostif/message_service.h"
+#include "layout/hierarchy_map.h"
+
+namespace tavlen {
+namespace {
+
+namespace fs = std::filesystem;
+const std::string kExamples = TAVLEN_TEST_EXAMPLES;
+const std::string kTavlen = TAVLEN_TEST_PROGRAM;
+
+struct Person {
+  std::string name, manager, department, symbol;
+};
+
+// The staff list as its own rows say it.
+std::vector<Person> Staff(const std::string& path) {
+  DataFileOpening opening = OpenDataFile(path);
+  EXPECT_TRUE(opening.result) << opening.result.Describe(path);
+  std::vector<Person> people;
+  if (!opening.records) return people;
+  RecordSet& r = *opening.records;
+  for (r.MoveFirst(); !r.Eof(); r.MoveNext()) {
+    people.push_back({r.Field("Name").value_or(""), r.Field("Reports To").value_or(""),
+                      r.Field("Department").value_or(""),
+                      r.Field("Symbol").value_or("Position.sym")});
+  }
+  return people;
+}
+
+class StaffChart : public ::testing::TestWithParam<const char*> {
+ protected:
+  static void SetUpTestSuite() { qputenv("QT_QPA_PLATFORM", "offscreen"); }
+};
+
+TEST_P(StaffChart, EveryPersonHasTheirBoxLabelsSymbolAndConnector) {
+  const std::string path = kExamples + "/" + GetParam();
+  std::vector<Person> staff = Staff(path);
+  ASSERT_EQ(staff.size(), 25u);
+
+  ChartOptions options;
+  NodeTree tree;
+  MessageLog log;
+  cli::DataTreeResult read = cli::ReadDataTree(path, options, true, tree, log);
+  ASSERT_TRUE(read.ok) << read.error;
+  EXPECT_TRUE(log.Empty());
+  EXPECT_EQ(options.displayColumns, (std::vector<std::string>{"Name", "Department"}));
+  LayoutRun layout;
+  BuildHierarchyMap(tree, options, layout);
+  RecordingMessageService messages;
+  cli::DrawnChart chart = cli::DrawChart(tree, options, layout, messages);
+  ASSERT_TRUE(chart.complete) << chart.placementError;
+  EXPECT_TRUE(messages.shown.empty());
+
+  // One sheet fitted to the whole organisation.
+  ASSERT_EQ(chart.document->SheetList().size(), 1u);
+  const host::EmbeddedSheet& sheet = *chart.document->SheetList()[0];
+  ASSERT_EQ(sheet.Symbols().size(), staff.size());
+
+  // Each box by the name on its first label line.
+  std::map<std::string, const host::PlacedSymbol*> boxes;
+  for (const auto& symbol : sheet.Symbols()) {
+    std::string label = symbol->Label();
+    boxes[label.substr(0, label.find('\r'))] = symbol.get();
+  }
+  for (const Person& p : staff) {
+    SCOPED_TRACE(p.name);
+    ASSERT_TRUE(boxes.count(p.name));
+    const host::PlacedSymbol& box = *boxes[p.name];
+    EXPECT_EQ(box.Label(), p.name + "\r" + p.department);
+    EXPECT_EQ(fs::path(box.File()).filename(), p.symbol);
+  }
+
+  // One connector per person with a manager, from the manager's bottom
+  // to the person's top.
+  ASSERT_EQ(sheet.Connectors().size(), staff.size() - 1);
+  std::map<std::pair<const void*, const void*>, const host::EmbeddedConnector*> joins;
+  for (const auto& c : sheet.Connectors()) {
+    ASSERT_TRUE(c->Joined());
+    joins[{c->EndAt(0).symbol.get(), c->EndAt(1).symbol.get()}] = c.get();
+  }
+  for (const Person& p : staff) {
+    if (p.manager.empty()) continue;
+    SCOPED_TRACE(p.name);
+    auto it = joins.find({boxes[p.manager], boxes[p.name]});
+    ASSERT_NE(it, joins.end());
+    QRectF top = boxes[p.manager]->Bounds(), bottom = boxes[p.name]->Bounds();
+    QPointF from = it->second->EndPoint(0), to = it->second->EndPoint(1);
+    // y is up: the manager's box stands above the person's.
+    EXPECT_GT(top.top(), bottom.bottom());
+    EXPECT_NEAR(from.y(), std::min(top.top(), top.bottom()), 1e-3);
+    EXPECT_NEAR(to.y(), std::max(bottom.top(), bottom.bottom()), 1e-3);
+    EXPECT_NEAR(from.x(), top.center().x(), 1e-3);
+    EXPECT_NEAR(to.x(), bottom.center().x(), 1e-3);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, StaffChart, ::testing::Values("staff.csv", "staff.xlsx"),
+                         [](const auto& info) {
+                           return std::string(info.param) == "staff.csv" ? "csv" : "xlsx";
+                         });
+
+struct Run {
+  int exitCode = -1;
+  std::string err;
+};
+
+Run Tavlen(const QStringList& args) {
+  QProcess p;
+  p.start(QString::fromStdString(kTavlen), args);
+  p.waitForFinished(60000);
+  return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+          p.readAllStandardError().toStdString()};
+}
+
+class TempDir {
+ public:
+  TempDir() : path_(fs::temp_directory_path() / ("tavlen_e2e_" + std::to_string(::getpid()))) {
+    fs::remove_all(path_);
+    fs::create_directories(path_);
+  }
+  ~TempDir() { fs::remove_all(path_); }
+  std::string Path(const std::string& name) const { return (path_ / name).string(); }
+  std::string Write(const std::string& name, const std::string& text) const {
+    std::ofstream(path_ / name, std::ios::binary) << text;
+    return Path(name);
+  }
+
+ private:
+  fs::path path_;
+};
+
+TEST(TavlenChart, DrawsTheExampleOnOnePage) {
+  TempDir dir;
+  Run run = Tavlen({"chart", QString::fromStdString(kExamples + "/staff.csv"), "-o",
+                    QString::fromStdString(dir.Path("staff.pdf"))});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  std::ifstream in(dir.Path("staff.pdf"), std::ios::binary);
+  std::string pdf((std::istreambuf_iterator<char>(in)), {});
+  ASSERT_EQ(pdf.rfind("%PDF", 0), 0u);
+  size_t pages = 0;
+  for (size_t at = pdf.find("/Type /Page"); at != std::string::npos;
+       at = pdf.find("/Type /Page", at + 1)) {
+    if (pdf.compare(at, 12, "/Type /Pages") != 0) ++pages;
+  }
+  EXPECT_EQ(pages, 1u);
+}
+
+TEST(TavlenChart, BadInputNamesTheFileRowAndColumn) {
+  TempDir dir;
+  struct Case {
+    const char* file;
+    const char* text;
+    QStringList extra;
+    int exitCode;
+    const char* inMessage;
+  };
+  const Case cases[] = {
+      // a quote that never closes: where it opened
+      {"quote.csv", "Name,Reports To\nAnn,\nBob,\"Ann\n", {}, 1, "quote.csv: row 3, column 2"},
+      // the column that the chart needs
+      {"nomanager.csv", "Name,Manager\nAnn,\n", {}, 1, "no column \"Reports To\""},
+      // a display column the list does not have
+      {"cols.csv",
+       "Name,Reports To\nAnn,\n",
+       {"--columns", "Name,Phone"},
+       1,
+       "no column \"Phone\""},
+      // a top manager nobody is named
+      {"top.csv",
+       "Name,Reports To\nAnn,\nBob,Ann\n",
+       {"--top", "Zed"},
+       1,
+       "nobody in the list is named \"Zed\""},
+      // people left out are named, and the rest is drawn
+      {"stray.csv",
+       "Name,Reports To\nAnn,\nBob,Ann\nEve,Zed\n",
+       {},
+       0,
+       "row 4: \"Eve\" reports to \"Zed\""},
+      // no output named: usage
+      {"usage.csv",
+       "Name,Reports To\nAnn,\n",
+       {"--only-levels", "1"},
+       2,
+       "--only-levels takes a number"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    QStringList args = {"chart", QString::fromStdString(dir.Write(c.file, c.text)), "-o",
+                        QString::fromStdString(dir.Path(std::string(c.file) + ".svg"))};
+    args += c.extra;
+    Run run = Tavlen(args);
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
+    EXPECT_NE(run.err.find(c.inMessage), std::string::npos) << run.err;
+  }
+  Run missing = Tavlen({"chart", QString::fromStdString(dir.Path("nobody.csv")), "-o", "x.svg"});
+  EXPECT_EQ(missing.exitCode, 1);
+  EXPECT_NE(missing.err.find("nobody.csv: no such file"), std::string::npos) << missing.err;
+}
+
+TEST(TavlenManagers, ListsTheCandidatesWithTheirDepartments) {
+  QProcess p;
+  p.start(QString::fromStdString(kTavlen),
+          {"managers", QString::fromStdString(kExamples + "/staff.xlsx")});
+  ASSERT_TRUE(p.waitForFinished(60000));
+  EXPECT_EQ(p.exitCode(), 0);
+  QStringList lines = QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), 10);
+  EXPECT_EQ(lines[0], "Margaret Okafor\tFinance");  // the department of the first person under her
+  EXPECT_EQ(lines[3], "Priya Raman\tEngineering");
+}
+
+TEST(TavlenNewTextFile, RefusesToReplaceContentWithoutForce) {
+  TempDir dir;
+  std::string path = dir.Write("list.csv", "Name,Reports To\nAnn,\n");
+  EXPECT_EQ(Tavlen({"new-text-file", QString::fromStdString(path)}).exitCode, 1);
+  EXPECT_EQ(fs::file_size(path), 21u);
+  EXPECT_EQ(Tavlen({"new-text-file", QString::fromStdString(path), "--force"}).exitCode, 0);
+  EXPECT_EQ(fs::file_size(path), 54u);
+  std::string fresh = dir.Path("fresh.csv");
+  EXPECT_EQ(Tavlen({"new-text-file", QString::fromStdString(fresh)}).exitCode, 0);
+  EXPECT_EQ(fs::file_size(fresh), 54u);
+}
+
+}  // namespace
+}  // namespace tavlen
