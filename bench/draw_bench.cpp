@@ -1,0 +1,91 @@
+// Lays out and draws a generated organisation of N people (span of control
+// 2 to 9) on the embedded host and writes it to a file, timing each stage.
+// Usage: draw_bench N OUT.{svg,pdf,png}
+// Prints: people, format, layout ms, draw ms, export ms, total ms, peak MB.
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "cli/chart_output.h"
+#include "host/embedded_host.h"
+#include "host/sheet_export.h"
+#include "hostif/message_service.h"
+#include "layout/hierarchy_map.h"
+#include "localization/resource_strings.h"
+#include "platform/runtime_paths.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Ms(Clock::time_point a, Clock::time_point b) {
+  return std::chrono::duration<double, std::milli>(b - a).count();
+}
+
+// Breadth first: every manager gets 2 to 9 reports until N people exist.
+void GenerateTree(tavlen::NodeTree& tree, int people) {
+  std::mt19937 random(20261222);
+  std::uniform_int_distribution<int> span(2, 9);
+  std::vector<int> parent(1, -1);
+  for (size_t next = 0; static_cast<int>(parent.size()) < people; ++next) {
+    for (int k = span(random); k > 0 && static_cast<int>(parent.size()) < people; --k)
+      parent.push_back(static_cast<int>(next));
+  }
+  std::vector<int> reports(parent.size(), 0);
+  for (int p : parent)
+    if (p >= 0) ++reports[static_cast<size_t>(p)];
+  std::vector<tavlen::Node*> nodes;
+  for (size_t i = 0; i < parent.size(); ++i) {
+    const char* symbol = i == 0 ? "Executive.sym" : reports[i] ? "Manager.sym" : "Position.sym";
+    std::string name = "Person " + std::to_string(i + 1);
+    tavlen::Node& n = tree.Add(
+        std::to_string(i + 1) + ";" + name + "^Department " + std::to_string(i % 40) + "^" + symbol,
+        name);
+    if (parent[i] >= 0) tree.SetParent(n, nodes[static_cast<size_t>(parent[i])]);
+    nodes.push_back(&n);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: draw_bench N OUT.{svg,pdf,png}\n");
+    return 2;
+  }
+  tavlen::LoadResourceLibrary(tavlen::TranslationsFolder(), "zutTavlen.clsAddIn:Initialize");
+  const int people = std::stoi(argv[1]);
+  const std::string out = argv[2];
+  tavlen::NodeTree tree;
+  GenerateTree(tree, people);
+  tavlen::ChartOptions options;
+  options.pageRule = tavlen::PageRule::AutoScale;
+  tavlen::LayoutRun layout;
+  tavlen::RecordingMessageService messages;
+
+  auto t0 = Clock::now();
+  tavlen::BuildHierarchyMap(tree, options, layout);
+  auto t1 = Clock::now();
+  tavlen::cli::DrawnChart chart = tavlen::cli::DrawChart(tree, options, layout, messages);
+  auto t2 = Clock::now();
+  if (!chart.complete) {
+    std::fprintf(stderr, "draw_bench: the chart was not drawn: %s\n", chart.placementError.c_str());
+    return 1;
+  }
+  tavlen::host::ExportResult written = tavlen::host::ExportSheets(chart.document->SheetList(), out);
+  auto t3 = Clock::now();
+  if (!written) {
+    std::fprintf(stderr, "draw_bench: %s\n", written.error.c_str());
+    return 1;
+  }
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  std::printf("%d %s %.1f %.1f %.1f %.1f %.1f\n", people, out.substr(out.rfind('.') + 1).c_str(),
+              Ms(t0, t1), Ms(t1, t2), Ms(t2, t3), Ms(t0, t3), usage.ru_maxrss / 1024.0);
+  tavlen::FreeResourceLibrary();
+  return 0;
+}
