@@ -199,11 +199,21 @@ class Loader {
     // In the order of the rows that decided them, as the rows would move them.
     std::sort(moves.begin(), moves.end(),
               [&](size_t a, size_t b) { return people_[a].lastMove < people_[b].lastMove; });
+    if (moves.empty()) return;
+    // Taking a node off the top level costs a step for every top-level node
+    // after it. So the nodes to move wait under a helper node first, the
+    // last one first, and then leave its list from the end. (No person's
+    // Key is empty, so the helper's cannot clash.)
+    Node& waiting = tree_.Add("", "");
+    for (size_t k = people_.size(); k-- > 0;) {
+      if (people_[k].fate == Fate::Linked) tree_.SetParent(*people_[k].node, &waiting);
+    }
     for (size_t i : moves) {
       Node* manager = people_[static_cast<size_t>(people_[i].parent)].node;
       if (options_.wholeOrganisation && !manager->Sorted()) manager->SetSorted(true);
       tree_.SetParent(*people_[i].node, manager);
     }
+    tree_.Remove(waiting.Index());
   }
 
   Person& Of(const Node& node) { return people_[personOf_.at(&node)]; }

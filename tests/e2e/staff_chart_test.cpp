@@ -116,12 +116,12 @@ INSTANTIATE_TEST_SUITE_P(Examples, StaffChart, ::testing::Values("staff.csv", "s
                            return std::string(info.param) == "staff.csv" ? "csv" : "xlsx";
                          });
 
-struct Run {
+struct ProgramRun {
   int exitCode = -1;
   std::string err;
 };
 
-Run Tavlen(const QStringList& args) {
+ProgramRun Tavlen(const QStringList& args) {
   QProcess p;
   p.start(QString::fromStdString(kTavlen), args);
   p.waitForFinished(60000);
@@ -148,8 +148,8 @@ class TempDir {
 
 TEST(TavlenChart, DrawsTheExampleOnOnePage) {
   TempDir dir;
-  Run run = Tavlen({"chart", QString::fromStdString(kExamples + "/staff.csv"), "-o",
-                    QString::fromStdString(dir.Path("staff.pdf"))});
+  ProgramRun run = Tavlen({"chart", QString::fromStdString(kExamples + "/staff.csv"), "-o",
+                           QString::fromStdString(dir.Path("staff.pdf"))});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   std::ifstream in(dir.Path("staff.pdf"), std::ios::binary);
   std::string pdf((std::istreambuf_iterator<char>(in)), {});
@@ -206,11 +206,12 @@ TEST(TavlenChart, BadInputNamesTheFileRowAndColumn) {
     QStringList args = {"chart", QString::fromStdString(dir.Write(c.file, c.text)), "-o",
                         QString::fromStdString(dir.Path(std::string(c.file) + ".svg"))};
     args += c.extra;
-    Run run = Tavlen(args);
+    ProgramRun run = Tavlen(args);
     EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
     EXPECT_NE(run.err.find(c.inMessage), std::string::npos) << run.err;
   }
-  Run missing = Tavlen({"chart", QString::fromStdString(dir.Path("nobody.csv")), "-o", "x.svg"});
+  ProgramRun missing =
+      Tavlen({"chart", QString::fromStdString(dir.Path("nobody.csv")), "-o", "x.svg"});
   EXPECT_EQ(missing.exitCode, 1);
   EXPECT_NE(missing.err.find("nobody.csv: no such file"), std::string::npos) << missing.err;
 }
