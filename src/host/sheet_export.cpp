@@ -3,13 +3,14 @@
 #include <QImage>
 #include <QPageSize>
 #include <QPdfWriter>
-#include <QSvgGenerator>
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 
 #include "host/gui_application.h"
 #include "host/sheet_renderer.h"
+#include "host/svg_writer.h"
 
 namespace tavlen::host {
 
@@ -33,19 +34,12 @@ int Pixels(double metres, double dpi) {
 }
 
 std::string WriteSvg(const EmbeddedSheet& sheet, const std::string& file) {
-  QRectF area = PageArea(sheet);
-  QSvgGenerator svg;
-  svg.setFileName(QString::fromStdString(file));
-  svg.setResolution(static_cast<int>(kSvgDpi));
-  double w = area.width() / 0.0254 * kSvgDpi, h = area.height() / 0.0254 * kSvgDpi;
-  svg.setSize(QSize(Pixels(area.width(), kSvgDpi), Pixels(area.height(), kSvgDpi)));
-  svg.setViewBox(QRectF(0, 0, w, h));
-  svg.setTitle(QString::fromStdString(sheet.Name()));
-  QPainter painter;
-  if (!painter.begin(&svg)) return file + ": cannot be written";
-  RenderSheet(painter, sheet, area, kSvgDpi);
-  painter.end();
-  return {};
+  std::string text = SvgOfSheet(sheet, PageArea(sheet));
+  std::FILE* out = std::fopen(file.c_str(), "wb");
+  if (!out) return file + ": cannot be written";
+  bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
+  written = std::fclose(out) == 0 && written;
+  return written ? std::string() : file + ": cannot be written";
 }
 
 std::string WritePng(const EmbeddedSheet& sheet, const std::string& file) {

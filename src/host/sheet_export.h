@@ -19,7 +19,6 @@ namespace tavlen::host {
 enum class ExportFormat { Unknown, Svg, Pdf, Png };
 constexpr double kPngDpi = 150;
 constexpr double kMaxPngPixels = 64e6;
-constexpr double kSvgDpi = 96;
 constexpr double kPdfDpi = 1200;
 
 ExportFormat FormatOf(const std::string& path);

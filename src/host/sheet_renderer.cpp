@@ -1,98 +1,10 @@
 #include "host/sheet_renderer.h"
 
-#include <QFontMetricsF>
-#include <QTransform>
 #include <algorithm>
 
-#include "host/label_fit.h"
+#include "host/sheet_picture.h"
 
 namespace tavlen::host {
-
-namespace {
-
-// Space kept free between a label and its box's outline.
-constexpr double kLabelPadX = 0.002;
-constexpr double kLabelPadY = 0.0015;
-constexpr double kLineSpacing = 1.2;
-const QColor kConnectorColour(0x44, 0x4b, 0x55);
-constexpr double kConnectorWidth = 0.0004;
-
-class Mapper {
- public:
-  Mapper(const QRectF& area, double dpi) : k_(dpi / 0.0254), area_(area) {}
-  double Scale() const { return k_; }
-  QPointF Map(QPointF p) const {
-    return {(p.x() - area_.left()) * k_, (area_.bottom() - p.y()) * k_};
-  }
-  // Symbol frame at `origin` to device.
-  QTransform Frame(QPointF origin) const {
-    QPointF o = Map(origin);
-    return QTransform(k_, 0, 0, -k_, o.x(), o.y());
-  }
-
- private:
-  double k_;
-  QRectF area_;
-};
-
-void CollectGraphics(const std::vector<std::shared_ptr<MemberObject>>& members,
-                     std::vector<const MemberObject*>& graphics,
-                     std::vector<const MemberObject*>& texts) {
-  for (const auto& m : members) {
-    switch (m->Element().kind) {
-      case ElementKind::Graphic:
-        graphics.push_back(m.get());
-        break;
-      case ElementKind::Text:
-        texts.push_back(m.get());
-        break;
-      case ElementKind::Group:
-        CollectGraphics(m->Members(), graphics, texts);
-        break;
-    }
-  }
-}
-
-QStringList LinesOf(const std::string& text) {
-  QString all = QString::fromStdString(text);
-  all.replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
-  all.replace(QLatin1Char('\n'), QLatin1Char('\r'));
-  return all.split(QLatin1Char('\r'));
-}
-
-void DrawLabel(QPainter& painter, const Mapper& map, const MemberObject& text, const QRectF& box) {
-  QStringList lines = LinesOf(text.Text());
-  while (!lines.isEmpty() && lines.back().isEmpty()) lines.pop_back();
-  if (lines.isEmpty()) return;
-  const SymbolElement& e = text.Element();
-  double k = map.Scale();
-  double size = e.fontSize * k;
-  double maxWidth = box.isNull() ? 1e12 : std::max(0.0, (box.width() - 2 * kLabelPadX) * k);
-  double maxHeight = box.isNull() ? 1e12 : std::max(0.0, (box.height() - 2 * kLabelPadY) * k);
-  double lineHeight = size * kLineSpacing;
-  if (lineHeight * lines.size() > maxHeight) {
-    lineHeight = maxHeight / lines.size();
-    size = lineHeight / kLineSpacing;
-  }
-  if (size <= 0) return;
-  QPointF anchor = map.Map(text.Centre());
-  double top = anchor.y() - lineHeight * lines.size() / 2;
-  painter.setPen(e.textColour);
-  for (int i = 0; i < lines.size(); ++i) {
-    QFont font(e.fontFamily);
-    font.setPointSizeF(size * 72.0 / painter.device()->logicalDpiY());
-    font.setBold(e.bold && i == 0);
-    FittedLine fitted = FitLine(lines[i], font, maxWidth, painter.device());
-    if (fitted.text.isEmpty()) continue;
-    QFontMetricsF metrics(fitted.font, painter.device());
-    double baseline =
-        top + i * lineHeight + (lineHeight + metrics.ascent() - metrics.descent()) / 2;
-    painter.setFont(fitted.font);
-    painter.drawText(QPointF(anchor.x() - fitted.width / 2, baseline), fitted.text);
-  }
-}
-
-}  // namespace
 
 QRectF PageArea(const EmbeddedSheet& sheet) {
   const EmbeddedSetup& setup = sheet.SetupValues();
@@ -124,40 +36,29 @@ QPolygonF ElbowRoute(QPointF start, QPointF finish) {
 }
 
 void RenderSheet(QPainter& painter, const EmbeddedSheet& sheet, const QRectF& area, double dpi) {
-  Mapper map(area, dpi);
-  double k = map.Scale();
+  SheetPicture picture = PictureOf(sheet, area, dpi, painter.device());
+  double k = picture.scale;
   painter.setRenderHint(QPainter::Antialiasing);
-  painter.fillRect(QRectF(0, 0, area.width() * k, area.height() * k), Qt::white);
+  painter.fillRect(QRectF(QPointF(), picture.size), Qt::white);
 
   QPen connectorPen(kConnectorColour, kConnectorWidth * k);
   connectorPen.setJoinStyle(Qt::MiterJoin);
   painter.setPen(connectorPen);
   painter.setBrush(Qt::NoBrush);
-  for (const auto& c : sheet.Connectors()) {
-    if (!c->Joined()) continue;
-    QPolygonF route = ElbowRoute(c->EndPoint(0), c->EndPoint(1));
-    for (QPointF& p : route) p = map.Map(p);
-    painter.drawPolyline(route);
+  for (const QPolygonF& route : picture.connectors) painter.drawPolyline(route);
+
+  for (const GraphicBatch& batch : picture.graphics) {
+    const SymbolElement& e = *batch.element;
+    painter.setBrush(e.fill.isValid() ? QBrush(e.fill) : QBrush(Qt::NoBrush));
+    painter.setPen(e.stroke.isValid() ? QPen(e.stroke, e.strokeWidth * k) : QPen(Qt::NoPen));
+    for (QPointF origin : batch.origins) painter.drawPath(batch.path.translated(origin));
   }
 
-  std::vector<const MemberObject*> graphics, texts;
-  for (const auto& s : sheet.Symbols()) {
-    graphics.clear();
-    texts.clear();
-    CollectGraphics(s->Members(), graphics, texts);
-    for (const MemberObject* g : graphics) {
-      const SymbolElement& e = g->Element();
-      if (!e.fill.isValid() && !e.stroke.isValid()) continue;
-      painter.setBrush(e.fill.isValid() ? QBrush(e.fill) : QBrush(Qt::NoBrush));
-      painter.setPen(e.stroke.isValid() ? QPen(e.stroke, e.strokeWidth * k) : QPen(Qt::NoPen));
-      painter.drawPath(map.Frame(g->Origin()).map(e.path));
-    }
-  }
-  for (const auto& s : sheet.Symbols()) {
-    graphics.clear();
-    texts.clear();
-    CollectGraphics(s->Members(), graphics, texts);
-    for (const MemberObject* t : texts) DrawLabel(painter, map, *t, s->Bounds());
+  // Labels last, so no box hides one.
+  for (const PlacedLine& line : picture.lines) {
+    if (painter.font() != line.font) painter.setFont(line.font);
+    if (painter.pen().color() != line.colour) painter.setPen(line.colour);
+    painter.drawText(line.baselineStart, line.text);
   }
 }
 

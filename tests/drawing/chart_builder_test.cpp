@@ -174,18 +174,20 @@ TEST_F(BuildOrgChartTest, StopsAtASymbolThatIsNotPlacedAndKeepsWhatWasDrawn) {
 TEST_F(BuildOrgChartTest, TheLargestChartDrawsCompletelyOnOneSheet) {
   Node& root = Add("Root", nullptr);
   root.SetTag(
-      "FirstPageLevel=1SecondPageLevel=0FirstPageNumber=1FirstPagePosition=1FirstX=0FirstY=0."
+      "FirstPageLevel=1SecondPageLevel=0SyblingNumber=1FirstPageNumber=1FirstPagePosition=1FirstX="
+      "0FirstY=0."
       "0448272");
   for (int i = 1; i < 32767; ++i)
     Add("P", &root)
         .SetTag(
-            "FirstPageLevel=2SecondPageLevel=0FirstPageNumber=1FirstPagePosition=1FirstX=0FirstY="
+            "FirstPageLevel=2SecondPageLevel=0SyblingNumber=1FirstPageNumber=1FirstPagePosition="
+            "1FirstX=0FirstY="
             "0");
   options.pageRule = PageRule::IgnorePageSize;
   layout.iPageCount = 1;
   ScopedErrorCapture errors;
   EXPECT_TRUE(BuildOrgChart(tree, options, layout, run, messages));
-  EXPECT_TRUE(errors.reports.empty());
+  for (const auto& r : errors.reports) ADD_FAILURE() << r.procedureSource << ": " << r.description;
   auto sheet = SheetAt(0);
   EXPECT_EQ(sheet->Symbols().size(), 32767u);
   EXPECT_EQ(sheet->Connectors().size(), 32766u);

@@ -1,0 +1,156 @@
+#include "host/sheet_picture.h"
+
+#include <QFontMetricsF>
+#include <algorithm>
+#include <map>
+#include <tuple>
+#include <unordered_map>
+
+#include "host/label_fit.h"
+#include "host/sheet_renderer.h"
+
+namespace tavlen::host {
+
+namespace {
+
+// Space kept free between a label and its box's outline.
+constexpr double kLabelPadX = 0.002;
+constexpr double kLabelPadY = 0.0015;
+constexpr double kLineSpacing = 1.2;
+
+void CollectMembers(const std::vector<std::shared_ptr<MemberObject>>& members,
+                    std::vector<const MemberObject*>& graphics,
+                    std::vector<const MemberObject*>& texts) {
+  for (const auto& m : members) {
+    switch (m->Element().kind) {
+      case ElementKind::Graphic:
+        graphics.push_back(m.get());
+        break;
+      case ElementKind::Text:
+        texts.push_back(m.get());
+        break;
+      case ElementKind::Group:
+        CollectMembers(m->Members(), graphics, texts);
+        break;
+    }
+  }
+}
+
+QStringList LinesOf(const std::string& text) {
+  QString all = QString::fromStdString(text);
+  all.replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
+  all.replace(QLatin1Char('\n'), QLatin1Char('\r'));
+  QStringList lines = all.split(QLatin1Char('\r'));
+  while (!lines.isEmpty() && lines.back().isEmpty()) lines.pop_back();
+  return lines;
+}
+
+// Fonts, their metrics and the advances measured with them, for one device.
+class FontCache {
+ public:
+  explicit FontCache(QPaintDevice* device) : device_(device) {}
+  struct Entry {
+    QFont font;
+    QFontMetricsF metrics;
+    std::unordered_map<QString, double> advances;
+  };
+  Entry& Get(const QString& family, double pointSize, bool bold) {
+    auto key = std::make_tuple(family, pointSize, bold);
+    auto it = fonts_.find(key);
+    if (it == fonts_.end()) {
+      QFont font(family);
+      font.setPointSizeF(pointSize);
+      font.setBold(bold);
+      it = fonts_.emplace(key, Entry{font, QFontMetricsF(font, device_), {}}).first;
+    }
+    return it->second;
+  }
+  static double Advance(Entry& e, const QString& text) {
+    auto [it, added] = e.advances.try_emplace(text, 0.0);
+    if (added) it->second = e.metrics.horizontalAdvance(text);
+    return it->second;
+  }
+
+ private:
+  QPaintDevice* device_;
+  std::map<std::tuple<QString, double, bool>, Entry> fonts_;
+};
+
+void LayOutLabel(FontCache& fonts, QPaintDevice* device, const PageMapper& map,
+                 const MemberObject& text, const QRectF& box, std::vector<PlacedLine>& out) {
+  QStringList lines = LinesOf(text.Text());
+  if (lines.isEmpty()) return;
+  const SymbolElement& e = text.Element();
+  double k = map.Scale();
+  double size = e.fontSize * k;
+  double maxWidth = box.isNull() ? 1e12 : std::max(0.0, (box.width() - 2 * kLabelPadX) * k);
+  double maxHeight = box.isNull() ? 1e12 : std::max(0.0, (box.height() - 2 * kLabelPadY) * k);
+  double lineHeight = size * kLineSpacing;
+  if (lineHeight * lines.size() > maxHeight) {
+    lineHeight = maxHeight / lines.size();
+    size = lineHeight / kLineSpacing;
+  }
+  if (size <= 0) return;
+  QPointF anchor = map.Map(text.Centre());
+  double top = anchor.y() - lineHeight * lines.size() / 2;
+  double pointSize = size * 72.0 / device->logicalDpiY();
+  for (int i = 0; i < lines.size(); ++i) {
+    FontCache::Entry& f = fonts.Get(e.fontFamily, pointSize, e.bold && i == 0);
+    FittedLine fitted{lines[i], f.font, FontCache::Advance(f, lines[i])};
+    if (fitted.width > maxWidth) fitted = FitLine(lines[i], f.font, maxWidth, device);
+    if (fitted.text.isEmpty()) continue;
+    double baseline =
+        top + i * lineHeight + (lineHeight + f.metrics.ascent() - f.metrics.descent()) / 2;
+    out.push_back(
+        {QPointF(anchor.x() - fitted.width / 2, baseline), fitted.text, fitted.font, e.textColour});
+  }
+}
+
+}  // namespace
+
+SheetPicture PictureOf(const EmbeddedSheet& sheet, const QRectF& area, double dpi,
+                       QPaintDevice* device) {
+  PageMapper map(area, dpi);
+  SheetPicture picture;
+  picture.scale = map.Scale();
+  picture.size = QSizeF(area.width() * map.Scale(), area.height() * map.Scale());
+
+  for (const auto& c : sheet.Connectors()) {
+    if (!c->Joined()) continue;
+    QPolygonF route = ElbowRoute(c->EndPoint(0), c->EndPoint(1));
+    for (QPointF& p : route) p = map.Map(p);
+    picture.connectors.push_back(std::move(route));
+  }
+
+  // Boxes do not overlap, so drawing one element of every symbol before the
+  // next element still shows each symbol's members in their order.
+  std::map<const SymbolElement*, size_t> batchOf;
+  std::vector<const MemberObject*> graphics, texts;
+  std::vector<std::pair<const MemberObject*, QRectF>> labels;
+  for (const auto& s : sheet.Symbols()) {
+    graphics.clear();
+    texts.clear();
+    CollectMembers(s->Members(), graphics, texts);
+    for (const MemberObject* g : graphics) {
+      const SymbolElement& e = g->Element();
+      if (!e.fill.isValid() && !e.stroke.isValid()) continue;  // an invisible mark
+      auto [it, added] = batchOf.try_emplace(&e, picture.graphics.size());
+      if (added) picture.graphics.push_back({&e, map.Frame().map(e.path), {}});
+      picture.graphics[it->second].origins.push_back(map.Map(g->Origin()));
+    }
+    for (const MemberObject* t : texts) labels.emplace_back(t, s->Bounds());
+  }
+
+  FontCache fonts(device);
+  for (const auto& [text, box] : labels) LayOutLabel(fonts, device, map, *text, box, picture.lines);
+  std::stable_sort(
+      picture.lines.begin(), picture.lines.end(), [](const PlacedLine& a, const PlacedLine& b) {
+        return std::make_tuple(a.font.family(), a.font.pointSizeF(), a.font.bold(),
+                               a.colour.rgba()) < std::make_tuple(b.font.family(),
+                                                                  b.font.pointSizeF(),
+                                                                  b.font.bold(), b.colour.rgba());
+      });
+  return picture;
+}
+
+}  // namespace tavlen::host

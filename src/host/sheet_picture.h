@@ -1,0 +1,66 @@
+#pragma once
+// What a page of a sheet shows, worked out once in device units for the
+// painter and the SVG writer alike: connector routes, the symbols' graphics
+// batched by the element they come from (elements of one symbol file share
+// their style), and every label line fitted into its box.
+
+#include <QColor>
+#include <QFont>
+#include <QPaintDevice>
+#include <QPointF>
+#include <QPolygonF>
+#include <QRectF>
+#include <QString>
+#include <QTransform>
+#include <vector>
+
+#include "host/host_sheet.h"
+
+namespace tavlen::host {
+
+// Sheet coordinates (metres, y up) of `area` to device units at `dpi`, the
+// device's top left corner showing the area's top left corner.
+class PageMapper {
+ public:
+  PageMapper(const QRectF& area, double dpi) : k_(dpi / 0.0254), area_(area) {}
+  double Scale() const { return k_; }
+  QPointF Map(QPointF p) const {
+    return {(p.x() - area_.left()) * k_, (area_.bottom() - p.y()) * k_};
+  }
+  // A symbol's own frame (metres, y up) to device units around its origin.
+  QTransform Frame() const { return QTransform(k_, 0, 0, -k_, 0, 0); }
+
+ private:
+  double k_;
+  QRectF area_;
+};
+
+struct GraphicBatch {
+  const SymbolElement* element;
+  QPainterPath path;             // the element's outline in device units, origin at 0
+  std::vector<QPointF> origins;  // device point of every symbol showing it
+};
+
+struct PlacedLine {
+  QPointF baselineStart;  // device units
+  QString text;
+  QFont font;
+  QColor colour;
+};
+
+struct SheetPicture {
+  double scale = 0;  // device units per metre
+  QSizeF size;       // device units
+  std::vector<QPolygonF> connectors;
+  std::vector<GraphicBatch> graphics;  // visible graphics only, in drawing order
+  std::vector<PlacedLine> lines;       // grouped by font and colour
+};
+
+// `device` supplies the font metrics; its resolution must be `dpi`.
+SheetPicture PictureOf(const EmbeddedSheet& sheet, const QRectF& area, double dpi,
+                       QPaintDevice* device);
+
+const QColor kConnectorColour(0x44, 0x4b, 0x55);
+constexpr double kConnectorWidth = 0.0004;  // metres
+
+}  // namespace tavlen::host

@@ -1,0 +1,178 @@
+#include "host/svg_writer.h"
+
+#include <QImage>
+#include <charconv>
+#include <cmath>
+
+#include "host/sheet_picture.h"
+
+namespace tavlen::host {
+
+namespace {
+
+constexpr double kSvgDpi = 96;
+
+class SvgText {
+ public:
+  explicit SvgText(size_t reserve) { out_.reserve(reserve); }
+  SvgText& operator<<(const char* s) {
+    out_ += s;
+    return *this;
+  }
+  SvgText& operator<<(const std::string& s) {
+    out_ += s;
+    return *this;
+  }
+  // A length with at most two decimals, without trailing zeros.
+  SvgText& operator<<(double v) {
+    char buf[64];
+    if (!std::isfinite(v)) v = 0;
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 2);
+    if (ec != std::errc()) return *this;
+    while (end > buf && end[-1] == '0') --end;
+    if (end > buf && end[-1] == '.') --end;
+    if (end - buf == 2 && buf[0] == '-' && buf[1] == '0') buf[0] = '0', end = buf + 1;
+    out_.append(buf, end);
+    return *this;
+  }
+  // Text with the characters that XML reserves escaped.
+  SvgText& Escaped(const std::string& s) {
+    for (char c : s) {
+      switch (c) {
+        case '&':
+          out_ += "&amp;";
+          break;
+        case '<':
+          out_ += "&lt;";
+          break;
+        case '>':
+          out_ += "&gt;";
+          break;
+        case '"':
+          out_ += "&quot;";
+          break;
+        default:
+          out_ += c;
+      }
+    }
+    return *this;
+  }
+  SvgText& Paint(const char* attribute, const QColor& c) {
+    out_ += ' ';
+    out_ += attribute;
+    out_ += "=\"";
+    out_ += c.isValid() ? c.name().toStdString() : "none";
+    out_ += '"';
+    if (c.isValid() && c.alpha() < 255) {
+      out_ += ' ';
+      out_ += attribute;
+      *this << "-opacity=\"" << c.alphaF() << "\"";
+    }
+    return *this;
+  }
+  std::string Take() { return std::move(out_); }
+
+ private:
+  std::string out_;
+};
+
+void PathData(SvgText& svg, const QPainterPath& path) {
+  QPointF start;
+  auto closeIfBack = [&](int i) {
+    // A subpath that ends where it began is closed, so its stroke joins.
+    QPointF end(path.elementAt(i).x, path.elementAt(i).y);
+    if (i > 0 && end == start) svg << "Z";
+  };
+  for (int i = 0; i < path.elementCount(); ++i) {
+    QPainterPath::Element e = path.elementAt(i);
+    switch (e.type) {
+      case QPainterPath::MoveToElement:
+        if (i > 0) closeIfBack(i - 1);
+        start = QPointF(e.x, e.y);
+        svg << "M" << e.x << " " << e.y;
+        break;
+      case QPainterPath::LineToElement:
+        svg << "L" << e.x << " " << e.y;
+        break;
+      case QPainterPath::CurveToElement:
+        svg << "C" << e.x << " " << e.y;
+        break;
+      case QPainterPath::CurveToDataElement:
+        svg << " " << e.x << " " << e.y;
+        break;
+    }
+  }
+  if (path.elementCount() > 0) closeIfBack(path.elementCount() - 1);
+}
+
+}  // namespace
+
+std::string SvgOfSheet(const EmbeddedSheet& sheet, const QRectF& area) {
+  // Labels are measured with the fonts at the file's resolution.
+  QImage metricsDevice(1, 1, QImage::Format_ARGB32);
+  metricsDevice.setDotsPerMeterX(static_cast<int>(std::lround(kSvgDpi / 0.0254)));
+  metricsDevice.setDotsPerMeterY(static_cast<int>(std::lround(kSvgDpi / 0.0254)));
+  double dpi = metricsDevice.dotsPerMeterY() * 0.0254;
+  SheetPicture picture = PictureOf(sheet, area, dpi, &metricsDevice);
+  double k = picture.scale;
+
+  SvgText svg(4096 + 120 * (picture.connectors.size() + picture.lines.size()) +
+              60 * sheet.Symbols().size() * 2);
+  svg << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      << "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\""
+      << " version=\"1.1\" width=\"" << area.width() * 1000 << "mm\" height=\""
+      << area.height() * 1000 << "mm\" viewBox=\"0 0 " << picture.size.width() << " "
+      << picture.size.height() << "\">\n<title>";
+  svg.Escaped(sheet.Name()) << "</title>\n<defs>\n";
+  for (size_t i = 0; i < picture.graphics.size(); ++i) {
+    svg << "<path id=\"e" << std::to_string(i) << "\" d=\"";
+    PathData(svg, picture.graphics[i].path);
+    svg << "\"/>\n";
+  }
+  svg << "</defs>\n<rect width=\"" << picture.size.width() << "\" height=\""
+      << picture.size.height() << "\" fill=\"#ffffff\"/>\n";
+
+  svg << "<g fill=\"none\"";
+  svg.Paint("stroke", kConnectorColour)
+      << " stroke-width=\"" << kConnectorWidth * k << "\" stroke-linejoin=\"miter\">\n";
+  for (const QPolygonF& route : picture.connectors) {
+    svg << "<polyline points=\"";
+    for (qsizetype i = 0; i < route.size(); ++i)
+      svg << (i ? " " : "") << route[i].x() << "," << route[i].y();
+    svg << "\"/>\n";
+  }
+  svg << "</g>\n";
+
+  for (size_t i = 0; i < picture.graphics.size(); ++i) {
+    const GraphicBatch& batch = picture.graphics[i];
+    svg << "<g fill-rule=\"evenodd\"";
+    svg.Paint("fill", batch.element->fill).Paint("stroke", batch.element->stroke);
+    if (batch.element->stroke.isValid())
+      svg << " stroke-width=\"" << batch.element->strokeWidth * k << "\"";
+    svg << ">\n";
+    std::string ref = "<use xlink:href=\"#e" + std::to_string(i) + "\" x=\"";
+    for (QPointF o : batch.origins) svg << ref << o.x() << "\" y=\"" << o.y() << "\"/>\n";
+    svg << "</g>\n";
+  }
+
+  const PlacedLine* run = nullptr;
+  for (const PlacedLine& line : picture.lines) {
+    if (!run || run->font != line.font || run->colour != line.colour) {
+      if (run) svg << "</g>\n";
+      run = &line;
+      svg << "<g font-family=\"";
+      svg.Escaped(line.font.family().toStdString())
+          << "\" font-size=\"" << line.font.pointSizeF() * dpi / 72 << "\" font-weight=\""
+          << (line.font.bold() ? "bold" : "normal") << "\"";
+      svg.Paint("fill", line.colour) << ">\n";
+    }
+    svg << "<text x=\"" << line.baselineStart.x() << "\" y=\"" << line.baselineStart.y()
+        << "\" xml:space=\"preserve\">";
+    svg.Escaped(line.text.toStdString()) << "</text>\n";
+  }
+  if (run) svg << "</g>\n";
+  svg << "</svg>\n";
+  return svg.Take();
+}
+
+}  // namespace tavlen::host

@@ -1,0 +1,16 @@
+#pragma once
+// Writes one sheet as an SVG file, straight from its picture: each symbol
+// element once as a definition that every box refers to, connectors as
+// polylines, labels as real text. Lengths are CSS pixels (96 per inch); the
+// file states the page's size in millimetres.
+
+#include <string>
+
+#include "host/host_sheet.h"
+
+namespace tavlen::host {
+
+// The SVG text of the sheet's page `area` (PageArea).
+std::string SvgOfSheet(const EmbeddedSheet& sheet, const QRectF& area);
+
+}  // namespace tavlen::host
