@@ -7,6 +7,7 @@
 #include "hierarchy/node_tree.h"
 #include "hierarchy/number_text.h"
 #include "hierarchy/tag_record.h"
+#include "hierarchy/tag_scan.h"
 #include "hostif/trap.h"
 
 namespace tavlen {
@@ -36,12 +37,6 @@ struct RowMember {
   int16_t row;
   Node* node;
 };
-
-// Gives the children of `parent`, in sibling order, the places from `first`.
-int NumberChildren(const Node& parent, int first) {
-  for (Node* child : parent.Children()) SetFirstPagePosition(*child, static_cast<int16_t>(first++));
-  return first;
-}
 
 }  // namespace
 
@@ -100,18 +95,27 @@ void AssignPositions(NodeTree& tree, const ChartOptions& options, LayoutRun& run
     // Page numbers and rows do not change in this pass: index them once.
     std::vector<Node*> heads(static_cast<size_t>(run.iPageCount) + 1, nullptr);
     std::vector<RowMember> members;
+    // The places as the Tags say them, kept beside the Tags as they are
+    // written (a place written is read back as written).
+    std::vector<int16_t> place(static_cast<size_t>(n) + 1, 0);
     for (Node& node : tree) {
-      const std::string& tag = node.Tag();
-      const int16_t firstPage = GetFirstPageNumber(tag);
-      const int16_t firstRow = GetFirstPageNodeLevel(tag);
-      if (firstPage == 1 && firstRow == 1 && !heads[1]) heads[1] = &node;
-      const int16_t secondPage = GetSecondPageNumber(tag);
-      if (secondPage >= 2 && secondPage <= run.iPageCount &&
-          !heads[static_cast<size_t>(secondPage)] && GetSecondPageNodeLevel(tag) == 1)
-        heads[static_cast<size_t>(secondPage)] = &node;
-      if (firstPage >= 1 && firstPage <= run.iPageCount && firstRow >= 2 && firstRow <= depth)
-        members.push_back({firstPage, firstRow, &node});
+      const TagValues v = ScanTag(node.Tag());
+      place[static_cast<size_t>(node.Index())] = v.firstPagePosition;
+      if (v.firstPageNumber == 1 && v.firstPageLevel == 1 && !heads[1]) heads[1] = &node;
+      if (v.secondPageNumber >= 2 && v.secondPageNumber <= run.iPageCount &&
+          !heads[static_cast<size_t>(v.secondPageNumber)] && v.secondPageLevel == 1)
+        heads[static_cast<size_t>(v.secondPageNumber)] = &node;
+      if (v.firstPageNumber >= 1 && v.firstPageNumber <= run.iPageCount && v.firstPageLevel >= 2 &&
+          v.firstPageLevel <= depth)
+        members.push_back({v.firstPageNumber, v.firstPageLevel, &node});
     }
+    auto numberChildren = [&](const Node& parent, int first) {
+      for (Node* child : parent.Children()) {
+        SetFirstPagePosition(*child, static_cast<int16_t>(first));
+        place[static_cast<size_t>(child->Index())] = static_cast<int16_t>(first++);
+      }
+      return first;
+    };
     // Stable: collection order within each row.
     std::stable_sort(members.begin(), members.end(), [](const RowMember& a, const RowMember& b) {
       return a.page != b.page ? a.page < b.page : a.row < b.row;
@@ -125,13 +129,13 @@ void AssignPositions(NodeTree& tree, const ChartOptions& options, LayoutRun& run
           SetFirstPagePosition(*head, 1);
         else
           SetSecondPagePosition(*head, 1);
-        NumberChildren(*head, 1);
+        numberChildren(*head, 1);
       }
       while (m < members.size() && members[m].page == page) {
         const int16_t r = members[m].row;
         row.clear();
         for (; m < members.size() && members[m].page == page && members[m].row == r; ++m)
-          row.emplace_back(GetFirstPageNodePosition(members[m].node->Tag()), members[m].node);
+          row.emplace_back(place[static_cast<size_t>(members[m].node->Index())], members[m].node);
         // Visit by place; of several nodes with one place only the first
         // in collection order.
         std::stable_sort(row.begin(), row.end(),
@@ -140,7 +144,7 @@ void AssignPositions(NodeTree& tree, const ChartOptions& options, LayoutRun& run
         for (size_t i = 0; i < row.size(); ++i) {
           const int16_t place = row[i].first;
           if (place < 1 || place > n || (i > 0 && row[i - 1].first == place)) continue;
-          next = NumberChildren(*row[i].second, next);
+          next = numberChildren(*row[i].second, next);
         }
       }
     }

@@ -4,6 +4,7 @@
 #include "hierarchy/node_tree.h"
 #include "hierarchy/pagination.h"
 #include "hostif/trap.h"
+#include "layout/layout_context.h"
 #include "layout/node_coordinates.h"
 #include "layout/parent_centring.h"
 #include "layout/subtree_separation.h"
@@ -18,9 +19,11 @@ void BuildHierarchyMap(NodeTree& tree, const ChartOptions& options, LayoutRun& r
     OrganizeTreeView(tree, options);
     AssignPageNumbers(tree, options, run);
     AssignPositions(tree, options, run);
-    CalculateNodeCoordinates(tree, options, run);
-    AdjustParentCoordinates(tree, options, run);
-    SeparateOverlappingSubtrees(tree, options, run);
+    // The coordinate passes change only x and y: they share what they read.
+    LayoutContext context(tree, options);
+    CalculateNodeCoordinates(context, run);
+    AdjustParentCoordinates(context, run);
+    SeparateOverlappingSubtrees(context, run);
   });
 }
 

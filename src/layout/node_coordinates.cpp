@@ -2,16 +2,27 @@
 
 #include <cmath>
 
-#include "hierarchy/levelling.h"
 #include "hierarchy/node_tree.h"
 #include "hierarchy/tag_record.h"
 #include "hostif/trap.h"
-#include "layout/hierarchy_map.h"
 #include "layout/layout_constants.h"
+#include "layout/layout_context.h"
 #include "layout/page_rows.h"
-#include "layout/visit_order.h"
 
 namespace tavlen {
+
+namespace {
+
+constexpr const char* kSource = "zutTavlen.frmWizard:CalculateNodeCoordinates";
+
+// The centred x of a first child whose parent stands at `px` with `n`
+// children, `s` being the child's sibling number.
+double CentredX(double px, int n, int s) {
+  if (n % 2 == 1) return px + (s - (n / 2 + 1)) * kSiblingPitch;
+  return px + (s - n / 2) * kSiblingPitch - kSiblingPitch / 2;
+}
+
+}  // namespace
 
 double GetNodeXInRelationToParent(const Node& node, int16_t page) {
   return Trap("zutTavlen.frmWizard:GetNodeXInRelationToParent", 0.0, [&] {
@@ -20,54 +31,58 @@ double GetNodeXInRelationToParent(const Node& node, int16_t page) {
     const std::string& parentTag = parent->Tag();
     const double px = HeadsContinuationPage(parentTag, page) ? GetNodeSecondX(parentTag)
                                                              : GetNodeFirstX(parentTag);
-    const int n = parent->ChildCount();
-    const int s = GetSyblingNumber(node.Tag());
-    if (n % 2 == 1) return px + (s - (n / 2 + 1)) * kSiblingPitch;
-    return px + (s - n / 2) * kSiblingPitch - kSiblingPitch / 2;
+    return CentredX(px, parent->ChildCount(), GetSyblingNumber(node.Tag()));
   });
 }
 
-void CalculateNodeCoordinates(NodeTree& tree, const ChartOptions& options, const LayoutRun& run) {
-  Trap("zutTavlen.frmWizard:CalculateNodeCoordinates", [&] {
-    const int16_t depth = LayoutDepth(tree, options);
-    const int n = CheckedNodeCount(tree);
-    // Pages, rows and places stay as they are during this pass.
-    const PageRowIndex index(tree);
-    for (const PageRowIndex::Row& row : index.Rows()) {
+void CalculateNodeCoordinates(LayoutContext& context, const LayoutRun& run) {
+  Trap(kSource, [&] {
+    const int16_t depth = context.depth;
+    std::vector<Node*> order;
+    for (const PageRowIndex::Row& row : context.Index().Rows()) {
       if (row.page > run.iPageCount || row.row > depth) continue;
       const double yChildren = (depth - row.row) * kRowPitch;
       if (row.row == 1) {
         Node& head = *row.nodes.front();
         const double y = depth * kRowPitch;
         if (row.page == 1) {
-          SetNodeFirstX(head, 0);
-          SetNodeFirstY(head, y);
+          context.SetFirstPoint(head, 0, y);
         } else {
-          SetNodeSecondX(head, 0);
+          context.SetSecondX(head, 0);
           SetNodeSecondY(head, y);
         }
       }
       // The bottom row of a page of a few levels hands its children on to
       // their own pages.
-      if (options.NewPageAfterLevels() && row.row == depth) continue;
+      if (context.options.NewPageAfterLevels() && row.row == depth) continue;
       double runningX = 0;  // 0: no block in this row yet
-      const auto order = VisitOrder(
-          row.nodes, n, [](const Node& node) { return GetFirstPageNodePosition(node.Tag()); });
+      context.ByFirstPlace(row, order);
       for (Node* parent : order) {
         if (parent->ChildCount() == 0) continue;
-        const double centred = GetNodeXInRelationToParent(*parent->FirstChild(), row.page);
+        // Where the block would start centred under its parent.
+        Node& first = *parent->FirstChild();
+        const double px = context.HeadsContinuationPage(*parent, row.page)
+                              ? context.SecondX(*parent)
+                              : context.FirstX(*parent);
+        const double centred = CentredX(px, parent->ChildCount(), context.SyblingNumber(first));
         double x = centred;
         if (std::abs(runningX) > kSamePlace && runningX > centred + kSamePlace) x = runningX;
         double last = x;
         for (Node* child : parent->Children()) {
-          SetNodeFirstX(*child, x);
-          SetNodeFirstY(*child, yChildren);
+          context.SetFirstPoint(*child, x, yChildren);
           last = x;
           x = x + kSiblingPitch;
         }
         runningX = last + kSiblingPitch;
       }
     }
+  });
+}
+
+void CalculateNodeCoordinates(NodeTree& tree, const ChartOptions& options, const LayoutRun& run) {
+  Trap(kSource, [&] {
+    LayoutContext context(tree, options);
+    CalculateNodeCoordinates(context, run);
   });
 }
 

@@ -13,9 +13,12 @@
 namespace tavlen {
 
 class Node;
+class LayoutContext;
 class NodeTree;
 
 void CalculateNodeCoordinates(NodeTree& tree, const ChartOptions& options, const LayoutRun& run);
+// The same on the shared state of one build.
+void CalculateNodeCoordinates(LayoutContext& context, const LayoutRun& run);
 
 // The x at which `node` sits on `page` when its parent's block of children
 // is centred under the parent; 0 for a node without a parent.

@@ -4,6 +4,7 @@
 
 #include "hierarchy/node_tree.h"
 #include "hierarchy/tag_record.h"
+#include "hierarchy/tag_scan.h"
 
 namespace tavlen {
 
@@ -44,21 +45,35 @@ struct Entry {
 };
 }  // namespace
 
-PageRowIndex::PageRowIndex(const NodeTree& tree) {
+RowSlots ReadRowSlots(const std::string& tag) { return RowSlotsOf(ScanTag(tag)); }
+
+RowSlots RowSlotsOf(const TagValues& v) {
+  return {v.firstPageNumber, v.firstPageLevel, v.secondPageNumber, v.secondPageLevel};
+}
+
+namespace {
+std::vector<RowSlots> ReadAllSlots(const NodeTree& tree) {
+  std::vector<RowSlots> slots;
+  slots.reserve(static_cast<size_t>(tree.Count()));
+  for (const Node& node : tree) slots.push_back(ReadRowSlots(node.Tag()));
+  return slots;
+}
+}  // namespace
+
+PageRowIndex::PageRowIndex(const NodeTree& tree) : PageRowIndex(tree, ReadAllSlots(tree)) {}
+
+PageRowIndex::PageRowIndex(const NodeTree& tree, std::span<const RowSlots> slots) {
   std::vector<Entry> entries;
-  entries.reserve(static_cast<size_t>(tree.Count()));
+  entries.reserve(slots.size());
+  size_t i = 0;
   for (Node& node : tree) {
-    const std::string& tag = node.Tag();
+    const RowSlots& s = slots[i++];
     // By its first-page items a node can stand anywhere on page 1 and below
     // row 1 of a later page; by its second-page items only at the top of a
     // later page.
-    const int16_t firstPage = GetFirstPageNumber(tag);
-    const int16_t firstRow = GetFirstPageNodeLevel(tag);
-    if (firstPage >= 1 && firstRow >= 1 && !UsesSecondPageItems(firstPage, firstRow))
-      entries.push_back({firstPage, firstRow, &node});
-    const int16_t secondPage = GetSecondPageNumber(tag);
-    if (secondPage > 1 && GetSecondPageNodeLevel(tag) == 1)
-      entries.push_back({secondPage, 1, &node});
+    if (s.firstPage >= 1 && s.firstRow >= 1 && !UsesSecondPageItems(s.firstPage, s.firstRow))
+      entries.push_back({s.firstPage, s.firstRow, &node});
+    if (s.secondPage > 1 && s.secondRow == 1) entries.push_back({s.secondPage, 1, &node});
   }
   std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
     return a.page != b.page ? a.page < b.page : a.row < b.row;

@@ -38,6 +38,16 @@ int16_t PositionOnPage(const std::string& tag, int16_t page, int16_t row);
 // Writes the node's x on `page` in `row` to the item the rule names.
 void SetXOnPage(Node& node, int16_t page, int16_t row, double x);
 
+// A node's page numbers and rows as its Tag holds them.
+struct RowSlots {
+  int16_t firstPage = 0;
+  int16_t firstRow = 0;
+  int16_t secondPage = 0;
+  int16_t secondRow = 0;
+};
+RowSlots ReadRowSlots(const std::string& tag);
+RowSlots RowSlotsOf(const struct TagValues& values);
+
 // For every page and row, the nodes that belong to it, in collection order;
 // built once from the Tags (a later change of a Tag is not seen).
 class PageRowIndex {
@@ -49,6 +59,8 @@ class PageRowIndex {
   };
 
   explicit PageRowIndex(const NodeTree& tree);
+  // From the slots of every node, already read, in collection order.
+  PageRowIndex(const NodeTree& tree, std::span<const RowSlots> slots);
   PageRowIndex(const PageRowIndex&) = delete;
   PageRowIndex& operator=(const PageRowIndex&) = delete;
   PageRowIndex(PageRowIndex&&) = default;

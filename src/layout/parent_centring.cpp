@@ -3,72 +3,70 @@
 #include <cmath>
 #include <vector>
 
-#include "hierarchy/levelling.h"
 #include "hierarchy/node_tree.h"
-#include "hierarchy/tag_record.h"
 #include "hostif/trap.h"
 #include "layout/layout_constants.h"
+#include "layout/layout_context.h"
 #include "layout/page_rows.h"
-#include "layout/visit_order.h"
 
 namespace tavlen {
 
 namespace {
 
+constexpr const char* kCentringSource = "zutTavlen.frmWizard:AdjustParentCoordinates";
 constexpr const char* kRepackSource = "zutTavlen.frmWizard:AdjustSyblingToParentCoordinates";
 
-double FirstX(const Node& node) { return GetNodeFirstX(node.Tag()); }
-
-// The nodes of one row of a page in the order the pass visits them: by
-// their place on that page.
-std::vector<Node*> RowVisitOrder(const PageRowIndex& index, int16_t page, int16_t row, int n) {
-  return VisitOrder(index.Nodes(page, row), n,
-                    [&](const Node& node) { return PositionOnPage(node.Tag(), page, row); });
-}
-
-// Re-packs the children of every parent in `parents` (one row of a page, in
-// visiting order) so that childless siblings stay beside the parents that
-// moved, and a block of only childless siblings is pushed right past the
-// block before it.
-void RepackChildren(const std::vector<Node*>& parents) {
+// Re-packs the children of every parent of row `row` on page `page` so
+// that childless siblings stay beside the parents that moved, and a block
+// of only childless siblings is pushed right past the block before it. All
+// x read and written are first-page x: children are on their first page.
+void RepackChildren(LayoutContext& context, const PageRowIndex::Row& row) {
+  std::vector<Node*> order;
+  context.ByPlaceOnPage(row, order);
   double edge = 0;  // x just right of the last re-laid block; 0: none yet
-  for (const Node* parent : parents) {
+  for (const Node* parent : order) {
     const std::vector<Node*>& kids = parent->Children();
     if (kids.empty()) continue;
     size_t anchor = 0;
     while (anchor < kids.size() && kids[anchor]->ChildCount() == 0) ++anchor;
     if (anchor < kids.size()) {
-      const double anchorX = FirstX(*kids[anchor]);
+      // Childless siblings follow the first sibling with children of its own.
+      const double anchorX = context.FirstX(*kids[anchor]);
       double nx = anchorX + kSiblingPitch;
       edge = nx;
       for (size_t i = anchor + 1; i < kids.size(); ++i) {
         if (kids[i]->ChildCount() > 0) {
-          nx = FirstX(*kids[i]) + kSiblingPitch;
+          nx = context.FirstX(*kids[i]) + kSiblingPitch;
         } else {
-          SetNodeFirstX(*kids[i], nx);
+          context.SetFirstX(*kids[i], nx);
           nx = nx + kSiblingPitch;
         }
         edge = nx;
       }
       for (size_t d = 1; d <= anchor; ++d)
-        SetNodeFirstX(*kids[anchor - d], anchorX - kSiblingPitch * static_cast<double>(d));
+        context.SetFirstX(*kids[anchor - d], anchorX - kSiblingPitch * static_cast<double>(d));
       continue;
     }
-    const double x0 = FirstX(*kids.front());
+    const double x0 = context.FirstX(*kids.front());
     if (!(x0 < edge - kSamePlace)) continue;
     double x = std::abs(edge) > kSamePlace ? edge : x0;
     for (Node* kid : kids) {
-      SetNodeFirstX(*kid, x);
+      context.SetFirstX(*kid, x);
       x = x + kSiblingPitch;
     }
     edge = x;
   }
 }
 
-void Repack(const PageRowIndex& index, int16_t page, int16_t row, int n) {
+// Re-packs row `row` of page `page` when the index holds it.
+void Repack(LayoutContext& context, const std::vector<PageRowIndex::Row>& rows, size_t from,
+            int16_t page, int16_t row) {
   Trap(kRepackSource, [&] {
     if (row <= 0) return;
-    RepackChildren(RowVisitOrder(index, page, row, n));
+    // The rows of a page are in order: the one asked for lies before `from`.
+    for (size_t r = from; r-- > 0 && rows[r].page == page && rows[r].row >= row;) {
+      if (rows[r].row == row) RepackChildren(context, rows[r]);
+    }
   });
 }
 
@@ -77,19 +75,20 @@ void Repack(const PageRowIndex& index, int16_t page, int16_t row, int n) {
 void AdjustSyblingToParentCoordinates(NodeTree& tree, int16_t page, int16_t row) {
   Trap(kRepackSource, [&] {
     if (row <= 0) return;
-    const PageRowIndex index(tree);
-    RepackChildren(RowVisitOrder(index, page, row, CheckedNodeCount(tree)));
+    LayoutContext context(tree, ChartOptions{});
+    for (const PageRowIndex::Row& r : context.Index().Rows())
+      if (r.page == page && r.row == row) RepackChildren(context, r);
   });
 }
 
-void AdjustParentCoordinates(NodeTree& tree, const ChartOptions& options, const LayoutRun& run) {
-  Trap("zutTavlen.frmWizard:AdjustParentCoordinates", [&] {
+void AdjustParentCoordinates(LayoutContext& context, const LayoutRun& run) {
+  Trap(kCentringSource, [&] {
     // The lowest row whose nodes can have children on the same page.
-    const int16_t start = options.NewPageAfterLevels() ? static_cast<int16_t>(options.levels - 1)
-                                                       : GetDeepestLevel(tree);
-    const int n = CheckedNodeCount(tree);
-    const PageRowIndex index(tree);
-    const auto& rows = index.Rows();
+    const int16_t start = context.options.NewPageAfterLevels()
+                              ? static_cast<int16_t>(context.options.levels - 1)
+                              : context.depth;
+    const auto& rows = context.Index().Rows();
+    std::vector<Node*> order;
     size_t first = 0;
     while (first < rows.size()) {
       // The rows of one page, walked from the bottom up.
@@ -101,18 +100,26 @@ void AdjustParentCoordinates(NodeTree& tree, const ChartOptions& options, const 
           const int16_t row = rows[r].row;
           if (row > start || row < 1) continue;
           bool moved = false;
-          for (Node* parent : RowVisitOrder(index, page, row, n)) {
+          context.ByPlaceOnPage(rows[r], order);
+          for (Node* parent : order) {
             if (parent->ChildCount() == 0) continue;
             moved = true;
-            const double x1 = FirstX(*parent->FirstChild());
-            const double x2 = FirstX(*parent->LastChild());
-            SetXOnPage(*parent, page, row, x1 + (x2 - x1) / 2);
+            const double x1 = context.FirstX(*parent->FirstChild());
+            const double x2 = context.FirstX(*parent->LastChild());
+            context.SetXOnPage(*parent, page, row, x1 + (x2 - x1) / 2);
           }
-          if (moved) Repack(index, page, static_cast<int16_t>(row - 1), n);
+          if (moved) Repack(context, rows, r, page, static_cast<int16_t>(row - 1));
         }
       }
       first = end;
     }
+  });
+}
+
+void AdjustParentCoordinates(NodeTree& tree, const ChartOptions& options, const LayoutRun& run) {
+  Trap(kCentringSource, [&] {
+    LayoutContext context(tree, options);
+    AdjustParentCoordinates(context, run);
   });
 }
 

@@ -10,9 +10,12 @@
 
 namespace tavlen {
 
+class LayoutContext;
 class NodeTree;
 
 void AdjustParentCoordinates(NodeTree& tree, const ChartOptions& options, const LayoutRun& run);
+// The same on the shared state of one build.
+void AdjustParentCoordinates(LayoutContext& context, const LayoutRun& run);
 
 // Re-packs the children of every node of row `row` on page `page`; nothing
 // for row 0 or less.

@@ -5,16 +5,17 @@
 #include <utility>
 #include <vector>
 
-#include "hierarchy/levelling.h"
 #include "hierarchy/node_tree.h"
 #include "hostif/trap.h"
-#include "layout/hierarchy_map.h"
 #include "layout/layout_constants.h"
+#include "layout/layout_context.h"
 #include "layout/page_rows.h"
 
 namespace tavlen {
 
 namespace {
+
+constexpr const char* kSource = "zutTavlen.frmWizard:SeparateOverlappingSubtrees";
 
 // The outline of a subtree: per row, its leftmost and rightmost x. Rows are
 // stored from the bottom up, so that a parent adds its own row at the back
@@ -41,15 +42,17 @@ struct PageBox {
 // row 1, and below every row that hands no children on to other pages the
 // children of its nodes. Parents come before their children; siblings are
 // adjacent and in sibling order. Box 0 stands for the page itself.
-std::vector<PageBox> PageBoxes(const PageRowIndex& index, int16_t page, int16_t depth,
-                               bool rowsPerPage) {
+std::vector<PageBox> PageBoxes(const LayoutContext& context, const PageRowIndex::Row& heads) {
+  const int16_t page = heads.page;
+  const int16_t depth = context.depth;
+  const bool rowsPerPage = context.options.NewPageAfterLevels();
   std::vector<PageBox> boxes(1);
   auto drawsChildren = [&](const PageBox& box) {
     return box.node->ChildCount() > 0 && box.row <= depth && !(rowsPerPage && box.row == depth) &&
-           BelongsToRow(box.node->Tag(), page, box.row);
+           context.BelongsToRow(*box.node, page, box.row);
   };
   boxes[0].firstChild = 1;
-  for (Node* head : index.Nodes(page, 1)) {
+  for (Node* head : heads.nodes) {
     PageBox box;
     box.node = head;
     box.row = 1;
@@ -70,7 +73,7 @@ std::vector<PageBox> PageBoxes(const PageRowIndex& index, int16_t page, int16_t 
     boxes[b].childCount = boxes.size() - first;
   }
   for (size_t b = 1; b < boxes.size(); ++b)
-    boxes[b].x = CoordinatesOnPage(boxes[b].node->Tag(), page, boxes[b].row).x;
+    boxes[b].x = context.XOnPage(*boxes[b].node, page, boxes[b].row);
   return boxes;
 }
 
@@ -103,8 +106,9 @@ double PlaceBeside(Contour& acc, Contour& next) {
   return shift;
 }
 
-void SeparatePage(const PageRowIndex& index, int16_t page, int16_t depth, bool rowsPerPage) {
-  std::vector<PageBox> boxes = PageBoxes(index, page, depth, rowsPerPage);
+void SeparatePage(LayoutContext& context, const PageRowIndex::Row& heads) {
+  const int16_t page = heads.page;
+  std::vector<PageBox> boxes = PageBoxes(context, heads);
   std::vector<Contour> contours(boxes.size());
   // Bottom-up: every child has a higher number than its parent.
   for (size_t b = boxes.size(); b-- > 0;) {
@@ -139,22 +143,26 @@ void SeparatePage(const PageRowIndex& index, int16_t page, int16_t depth, bool r
   }
   for (size_t b = 1; b < boxes.size(); ++b) {
     const double x = boxes[b].own + moved[b];
-    if (x != boxes[b].x) SetXOnPage(*boxes[b].node, page, boxes[b].row, x);
+    if (x != boxes[b].x) context.SetXOnPage(*boxes[b].node, page, boxes[b].row, x);
   }
 }
 
 }  // namespace
 
+void SeparateOverlappingSubtrees(LayoutContext& context, const LayoutRun& run) {
+  Trap(kSource, [&] {
+    for (const PageRowIndex::Row& row : context.Index().Rows()) {
+      if (row.row != 1 || row.page < 1 || row.page > run.iPageCount) continue;
+      SeparatePage(context, row);
+    }
+  });
+}
+
 void SeparateOverlappingSubtrees(NodeTree& tree, const ChartOptions& options,
                                  const LayoutRun& run) {
-  Trap("zutTavlen.frmWizard:SeparateOverlappingSubtrees", [&] {
-    CheckedNodeCount(tree);
-    const int16_t depth = LayoutDepth(tree, options);
-    const PageRowIndex index(tree);
-    for (const PageRowIndex::Row& row : index.Rows()) {
-      if (row.row != 1 || row.page < 1 || row.page > run.iPageCount) continue;
-      SeparatePage(index, row.page, depth, options.NewPageAfterLevels());
-    }
+  Trap(kSource, [&] {
+    LayoutContext context(tree, options);
+    SeparateOverlappingSubtrees(context, run);
   });
 }
 

@@ -11,8 +11,11 @@
 
 namespace tavlen {
 
+class LayoutContext;
 class NodeTree;
 
 void SeparateOverlappingSubtrees(NodeTree& tree, const ChartOptions& options, const LayoutRun& run);
+// The same on the shared state of one build.
+void SeparateOverlappingSubtrees(LayoutContext& context, const LayoutRun& run);
 
 }  // namespace tavlen

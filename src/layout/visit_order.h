@@ -12,8 +12,10 @@ namespace tavlen {
 class Node;
 
 // `place(node)` gives each node's place; `rowNodes` are in collection order.
+// The order goes to `order`, whose room is reused from row to row.
 template <class Place>
-std::vector<Node*> VisitOrder(std::span<Node* const> rowNodes, int nodeCount, Place&& place);
+void VisitOrder(std::span<Node* const> rowNodes, int nodeCount, Place&& place,
+                std::vector<Node*>& order);
 
 }  // namespace tavlen
 
@@ -23,7 +25,15 @@ std::vector<Node*> VisitOrder(std::span<Node* const> rowNodes, int nodeCount, Pl
 namespace tavlen {
 
 template <class Place>
-std::vector<Node*> VisitOrder(std::span<Node* const> rowNodes, int nodeCount, Place&& place) {
+void VisitOrder(std::span<Node* const> rowNodes, int nodeCount, Place&& place,
+                std::vector<Node*>& order) {
+  order.clear();
+  // A row of one node needs no sorting.
+  if (rowNodes.size() == 1) {
+    const int k = place(*rowNodes[0]);
+    if (k >= 1 && k <= nodeCount) order.push_back(rowNodes[0]);
+    return;
+  }
   std::vector<std::pair<int, Node*>> byPlace;
   byPlace.reserve(rowNodes.size());
   for (Node* node : rowNodes) {
@@ -32,12 +42,9 @@ std::vector<Node*> VisitOrder(std::span<Node* const> rowNodes, int nodeCount, Pl
   }
   std::stable_sort(byPlace.begin(), byPlace.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
-  std::vector<Node*> order;
-  order.reserve(byPlace.size());
   for (size_t i = 0; i < byPlace.size(); ++i) {
     if (i == 0 || byPlace[i].first != byPlace[i - 1].first) order.push_back(byPlace[i].second);
   }
-  return order;
 }
 
 }  // namespace tavlen

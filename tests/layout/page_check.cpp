@@ -28,14 +28,27 @@ bool Belongs(const Node& node, int page, int row) {
 std::vector<DrawnPage> DrawnPages(const NodeTree& tree, const ChartOptions& options,
                                   const LayoutRun& run) {
   const int N = options.NewPageAfterLevels() ? options.levels : Deepest(tree);
+  // The nodes of every page and row in collection order, as the builder
+  // would find them by walking the collection.
+  std::map<std::pair<int, int>, std::vector<const Node*>> members;
+  for (const Node& node : tree) {
+    for (int p : {int(GetFirstPageNumber(node.Tag())), int(GetSecondPageNumber(node.Tag()))}) {
+      for (int j : {int(GetFirstPageNodeLevel(node.Tag())), 1}) {
+        auto& list = members[{p, j}];
+        if (Belongs(node, p, j) && (list.empty() || list.back() != &node)) list.push_back(&node);
+      }
+    }
+  }
   std::vector<DrawnPage> pages;
   for (int p = 1; p <= run.iPageCount; ++p) {
     DrawnPage page{p, {}, {}};
     // Where each node stands on this page, so that a parent's box is found.
     std::map<const Node*, size_t> boxOf;
     for (int j = 1; j <= N; ++j) {
-      for (const Node& node : tree) {
-        if (!Belongs(node, p, j)) continue;
+      auto found = members.find({p, j});
+      if (found == members.end()) continue;
+      for (const Node* member : found->second) {
+        const Node& node = *member;
         if (j == 1) {
           const std::string& t = node.Tag();
           const bool second = p > 1;

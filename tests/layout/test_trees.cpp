@@ -76,6 +76,23 @@ void MakeRandomTree(NodeTree& tree, uint32_t seed, int count, bool secondTree) {
   if (pick(0, 4) == 0) tree.SetSorted(true);
 }
 
+void MakeStaffTree(NodeTree& tree, uint32_t seed, int count) {
+  std::mt19937 rng(seed);
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  tree.Clear();
+  if (count == 0) return;
+  AddUnder(tree, nullptr, "Head");
+  // Managers with room for more reports, and how much room each has left.
+  std::vector<std::pair<int, int>> open{{1, pick(1, 9)}};
+  for (int i = 2; i <= count; ++i) {
+    if (open.empty()) open.emplace_back(pick(1, i - 1), pick(1, 9));
+    const size_t m = static_cast<size_t>(pick(0, static_cast<int>(open.size()) - 1));
+    Node& person = AddUnder(tree, &tree.Item(open[m].first), "P" + std::to_string(i));
+    if (--open[m].second == 0) open.erase(open.begin() + static_cast<std::ptrdiff_t>(m));
+    if (pick(0, 9) < 4) open.emplace_back(person.Index(), pick(1, 9));
+  }
+}
+
 ChartOptions OptionsFor(PageRule rule, int levels) {
   ChartOptions options;
   options.pageRule = rule;

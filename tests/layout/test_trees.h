@@ -25,6 +25,10 @@ void MakeChain(NodeTree& tree, int count);
 // `secondTree` a second top-level tree beside the first.
 void MakeRandomTree(NodeTree& tree, uint32_t seed, int count, bool secondTree);
 
+// A staff list of `count` people as people write them: every manager has
+// 1 to 9 reports, and people without reports are mixed among managers.
+void MakeStaffTree(NodeTree& tree, uint32_t seed, int count);
+
 // Options for one run: the page rule and its N.
 ChartOptions OptionsFor(PageRule rule, int levels);
 

@@ -1,0 +1,87 @@
+// Time and memory of BuildHierarchyMap on large trees of three shapes, with
+// no page rule and with "new page after 3 levels".
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <random>
+#include <string>
+
+#include "hierarchy/chart_options.h"
+#include "hierarchy/node_tree.h"
+#include "layout/hierarchy_map.h"
+
+namespace {
+
+using tavlen::ChartOptions;
+using tavlen::Node;
+using tavlen::NodeTree;
+using tavlen::PageRule;
+
+enum Shape { kRealistic, kFlat, kDeep };
+
+void Build(NodeTree& tree, Shape shape, int count) {
+  tree.Clear();
+  for (int i = 1; i <= count; ++i) tree.Add("k" + std::to_string(i), "Person " + std::to_string(i));
+  if (shape == kDeep) {
+    // From the bottom up, so that each move takes the last top-level node.
+    for (int i = count; i >= 2; --i) tree.SetParent(tree.Item(i), &tree.Item(i - 1));
+    return;
+  }
+  if (shape == kFlat) {
+    for (int i = count; i >= 2; --i) tree.SetParent(tree.Item(i), &tree.Item(1));
+    return;
+  }
+  // Breadth first, every manager with 2 to 9 reports; also from the bottom
+  // up, so that each move takes the last top-level node.
+  std::mt19937 rng(42);
+  std::uniform_int_distribution<int> span(2, 9);
+  std::vector<int> parent(static_cast<size_t>(count) + 1, 0);
+  int next = 2;
+  for (int manager = 1; next <= count; ++manager) {
+    for (int r = span(rng); r > 0 && next <= count; --r)
+      parent[static_cast<size_t>(next++)] = manager;
+  }
+  for (int i = count; i >= 2; --i)
+    tree.SetParent(tree.Item(i), &tree.Item(parent[static_cast<size_t>(i)]));
+}
+
+double PeakMegabytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in kilobytes
+}
+
+void BM_BuildHierarchyMap(benchmark::State& state) {
+  const Shape shape = static_cast<Shape>(state.range(0));
+  const int count = static_cast<int>(state.range(1));
+  ChartOptions options;
+  options.pageRule = state.range(2) ? PageRule::NewPageAfterLevels : PageRule::IgnorePageSize;
+  options.levels = 3;
+  NodeTree tree;
+  Build(tree, shape, count);
+  tavlen::LayoutRun run;
+  for (auto _ : state) {
+    tavlen::BuildHierarchyMap(tree, options, run);
+    benchmark::DoNotOptimize(tree.Item(count).Tag().data());
+  }
+  state.counters["ns_per_node"] = benchmark::Counter(
+      static_cast<double>(state.iterations()) * count,
+      benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
+  state.counters["ns_per_node"] =
+      benchmark::Counter(static_cast<double>(count) * static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["peak_MB"] = PeakMegabytes();
+  state.counters["pages"] = run.iPageCount;
+  state.SetLabel(std::string(shape == kRealistic ? "realistic"
+                             : shape == kFlat    ? "flat"
+                                                 : "deep") +
+                 (state.range(2) ? ", new page after 3 levels" : ", no page rule"));
+}
+
+BENCHMARK(BM_BuildHierarchyMap)
+    ->ArgsProduct({{kRealistic, kFlat, kDeep}, {1000, 10000, 32767}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

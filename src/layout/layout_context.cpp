@@ -1,0 +1,133 @@
+#include "layout/layout_context.h"
+
+#include <cmath>
+
+#include "hierarchy/levelling.h"
+#include "hierarchy/node_tree.h"
+#include "hierarchy/number_text.h"
+#include "hierarchy/tag_record.h"
+#include "hierarchy/tag_scan.h"
+#include "layout/hierarchy_map.h"
+#include "layout/visit_order.h"
+
+namespace tavlen {
+
+LayoutContext::LayoutContext(NodeTree& tree, const ChartOptions& options)
+    : tree(tree),
+      options(options),
+      depth(LayoutDepth(tree, options)),
+      nodeCount(CheckedNodeCount(tree)),
+      records_(ReadRecords(tree)),
+      index_(tree, SlotsOf(records_)) {}
+
+std::vector<LayoutContext::NodeRecord> LayoutContext::ReadRecords(const NodeTree& tree) {
+  std::vector<NodeRecord> records;
+  records.reserve(static_cast<size_t>(tree.Count()));
+  for (const Node& node : tree) {
+    const TagValues v = ScanTag(node.Tag());
+    NodeRecord r;
+    r.slots = RowSlotsOf(v);
+    r.firstPlace = v.firstPagePosition;
+    r.secondPlace = v.secondPagePosition;
+    r.sibling = v.syblingNumber;
+    r.firstX.value = v.firstX;
+    r.secondX.value = v.secondX;
+    r.hasFirstCoordinates = v.hasFirstX || v.hasFirstY;
+    r.hasCoordinates = r.hasFirstCoordinates || v.hasSecondX || v.hasSecondY;
+    records.push_back(r);
+  }
+  return records;
+}
+
+std::vector<RowSlots> LayoutContext::SlotsOf(const std::vector<NodeRecord>& records) {
+  std::vector<RowSlots> slots;
+  slots.reserve(records.size());
+  for (const NodeRecord& r : records) slots.push_back(r.slots);
+  return slots;
+}
+
+const LayoutContext::NodeRecord& LayoutContext::RecordOf(const Node& node) const {
+  return records_[static_cast<size_t>(node.Index() - 1)];
+}
+LayoutContext::NodeRecord& LayoutContext::RecordOf(const Node& node) {
+  return records_[static_cast<size_t>(node.Index() - 1)];
+}
+
+bool LayoutContext::HeadsContinuationPage(const Node& node, int16_t page) const {
+  const RowSlots& s = RecordOf(node).slots;
+  return page > 1 && s.secondPage == page && s.secondRow == 1;
+}
+
+bool LayoutContext::BelongsToRow(const Node& node, int16_t page, int16_t row) const {
+  const RowSlots& s = RecordOf(node).slots;
+  if (UsesSecondPageItems(page, row)) return s.secondPage == page && s.secondRow == row;
+  return s.firstPage == page && s.firstRow == row;
+}
+
+void LayoutContext::ByFirstPlace(const PageRowIndex::Row& row, std::vector<Node*>& order) const {
+  VisitOrder(
+      row.nodes, nodeCount, [&](const Node& node) { return RecordOf(node).firstPlace; }, order);
+}
+
+void LayoutContext::ByPlaceOnPage(const PageRowIndex::Row& row, std::vector<Node*>& order) const {
+  const bool second = UsesSecondPageItems(row.page, row.row);
+  VisitOrder(
+      row.nodes, nodeCount,
+      [&](const Node& node) {
+        return second ? RecordOf(node).secondPlace : RecordOf(node).firstPlace;
+      },
+      order);
+}
+
+template <class Setter>
+void LayoutContext::Write(Node& node, Coordinate& item, double x, Setter setter) {
+  // Only a finite value has a text; the setter reports any other.
+  if (!std::isfinite(x)) {
+    setter(node, x);
+    return;
+  }
+  // The value the Tag will say.
+  const double said = ParseDouble(DoubleText(x));
+  // Writing the text the Tag already holds would give the same Tag.
+  if (item.written && said == item.value) return;
+  setter(node, x);
+  item.value = said;
+  item.written = true;
+}
+
+void LayoutContext::SetFirstX(Node& node, double x) {
+  NodeRecord& r = RecordOf(node);
+  Write(node, r.firstX, x, SetNodeFirstX);
+  r.hasCoordinates = r.hasFirstCoordinates = true;
+}
+void LayoutContext::SetSecondX(Node& node, double x) {
+  NodeRecord& r = RecordOf(node);
+  Write(node, r.secondX, x, SetNodeSecondX);
+  r.hasCoordinates = true;
+}
+
+void LayoutContext::SetFirstPoint(Node& node, double x, double y) {
+  NodeRecord& r = RecordOf(node);
+  if (!r.hasCoordinates && std::isfinite(x) && std::isfinite(y)) {
+    const std::string xText = DoubleText(x);
+    node.SetTag(node.Tag() + "FirstX=" + xText + "FirstY=" + DoubleText(y));
+    r.firstX.value = ParseDouble(xText);
+    r.firstX.written = true;
+    r.hasCoordinates = r.hasFirstCoordinates = true;
+    return;
+  }
+  SetFirstX(node, x);
+  SetNodeFirstY(node, y);
+}
+
+double LayoutContext::XOnPage(const Node& node, int16_t page, int16_t row) const {
+  return UsesSecondPageItems(page, row) ? SecondX(node) : FirstX(node);
+}
+void LayoutContext::SetXOnPage(Node& node, int16_t page, int16_t row, double x) {
+  if (UsesSecondPageItems(page, row))
+    SetSecondX(node, x);
+  else
+    SetFirstX(node, x);
+}
+
+}  // namespace tavlen

@@ -1,0 +1,77 @@
+#pragma once
+// What the coordinate passes of one build share. They change only x and y,
+// so every node's pages, rows, places and sibling number are read from its
+// Tag once, with the index of the rows of every page. The x values are
+// kept beside the Tags: each write goes to the Tag through its setter and
+// the value kept is the one the Tag now says (15 significant digits), so a
+// read gives what the Tag getter would.
+
+#include <cstdint>
+#include <vector>
+
+#include "hierarchy/chart_options.h"
+#include "layout/page_rows.h"
+
+namespace tavlen {
+
+class Node;
+class NodeTree;
+
+class LayoutContext {
+ public:
+  LayoutContext(NodeTree& tree, const ChartOptions& options);
+
+  NodeTree& tree;
+  const ChartOptions& options;
+  const int16_t depth;  // the layout depth N
+  const int nodeCount;
+
+  const PageRowIndex& Index() const { return index_; }
+  int16_t SyblingNumber(const Node& node) const { return RecordOf(node).sibling; }
+  bool HeadsContinuationPage(const Node& node, int16_t page) const;
+  // The page record rule on the slots read.
+  bool BelongsToRow(const Node& node, int16_t page, int16_t row) const;
+
+  // The nodes of a row of the index in visiting order, by their first-page
+  // place or by their place on that page, into `order`.
+  void ByFirstPlace(const PageRowIndex::Row& row, std::vector<Node*>& order) const;
+  void ByPlaceOnPage(const PageRowIndex::Row& row, std::vector<Node*>& order) const;
+
+  double FirstX(const Node& node) const { return RecordOf(node).firstX.value; }
+  double SecondX(const Node& node) const { return RecordOf(node).secondX.value; }
+  void SetFirstX(Node& node, double x);
+  void SetSecondX(Node& node, double x);
+  // Gives a node its first-page x and y, in one write when its Tag holds
+  // no coordinates yet (the same Tag as the two setters give).
+  void SetFirstPoint(Node& node, double x, double y);
+  double XOnPage(const Node& node, int16_t page, int16_t row) const;
+  void SetXOnPage(Node& node, int16_t page, int16_t row, double x);
+
+ private:
+  // A coordinate item: absent (reads 0), read from the Tag, or written here.
+  struct Coordinate {
+    double value = 0;
+    bool written = false;
+  };
+  struct NodeRecord {
+    RowSlots slots;
+    int16_t firstPlace = 0;
+    int16_t secondPlace = 0;
+    int16_t sibling = 0;
+    Coordinate firstX;
+    Coordinate secondX;
+    bool hasFirstCoordinates = false;  // "FirstX=" or "FirstY=" in the Tag
+    bool hasCoordinates = false;       // any coordinate item in the Tag
+  };
+  const NodeRecord& RecordOf(const Node& node) const;
+  NodeRecord& RecordOf(const Node& node);
+  static std::vector<NodeRecord> ReadRecords(const NodeTree& tree);
+  static std::vector<RowSlots> SlotsOf(const std::vector<NodeRecord>& records);
+  template <class Setter>
+  void Write(Node& node, Coordinate& item, double x, Setter setter);
+
+  std::vector<NodeRecord> records_;
+  PageRowIndex index_;
+};
+
+}  // namespace tavlen
