@@ -3,6 +3,12 @@
 #include <QGuiApplication>
 #include <cstdlib>
 
+#if defined(__SANITIZE_ADDRESS__)
+// Fontconfig, which Qt uses to find fonts, keeps a few blocks for the life
+// of the process without a pointer to them; they are not ours to free.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+#endif
+
 namespace tavlen::host {
 
 namespace {

@@ -147,7 +147,12 @@ class Reader {
     SymbolElement g;
     g.kind = ElementKind::Graphic;
     g.path = kFileToModel.map(p);
-    g.outline = g.path.toSubpathPolygons();
+    // Curves are flattened to within 5 micrometres (Qt flattens to half a
+    // unit, far too coarse in metres).
+    constexpr double kFine = 1e5;
+    g.outline = g.path.toSubpathPolygons(QTransform::fromScale(kFine, kFine));
+    for (QPolygonF& poly : g.outline)
+      for (QPointF& pt : poly) pt /= kFine;
     g.bounds = g.path.boundingRect();
     g.closed = closed;
     g.fill = name == "line" ? QColor() : Colour(n, "fill", Qt::black);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "host/temp_folder.h"
 
 namespace tavlen::host {
@@ -108,7 +110,10 @@ TEST(SymbolFile, DistanceIsZeroInsideAClosedShapeAndToTheOutlineOutside) {
   ASSERT_TRUE(r) << r.error;
   QPointF nearest;
   EXPECT_DOUBLE_EQ(DistanceToGraphic(r.symbol->elements[0], QPointF(0.0002, 0), nearest), 0);
-  EXPECT_NEAR(DistanceToGraphic(r.symbol->elements[0], QPointF(0.003, 0), nearest), 0.002, 1e-5);
+  // 3 mm from the centre, off the axes: the curve is measured, not a chord.
+  const double diagonal = 0.003 / std::sqrt(2.0);
+  EXPECT_NEAR(DistanceToGraphic(r.symbol->elements[0], QPointF(diagonal, diagonal), nearest), 0.002,
+              1e-5);
   EXPECT_NEAR(DistanceToGraphic(r.symbol->elements[1], QPointF(0.005, 0.002), nearest), 0.002,
               1e-12);
   EXPECT_NEAR(nearest.x(), 0.005, 1e-12);
