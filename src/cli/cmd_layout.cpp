@@ -1,8 +1,163 @@
+// tavlen layout: the layout of a chart as a table for people, or as JSON
+// for checks: every node's page, row, place and coordinates.
+#include <cstdio>
+#include <string>
+#include <vector>
+
 #include "cli/commands.h"
 #include "cli/options.h"
+#include "hierarchy/levelling.h"
+#include "hierarchy/node_tree.h"
+#include "hierarchy/number_text.h"
+#include "hierarchy/sample_tree.h"
+#include "hierarchy/tag_record.h"
+#include "layout/extents.h"
+#include "layout/hierarchy_map.h"
+#include "platform/runtime_paths.h"
+#include "platform/symbol_location.h"
 
 namespace tavlen::cli {
 
-int Layout(const Args&) { return UsageError("this command is not built yet"); }
+namespace {
+
+// Keeps only the top `levels` levels: the subtrees that start below them go.
+void KeepTopLevels(NodeTree& tree, int levels) {
+  const std::vector<int> depth = NodeDepths(tree);
+  std::vector<Node*> below;
+  for (Node& node : tree)
+    if (depth[static_cast<size_t>(node.Index() - 1)] == levels) below.push_back(&node);
+  tree.RemoveAll(below);
+}
+
+// The tree to lay out. Only the sample so far; a data file is read here too
+// once the command takes one.
+bool AcquireTree(const ParsedArgs& parsed, NodeTree& tree) {
+  if (!parsed.sample || !parsed.positional.empty()) {
+    UsageError("layout takes --sample");
+    return false;
+  }
+  // The registered host's symbol folder; the shipped one when the desktop
+  // has no registration for ".zut" drawings.
+  std::string symbolFolder = FindSymbolLocation();
+  if (symbolFolder.empty()) symbolFolder = HostSymbolFolder();
+  LoadEmptyTree(tree, symbolFolder);
+  // Loading a data file keeps only the top N levels; the whole sample is
+  // built, so cut it the same way.
+  if (parsed.options.OnlyLevels()) KeepTopLevels(tree, parsed.options.levels);
+  return true;
+}
+
+// A JSON string: quotes, backslashes and control characters escaped, bytes
+// that are not UTF-8 replaced by U+FFFD.
+std::string JsonString(const std::string& text) {
+  std::string out = "\"";
+  for (size_t i = 0; i < text.size();) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += static_cast<char>(c);
+      ++i;
+      continue;
+    }
+    if (c < 0x20) {
+      static const char* const kShort[] = {"\\b", "\\t", "\\n", nullptr, "\\f", "\\r"};
+      if (c >= 8 && c <= 13 && kShort[c - 8]) {
+        out += kShort[c - 8];
+      } else {
+        char buf[8];
+        std::snprintf(buf, sizeof buf, "\\u%04x", c);
+        out += buf;
+      }
+      ++i;
+      continue;
+    }
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+      ++i;
+      continue;
+    }
+    // The length of a well-formed UTF-8 sequence starting with c, or 0.
+    size_t length = c >= 0xC2 && c <= 0xDF   ? 2
+                    : c >= 0xE0 && c <= 0xEF ? 3
+                    : c >= 0xF0 && c <= 0xF4 ? 4
+                                             : 0;
+    bool ok = length > 0 && i + length <= text.size();
+    for (size_t k = 1; ok && k < length; ++k)
+      ok = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
+    if (ok && length == 3) {
+      const unsigned char d = static_cast<unsigned char>(text[i + 1]);
+      ok = !(c == 0xE0 && d < 0xA0) && !(c == 0xED && d >= 0xA0);  // overlong, surrogates
+    }
+    if (ok && length == 4) {
+      const unsigned char d = static_cast<unsigned char>(text[i + 1]);
+      ok = !(c == 0xF0 && d < 0x90) && !(c == 0xF4 && d >= 0x90);  // overlong, beyond U+10FFFF
+    }
+    if (ok) {
+      out.append(text, i, length);
+      i += length;
+    } else {
+      out += "\\ufffd";
+      ++i;
+    }
+  }
+  return out + "\"";
+}
+
+void PrintJson(const NodeTree& tree, const LayoutRun& run) {
+  std::string out = "{\"pageCount\": " + IntegerText(run.iPageCount) + ", \"extents\": [" +
+                    DoubleText(run.dMinX) + ", " + DoubleText(run.dMinY) + ", " +
+                    DoubleText(run.dMaxX) + ", " + DoubleText(run.dMaxY) + "], \"nodes\": [";
+  for (const Node& node : tree) {
+    if (node.Index() > 1) out += ", ";
+    out += "{\"index\": " + IntegerText(node.Index()) + ", \"text\": " + JsonString(node.Text()) +
+           ", \"parent\": " + (node.Parent() ? IntegerText(node.Parent()->Index()) : "null") +
+           ", \"key\": " + JsonString(node.Key()) + ", \"tag\": " + JsonString(node.Tag()) + "}";
+  }
+  out += "]}\n";
+  std::fputs(out.c_str(), stdout);
+}
+
+// One line per node and page it is drawn on: index, text, page, row, place,
+// x and y (metres, as the Tag holds them).
+void PrintTable(const NodeTree& tree, const LayoutRun& run, bool withExtents) {
+  std::printf("pages: %d\n", run.iPageCount);
+  if (withExtents)
+    std::printf("extents: x %s to %s, y %s to %s\n", DoubleText(run.dMinX).c_str(),
+                DoubleText(run.dMaxX).c_str(), DoubleText(run.dMinY).c_str(),
+                DoubleText(run.dMaxY).c_str());
+  std::printf("%6s  %-24s %5s %4s %6s %12s %12s\n", "index", "text", "page", "row", "place", "x",
+              "y");
+  for (const Node& node : tree) {
+    const std::string& tag = node.Tag();
+    auto line = [&](int page, int row, int place, double x, double y) {
+      std::printf("%6d  %-24s %5d %4d %6d %12s %12s\n", node.Index(), node.Text().c_str(), page,
+                  row, place, DoubleText(x).c_str(), DoubleText(y).c_str());
+    };
+    line(GetFirstPageNumber(tag), GetFirstPageNodeLevel(tag), GetFirstPageNodePosition(tag),
+         GetNodeFirstX(tag), GetNodeFirstY(tag));
+    // A page head is drawn again at the top of its own page.
+    if (GetSecondPageNumber(tag) > 0)
+      line(GetSecondPageNumber(tag), GetSecondPageNodeLevel(tag), GetSecondPageNodePosition(tag),
+           GetNodeSecondX(tag), GetNodeSecondY(tag));
+  }
+}
+
+}  // namespace
+
+int Layout(const Args& args) {
+  const ParsedArgs parsed = ParseArgs(args, PageRule::IgnorePageSize);
+  if (!parsed.error.empty()) return UsageError(parsed.error);
+  if (parsed.output || parsed.force) return UsageError("layout writes to the terminal only");
+  NodeTree tree;
+  if (!AcquireTree(parsed, tree)) return kExitUsage;
+  LayoutRun run;
+  BuildHierarchyMap(tree, parsed.options, run);
+  if (parsed.options.AutoScale()) SetGlobalMinMaxRanges(tree, run);
+  if (parsed.json)
+    PrintJson(tree, run);
+  else
+    PrintTable(tree, run, parsed.options.AutoScale());
+  return kExitOk;
+}
 
 }  // namespace tavlen::cli
