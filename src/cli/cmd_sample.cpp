@@ -6,6 +6,7 @@
 #include "cli/stderr_messages.h"
 #include "hierarchy/sample_tree.h"
 #include "layout/hierarchy_map.h"
+#include "platform/runtime_paths.h"
 #include "platform/symbol_location.h"
 
 namespace tavlen::cli {
@@ -26,8 +27,12 @@ int Sample(const Args& args) {
   if (!p.error.empty()) return UsageError(p.error);
   if (!p.positional.empty()) return UsageError("sample takes no file name");
   if (!p.output || p.output->empty()) return UsageError("sample needs -o FILE.{svg,pdf,png}");
+  // The registered host's symbol folder; the shipped one when the desktop
+  // has no registration for ".zut" drawings.
+  std::string symbolFolder = FindSymbolLocation();
+  if (symbolFolder.empty()) symbolFolder = HostSymbolFolder();
   NodeTree tree;
-  LoadEmptyTree(tree, FindSymbolLocation());
+  LoadEmptyTree(tree, symbolFolder);
   if (p.options.OnlyLevels()) KeepLevels(tree, p.options.levels);
   LayoutRun layout;
   BuildHierarchyMap(tree, p.options, layout);
