@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "datasource/cell_text.h"
-#include "datasource/file_bytes.h"
+#include "datasource/isolated_run.h"
 #include "datasource/read_limits.h"
 #include "datasource/workbook_reader.h"
 
@@ -84,21 +84,45 @@ Cell CellText(const FreeXL_CellValue& v) {
 
 }  // namespace
 
+// FreeXL trusts lengths written in the file (a damaged one can make it read
+// far past its buffers), so it runs in a child process.
+
 ReadResult XlsTableNames(const std::string& path, std::vector<std::string>& names) {
   names.clear();
-  XlsFile file;
-  ReadResult r = file.Open(path);
+  std::string output;
+  ReadResult r = RunIsolated(
+      [&](std::string& out) {
+        XlsFile file;
+        ReadResult opened = file.Open(path);
+        if (!opened) return opened;
+        std::vector<std::string> sheets;
+        ReadResult listed = file.SheetNames(sheets);
+        if (!listed) return listed;
+        PutNumber(out, sheets.size());
+        for (const std::string& sheet : sheets) PutText(out, sheet);
+        return ReadResult();
+      },
+      output);
   if (!r) return r;
-  std::vector<std::string> sheets;
-  r = file.SheetNames(sheets);
-  if (!r) return r;
-  for (std::string& s : sheets) names.push_back(s + "$");
+  FieldReader in(output);
+  unsigned long long count = 0;
+  if (!in.Number(count))
+    return ReadResult::Fail(ReadStatus::CorruptWorkbook, "the workbook is damaged");
+  for (unsigned long long i = 0; i < count; ++i) {
+    std::string name;
+    if (!in.Text(name))
+      return ReadResult::Fail(ReadStatus::CorruptWorkbook, "the workbook is damaged");
+    names.push_back(name + "$");
+  }
   SortTableNames(names);
   return {};
 }
 
-ReadResult ReadXlsTable(const std::string& path, const std::string& table, RecordSet& records) {
-  records.SetColumns({});
+namespace {
+
+// In the child: the used area of the sheet `table` as first row, size and
+// cells.
+ReadResult ReadSheetArea(const std::string& path, const std::string& table, std::string& out) {
   XlsFile file;
   ReadResult r = file.Open(path);
   if (!r) return r;
@@ -141,15 +165,54 @@ ReadResult ReadXlsTable(const std::string& path, const std::string& table, Recor
       }
     }
   }
-  if (usedRows == 0)
+  if (usedRows == 0) {
     return ReadResult::Fail(ReadStatus::Empty, "the worksheet is empty: no header row");
-  // The used area: from the first row and column that hold a value.
-  std::vector<std::vector<Cell>> used;
-  for (size_t row = firstRow; row < usedRows; ++row) {
-    used.emplace_back(grid[row].begin() + static_cast<std::ptrdiff_t>(firstColumn),
-                      grid[row].begin() + static_cast<std::ptrdiff_t>(usedColumns));
   }
-  r = GridToTable(used, static_cast<long>(firstRow) + 1, records);
+  // The used area: from the first row and column that hold a value.
+  PutNumber(out, firstRow + 1);
+  PutNumber(out, usedRows - firstRow);
+  PutNumber(out, usedColumns - firstColumn);
+  for (size_t row = firstRow; row < usedRows; ++row) {
+    for (size_t column = firstColumn; column < usedColumns; ++column) {
+      const Cell& c = grid[row][column];
+      PutNumber(out, c ? 1 : 0);
+      if (c) PutText(out, *c);
+    }
+  }
+  return {};
+}
+
+}  // namespace
+
+ReadResult ReadXlsTable(const std::string& path, const std::string& table, RecordSet& records) {
+  records.SetColumns({});
+  std::string output;
+  ReadResult r =
+      RunIsolated([&](std::string& out) { return ReadSheetArea(path, table, out); }, output);
+  if (!r) return r;
+  auto damaged = [] {
+    return ReadResult::Fail(ReadStatus::CorruptWorkbook, "the workbook is damaged");
+  };
+  FieldReader in(output);
+  unsigned long long firstRow = 0, rows = 0, columns = 0;
+  if (!in.Number(firstRow) || !in.Number(rows) || !in.Number(columns) ||
+      rows > limits::kMaxCells || columns > limits::kMaxCells || rows * columns > limits::kMaxCells) {
+    return damaged();
+  }
+  std::vector<std::vector<Cell>> grid(static_cast<size_t>(rows),
+                                      std::vector<Cell>(static_cast<size_t>(columns)));
+  for (auto& row : grid) {
+    for (Cell& cell : row) {
+      unsigned long long present = 0;
+      if (!in.Number(present)) return damaged();
+      if (present) {
+        std::string text;
+        if (!in.Text(text)) return damaged();
+        cell = std::move(text);
+      }
+    }
+  }
+  r = GridToTable(grid, static_cast<long>(firstRow), records);
   records.SetTableName(table);
   return r;
 }

@@ -134,5 +134,29 @@ TEST(CommonsCsvByHand, BomFileReadsItsHeaderAndEveryRow) {
   }
 }
 
+// Their control files need comment lines, which staff lists do not have:
+// here "#" lines are data, one field each, and the empty line one empty field.
+TEST(CommonsCsvByHand, CommentFilesReadAsPlainRecords) {
+  REQUIRE_DATA("commons-csv-CSVFileParser");
+  for (const char* file : {"testCSV85.csv", "testCSV246.csv"}) {
+    SCOPED_TRACE(file);
+    std::string text;
+    ASSERT_TRUE(DecodeText(Slurp(kData / "commons-csv-CSVFileParser" / file), text));
+    std::vector<size_t> counts;
+    std::vector<std::string> firsts;
+    ASSERT_TRUE(ParseDelimitedText(text, ',', [&](TextRecord& r) {
+      counts.push_back(r.fields.size());
+      firsts.push_back(r.fields[0]);
+      return true;
+    }));
+    const bool leadingComment = std::string(file) == "testCSV85.csv";
+    std::vector<size_t> want = {5, 1, 1, 5, 1, 1, 1, 5};
+    if (leadingComment) want.insert(want.begin(), 1);
+    EXPECT_EQ(counts, want);
+    EXPECT_EQ(firsts.back(), "l");
+    EXPECT_EQ(firsts[firsts.size() - 3], "");  // the empty line
+  }
+}
+
 }  // namespace
 }  // namespace tavlen

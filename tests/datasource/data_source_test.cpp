@@ -191,3 +191,27 @@ TEST(DataSourceColumns, AllColumnsInHeaderOrder) {
 
 }  // namespace
 }  // namespace tavlen
+
+namespace tavlen {
+namespace {
+
+TEST(ExampleFiles, TheWorkbookHoldsTheSameStaffAsTheTextFile) {
+  DataFileOpening text = OpenDataFile(std::string(TAVLEN_TEST_EXAMPLES) + "/staff.csv");
+  DataFileOpening book = OpenDataFile(std::string(TAVLEN_TEST_EXAMPLES) + "/staff.xlsx");
+  ASSERT_TRUE(text.result && book.result);
+  EXPECT_EQ(book.records->TableName(), "Employee Database$");
+  EXPECT_EQ(book.records->Columns(), text.records->Columns());
+  EXPECT_EQ(testing::AllRows(*book.records), testing::AllRows(*text.records));
+}
+
+TEST(ExampleFiles, AWorkbookIsReadAsWhatItHoldsWhateverItsExtension) {
+  TempFolder folder;
+  std::string copy = folder.Path("staff.xls");
+  std::filesystem::copy_file(std::string(TAVLEN_TEST_EXAMPLES) + "/staff.xlsx", copy);
+  DataFileOpening opening = OpenDataFile(copy);
+  ASSERT_TRUE(opening.result) << opening.result.Describe(copy);
+  EXPECT_EQ(opening.records->RecordCount(), 25);
+}
+
+}  // namespace
+}  // namespace tavlen

@@ -211,6 +211,41 @@ INSTANTIATE_TEST_SUITE_P(
       return n;
     });
 
+// Damaged workbooks on which the .xls library reads far past its buffers:
+// the program is told the file is damaged and goes on.
+struct DamageCase {
+  const char* what;
+  size_t offset;
+  unsigned char flip;
+};
+
+class DamagedXls : public ::testing::TestWithParam<DamageCase> {};
+
+TEST_P(DamagedXls, IsRefusedAndTheProgramGoesOn) {
+  TempFolder folder;
+  std::string bytes = Slurp(kFixtures + "/staff.xls");
+  ASSERT_LT(GetParam().offset, bytes.size());
+  bytes[GetParam().offset] = static_cast<char>(bytes[GetParam().offset] ^ GetParam().flip);
+  std::string path = folder.Write("damaged.xls", bytes);
+  std::vector<std::string> names;
+  ReadResult r = XlsTableNames(path, names);
+  if (r) r = ReadXlsTable(path, "Employee Database$", *std::make_unique<RecordSet>());
+  EXPECT_EQ(r.status, ReadStatus::CorruptWorkbook) << r.Describe(path);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DamagedXls,
+                         ::testing::Values(
+                             // a directory entry of the container claims a 23,058-byte name
+                             DamageCase{"directory name length", 5313, 0x5A},
+                             // a record length in the workbook stream that points past its end
+                             DamageCase{"record length", 1842, 0xFF}),
+                         [](const auto& info) {
+                           std::string n = info.param.what;
+                           for (char& ch : n)
+                             ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+                           return n;
+                         });
+
 // Every cut and many flipped bytes of a real workbook: refused or read,
 // never a crash or a hang.
 TEST(BrokenWorkbooks, TruncatedAndCorruptFilesNeverCrash) {
