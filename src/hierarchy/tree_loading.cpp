@@ -41,8 +41,8 @@ class Loader {
       : rs_(rs), options_(options), source_(source), tree_(tree), log_(log) {}
 
   void Run() {
-    FindColumns();
     tree_.Clear();
+    FindColumns();
     CreateNodes();
     DecideParents();
     FindCircles();
