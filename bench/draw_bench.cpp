@@ -1,6 +1,7 @@
 // Lays out and draws a generated organisation of N people (span of control
 // 2 to 9) on the embedded host and writes it to a file, timing each stage.
-// Usage: draw_bench N OUT.{svg,pdf,png}
+// Usage: draw_bench N OUT.{svg,pdf,png} [LEVELS]  (LEVELS: a new page after
+// that many levels; without it one sheet is fitted to the drawing)
 // Prints: people, format, layout ms, draw ms, export ms, total ms, peak MB.
 #include <sys/resource.h>
 
@@ -53,8 +54,8 @@ void GenerateTree(tavlen::NodeTree& tree, int people) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: draw_bench N OUT.{svg,pdf,png}\n");
+  if (argc != 3 && argc != 4) {
+    std::fprintf(stderr, "usage: draw_bench N OUT.{svg,pdf,png} [LEVELS]\n");
     return 2;
   }
   tavlen::LoadResourceLibrary(tavlen::TranslationsFolder(), "zutTavlen.clsAddIn:Initialize");
@@ -64,6 +65,10 @@ int main(int argc, char** argv) {
   GenerateTree(tree, people);
   tavlen::ChartOptions options;
   options.pageRule = tavlen::PageRule::AutoScale;
+  if (argc == 4) {
+    options.pageRule = tavlen::PageRule::NewPageAfterLevels;
+    options.levels = std::stoi(argv[3]);
+  }
   tavlen::LayoutRun layout;
   tavlen::RecordingMessageService messages;
 

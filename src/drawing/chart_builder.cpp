@@ -1,6 +1,6 @@
 #include "drawing/chart_builder.h"
 
-#include <set>
+#include <vector>
 
 #include "drawing/connect_points.h"
 #include "drawing/node_placement.h"
@@ -23,33 +23,27 @@ constexpr int32_t kFittedSheetSizeCode = -2;
 // Settings 1 and 2 of every connector.
 constexpr double kConnectorSetting = 0.005;
 
-// The numbers n >= 1 taken by names that begin with `prefix` followed by
-// the decimal text of n: "P 12" takes 1 and 12.
-std::set<long> TakenNumbers(HostSheets& sheets, const std::string& prefix) {
-  std::set<long> taken;
-  int32_t count = sheets.Count();
+// The smallest n from 1 to the sheet count such that no sheet name begins
+// with `prefix` followed by the decimal text of n ("P 12" takes 1 and 12),
+// else the count + 1.
+long FirstFreeNumber(HostSheets& sheets, const std::string& prefix) {
+  const int32_t count = sheets.Count();
+  std::vector<char> taken(static_cast<size_t>(count) + 1, 0);
   for (int32_t i = 1; i <= count; ++i) {
-    std::string name = sheets.Item(i)->Name();
+    const std::string name = sheets.Item(i)->Name();
     if (name.compare(0, prefix.size(), prefix) != 0) continue;
     long n = 0;
-    for (size_t j = prefix.size(); j < name.size() && j < prefix.size() + 9; ++j) {
-      char c = name[j];
+    for (size_t j = prefix.size(); j < name.size(); ++j) {
+      const char c = name[j];
       if (c < '0' || c > '9' || (j == prefix.size() && c == '0')) break;
       n = n * 10 + (c - '0');
-      taken.insert(n);
+      if (n > count) break;
+      taken[static_cast<size_t>(n)] = 1;
     }
   }
-  return taken;
-}
-
-// The smallest n from 1 to the sheet count that no name takes, else the
-// count + 1.
-long FirstFreeNumber(HostSheets& sheets, const std::string& prefix) {
-  std::set<long> taken = TakenNumbers(sheets, prefix);
-  long count = sheets.Count();
   for (long n = 1; n <= count; ++n)
-    if (!taken.count(n)) return n;
-  return count + 1;
+    if (!taken[static_cast<size_t>(n)]) return n;
+  return static_cast<long>(count) + 1;
 }
 
 int16_t SymbolIndexOf(const HostDrawingObject& symbol) {

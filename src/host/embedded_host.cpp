@@ -31,8 +31,8 @@ std::shared_ptr<HostSheets> EmbeddedDocument::Sheets() {
 
 std::shared_ptr<EmbeddedSheet> EmbeddedDocument::AddSheet(const std::string& name) {
   if (name.empty()) throw Failure(5, "Invalid procedure call or argument: a sheet needs a name");
-  for (const auto& s : sheets_)
-    if (s->Name() == name) throw Failure(5, "A sheet named \"" + name + "\" exists already");
+  if (!names_.insert(name).second)
+    throw Failure(5, "A sheet named \"" + name + "\" exists already");
   sheets_.push_back(std::make_shared<EmbeddedSheet>(name, weak_from_this(), library_));
   return sheets_.back();
 }

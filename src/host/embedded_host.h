@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "host/host_menus.h"
@@ -32,6 +33,7 @@ class EmbeddedDocument : public HostDocument,
  private:
   std::shared_ptr<SymbolLibrary> library_;
   std::vector<std::shared_ptr<EmbeddedSheet>> sheets_;
+  std::unordered_set<std::string> names_;
   std::shared_ptr<EmbeddedSheet> current_;
 };
 
