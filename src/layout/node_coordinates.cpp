@@ -67,13 +67,13 @@ void CalculateNodeCoordinates(LayoutContext& context, const LayoutRun& run) {
         const double centred = CentredX(px, parent->ChildCount(), context.SyblingNumber(first));
         double x = centred;
         if (std::abs(runningX) > kSamePlace && runningX > centred + kSamePlace) x = runningX;
-        double last = x;
+        // Each next sibling one pitch right of the previous one as its Tag
+        // says it; the row goes on one pitch right of the block's last box.
         for (Node* child : parent->Children()) {
           context.SetFirstPoint(*child, x, yChildren);
-          last = x;
-          x = x + kSiblingPitch;
+          x = context.FirstX(*child) + kSiblingPitch;
         }
-        runningX = last + kSiblingPitch;
+        runningX = x;
       }
     }
   });

@@ -49,12 +49,10 @@ void RepackChildren(LayoutContext& context, const PageRowIndex::Row& row) {
     }
     const double x0 = context.FirstX(*kids.front());
     if (!(x0 < edge - kSamePlace)) continue;
-    double x = std::abs(edge) > kSamePlace ? edge : x0;
-    for (Node* kid : kids) {
-      context.SetFirstX(*kid, x);
-      x = x + kSiblingPitch;
-    }
-    edge = x;
+    const double start = std::abs(edge) > kSamePlace ? edge : x0;
+    for (size_t i = 0; i < kids.size(); ++i)
+      context.SetFirstX(*kids[i], start + kSiblingPitch * static_cast<double>(i));
+    edge = context.FirstX(*kids.back()) + kSiblingPitch;
   }
 }
 

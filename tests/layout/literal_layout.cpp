@@ -108,14 +108,10 @@ void Repack(NodeTree& tree, int page, int q) {
         } else {
           const double x0 = FirstX(*kids[0]);
           if (x0 < edge - kEps) {
-            double x = std::abs(edge) > kEps ? edge : x0;
-            double last = x;
-            for (Node* kid : kids) {
-              SetNodeFirstX(*kid, x);
-              last = x;
-              x = x + kPitch;
-            }
-            edge = last + kPitch;
+            const double start = std::abs(edge) > kEps ? edge : x0;
+            int i = 0;
+            for (Node* kid : kids) SetNodeFirstX(*kid, start + kPitch * i++);
+            edge = FirstX(*kids.back()) + kPitch;
           }
         }
       });
@@ -229,14 +225,12 @@ void CalculateNodeCoordinates(NodeTree& tree, const ChartOptions& options, const
             else
               start = running > xc + kEps ? running : xc;
             double x = start;
-            double last = x;
             for (Node* kid : node.Children()) {
               SetNodeFirstX(*kid, x);
               SetNodeFirstY(*kid, yChildren);
-              last = x;
-              x = x + kPitch;
+              x = FirstX(*kid) + kPitch;
             }
-            running = last + kPitch;
+            running = FirstX(*node.LastChild()) + kPitch;
           });
     }
   }

@@ -32,8 +32,11 @@ void ExpectEveryoneDrawn(const NodeTree& tree, const std::vector<DrawnPage>& pag
   for (const DrawnPage& page : pages)
     for (const DrawnBox& box : page.boxes) drawn.insert(box.node);
   const Node* top = tree.Item(1).Root();
-  for (const Node& node : tree)
-    if (node.Root() == top) EXPECT_TRUE(drawn.count(&node)) << node.Text() << " is on no page";
+  for (const Node& node : tree) {
+    if (node.Root() == top) {
+      EXPECT_TRUE(drawn.count(&node)) << node.Text() << " is on no page";
+    }
+  }
 }
 
 void ExpectSound(const NodeTree& tree, const ChartOptions& options, const LayoutRun& run,

@@ -6,6 +6,7 @@
 #include "layout/extents.h"
 #include "layout/hierarchy_map.h"
 #include "layout/layout_constants.h"
+#include "layout/node_coordinates.h"
 #include "test_trees.h"
 
 namespace tavlen::testing {
@@ -108,6 +109,33 @@ TEST(WorkedExamples, ExtentsStartAtTheOriginAndCountMissingCoordinatesAsZero) {
   EXPECT_NEAR(run.dMaxX, 0.5254, kTol);
   EXPECT_NEAR(run.dMaxY, 0.2257772, kTol);
   EXPECT_EQ(run.dMinY, 0);
+}
+
+TEST(WorkedExamples, ExtentsOfAnEarlierBuildAreKept) {
+  NodeTree tree;
+  MakeSampleTree(tree);
+  LayoutRun run;
+  run.dMaxX = 5;
+  run.dMinY = -1;
+  BuildHierarchyMap(tree, OptionsFor(PageRule::AutoScale, 2), run);
+  SetGlobalMinMaxRanges(tree, run);
+  EXPECT_EQ(run.dMaxX, 5);
+  EXPECT_EQ(run.dMinY, -1);
+  EXPECT_NEAR(run.dMinX, -0.1016, kTol);
+}
+
+TEST(WorkedExamples, CentredPlaceOfAFirstChild) {
+  NodeTree tree;
+  MakeSampleTree(tree);
+  LayoutRun run;
+  BuildHierarchyMap(tree, OptionsFor(PageRule::NewPageAfterLevels, 2), run);
+  // Root at 0 on page 1 over two managers; Manager 1 at 0 at the top of
+  // page 2 (its second-page x) over three positions.
+  EXPECT_NEAR(GetNodeXInRelationToParent(tree.Item(2), 1), -0.0254, kTol);
+  EXPECT_NEAR(GetNodeXInRelationToParent(tree.Item(3), 1), 0.0254, kTol);
+  EXPECT_NEAR(GetNodeXInRelationToParent(tree.Item(4), 2), -0.0508, kTol);
+  EXPECT_NEAR(GetNodeXInRelationToParent(tree.Item(5), 2), 0, kTol);
+  EXPECT_EQ(GetNodeXInRelationToParent(tree.Item(1), 1), 0);
 }
 
 TEST(WorkedExamples, PageHeadOffsetsPutTheHeadAtTheTopMiddle) {
