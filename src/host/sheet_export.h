@@ -6,8 +6,11 @@
 //         "out-1.svg", "out-2.svg", ... (sheet order)
 //   .png  as .svg, at 150 dots per inch (less for a sheet so large that its
 //         image would pass kMaxPngPixels)
-// Texts stay real text in SVG and PDF. A page shows its sheet, grown where
-// the drawing runs past the sheet's edge (PageArea).
+// PDF and PNG are painted with QPainter (QPdfWriter, QImage); SVG is written
+// from the same picture of the sheet by our own writer, which is several
+// times faster than QSvgGenerator on large charts and refers to each symbol
+// element once. Texts stay real text in SVG and PDF. A page shows its sheet,
+// grown where the drawing runs past the sheet's edge (PageArea).
 
 #include <string>
 #include <vector>

@@ -28,6 +28,8 @@ struct NameCase {
   std::string expectedBase;
 };
 
+void PrintTo(const NameCase& c, std::ostream* os) { *os << c.expected; }
+
 class SheetName : public test::DrawingFixture, public testing::WithParamInterface<NameCase> {};
 
 TEST_P(SheetName, TakesTheFirstFreeNumbers) {

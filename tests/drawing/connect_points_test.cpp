@@ -28,6 +28,8 @@ const std::string kTop = M(0, -20, "top");
 const std::string kBottom = M(0, 0, "bottom");
 const std::string kLeft = M(-20, -10, "left");
 
+void PrintTo(const MarkCase& c, std::ostream* os) { *os << c.name << " -> " << c.expected; }
+
 class ClosestMark : public test::DrawingFixture, public testing::WithParamInterface<MarkCase> {};
 
 TEST_P(ClosestMark, IsFoundByTheRules) {

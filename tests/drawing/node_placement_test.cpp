@@ -35,6 +35,10 @@ struct WhereCase {
   double x, y;  // page coordinates expected, before the offsets
 };
 
+void PrintTo(const WhereCase& c, std::ostream* os) {
+  *os << "page " << c.page << (c.pageHead ? " head" : "");
+}
+
 class PlaceNodeWhere : public PlaceNodeTest, public testing::WithParamInterface<WhereCase> {};
 
 TEST_P(PlaceNodeWhere, UsesTheCoordinatesOfThePage) {

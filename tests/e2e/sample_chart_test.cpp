@@ -216,6 +216,8 @@ struct ProgramCase {
   int pdfPages;                      // pages of a PDF written, 0 otherwise
 };
 
+void PrintTo(const ProgramCase& c, std::ostream* os) { *os << c.output; }
+
 class SampleProgram : public testing::TestWithParam<ProgramCase> {};
 
 TEST_P(SampleProgram, WritesAndNamesItsFiles) {

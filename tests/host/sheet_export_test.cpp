@@ -29,6 +29,8 @@ struct NamingCase {
   std::vector<std::string> files;
 };
 
+void PrintTo(const NamingCase& c, std::ostream* os) { *os << c.path << " x" << c.sheets; }
+
 class ExportNaming : public testing::TestWithParam<NamingCase> {};
 
 TEST_P(ExportNaming, OneFilePerSheetExceptPdf) {

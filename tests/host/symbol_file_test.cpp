@@ -49,6 +49,8 @@ struct MalformedCase {
   const char* error;  // part of the error text
 };
 
+void PrintTo(const MalformedCase& c, std::ostream* os) { *os << c.error; }
+
 class MalformedSymbol : public testing::TestWithParam<MalformedCase> {};
 
 TEST_P(MalformedSymbol, IsRefusedWithItsLine) {
