@@ -44,6 +44,8 @@ class Reader {
     for (pugi::xml_node n : parent.children()) {
       if (n.type() != pugi::node_element) continue;
       std::string_view name = n.name();
+      bool drawn = name == "g" || name == "text" || IsShape(name);
+      if (drawn && n.attribute("transform")) Fail(n, "transforms are not supported");
       if (name == "g") {
         if (depth >= kMaxGroupDepth) Fail(n, "groups nest too deep");
         SymbolElement group;
@@ -109,7 +111,6 @@ class Reader {
   }
 
   SymbolElement Graphic(pugi::xml_node n, std::string_view name) {
-    if (n.attribute("transform")) Fail(n, "transforms are not supported");
     QPainterPath p;
     std::string error;
     bool closed = true;

@@ -73,6 +73,10 @@ INSTANTIATE_TEST_SUITE_P(
         // Transforms are outside the subset.
         MalformedCase{"<svg><rect width=\"1\" height=\"1\" transform=\"scale(2)\"/></svg>",
                       "transforms are not supported"},
+        // Also on a group, whose members it would move.
+        MalformedCase{
+            "<svg><g transform=\"translate(5)\"><rect width=\"1\" height=\"1\"/></g></svg>",
+            "<g> transforms are not supported"},
         // Arcs are outside the subset.
         MalformedCase{"<svg><path d=\"M0 0 A 5 5 0 0 1 10 0\"/></svg>", "'A' is not supported"},
         // A path whose command lacks numbers.
