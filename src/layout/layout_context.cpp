@@ -15,8 +15,8 @@ namespace tavlen {
 LayoutContext::LayoutContext(NodeTree& tree, const ChartOptions& options)
     : tree(tree),
       options(options),
-      depth(LayoutDepth(tree, options)),
       nodeCount(CheckedNodeCount(tree)),
+      depth(LayoutDepth(tree, options)),
       records_(ReadRecords(tree)),
       index_(tree, SlotsOf(records_)) {}
 

@@ -23,8 +23,8 @@ class LayoutContext {
 
   NodeTree& tree;
   const ChartOptions& options;
+  const int nodeCount;  // checked first: beyond the model nothing is read
   const int16_t depth;  // the layout depth N
-  const int nodeCount;
 
   const PageRowIndex& Index() const { return index_; }
   int16_t SyblingNumber(const Node& node) const { return RecordOf(node).sibling; }

@@ -30,13 +30,6 @@ int16_t PositionOnPage(const std::string& tag, int16_t page, int16_t row) {
                                         : GetFirstPageNodePosition(tag);
 }
 
-void SetXOnPage(Node& node, int16_t page, int16_t row, double x) {
-  if (UsesSecondPageItems(page, row))
-    SetNodeSecondX(node, x);
-  else
-    SetNodeFirstX(node, x);
-}
-
 namespace {
 struct Entry {
   int16_t page;

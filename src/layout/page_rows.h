@@ -13,6 +13,7 @@ namespace tavlen {
 
 class Node;
 class NodeTree;
+struct TagValues;
 
 // The Tag items that stand for a node in row `row` of page `page`.
 bool UsesSecondPageItems(int16_t page, int16_t row);
@@ -35,9 +36,6 @@ PagePoint CoordinatesOnPage(const std::string& tag, int16_t page, int16_t row);
 // The node's place in `row` of `page` (left to right, 1-based).
 int16_t PositionOnPage(const std::string& tag, int16_t page, int16_t row);
 
-// Writes the node's x on `page` in `row` to the item the rule names.
-void SetXOnPage(Node& node, int16_t page, int16_t row, double x);
-
 // A node's page numbers and rows as its Tag holds them.
 struct RowSlots {
   int16_t firstPage = 0;
@@ -46,7 +44,7 @@ struct RowSlots {
   int16_t secondRow = 0;
 };
 RowSlots ReadRowSlots(const std::string& tag);
-RowSlots RowSlotsOf(const struct TagValues& values);
+RowSlots RowSlotsOf(const TagValues& values);
 
 // For every page and row, the nodes that belong to it, in collection order;
 // built once from the Tags (a later change of a Tag is not seen).
