@@ -91,6 +91,8 @@ class Loader {
   }
 
   void CreateNodes() {
+    byName_.reserve(static_cast<size_t>(rs_.RecordCount()));
+    people_.reserve(static_cast<size_t>(rs_.RecordCount()));
     long record = 0;
     for (rs_.MoveFirst(); !rs_.Eof(); rs_.MoveNext()) {
       ++record;
@@ -126,7 +128,6 @@ class Loader {
       // Two heads with the same labels and symbol both get their own Key.
       const std::string& key = p.manager || tree_.FindByKey(body) ? numbered : body;
       p.node = &tree_.Add(key, p.name);
-      personOf_.emplace(p.node, people_.size());
 
       auto [it, inserted] = byName_.emplace(p.name, people_.size());
       if (!inserted) {
@@ -216,7 +217,9 @@ class Loader {
     tree_.Remove(waiting.Index());
   }
 
-  Person& Of(const Node& node) { return people_[personOf_.at(&node)]; }
+  // The person of a node, while no node has been removed (until then a
+  // node's place in the collection is its person's place).
+  Person& Of(const Node& node) { return people_[static_cast<size_t>(node.Index() - 1)]; }
 
   void LogLeftOut(const Person& p) {
     switch (p.fate) {
@@ -231,7 +234,8 @@ class Loader {
         break;
       case Fate::InCircle:
         log_.Warning(Where(p.row) + Quote(p.name) + " is in a circle of managers (" +
-                     circles_.at(personOf_.at(p.node)) + "); left out of the chart");
+                     circles_.at(static_cast<size_t>(p.node->Index() - 1)) +
+                     "); left out of the chart");
         break;
       default:
         break;
@@ -257,6 +261,7 @@ class Loader {
       if (keep) {
         if (options_.wholeOrganisation || !top_) top_ = root;
         kept_.push_back(root);
+        headRows_[root] = p.row;
         continue;
       }
       removed.push_back(root);
@@ -295,7 +300,7 @@ class Loader {
         if (root == charted) continue;
         size_t under = Subtree(root).size() - 1;
         log_.Warning(
-            Where(Of(*root).row) + Quote(root->Text()) +
+            Where(headRows_.at(root)) + Quote(root->Text()) +
             " has no manager either; only the organisation under " + Quote(charted->Text()) +
             " is charted, so " + Quote(root->Text()) +
             (under ? " and the " + std::to_string(under) + " people under them are" : " is") +
@@ -318,9 +323,9 @@ class Loader {
       label2Column_ = -1;
   std::vector<Person> people_;                      // one per node, in collection order
   std::unordered_map<std::string, size_t> byName_;  // the last row of each name
-  std::unordered_map<const Node*, size_t> personOf_;
   std::unordered_map<size_t, std::string> circles_;
   std::vector<Node*> kept_;
+  std::unordered_map<const Node*, long> headRows_;  // the rows of the heads kept
   Node* top_ = nullptr;
 };
 
