@@ -13,8 +13,7 @@
 namespace tavlen {
 
 LayoutContext::LayoutContext(NodeTree& tree, const ChartOptions& options)
-    : tree(tree),
-      options(options),
+    : options(options),
       nodeCount(CheckedNodeCount(tree)),
       depth(LayoutDepth(tree, options)),
       records_(ReadRecords(tree)),
@@ -32,8 +31,7 @@ std::vector<LayoutContext::NodeRecord> LayoutContext::ReadRecords(const NodeTree
     r.sibling = v.syblingNumber;
     r.firstX.value = v.firstX;
     r.secondX.value = v.secondX;
-    r.hasFirstCoordinates = v.hasFirstX || v.hasFirstY;
-    r.hasCoordinates = r.hasFirstCoordinates || v.hasSecondX || v.hasSecondY;
+    r.hasCoordinates = v.hasFirstX || v.hasFirstY || v.hasSecondX || v.hasSecondY;
     records.push_back(r);
   }
   return records;
@@ -98,7 +96,7 @@ void LayoutContext::Write(Node& node, Coordinate& item, double x, Setter setter)
 void LayoutContext::SetFirstX(Node& node, double x) {
   NodeRecord& r = RecordOf(node);
   Write(node, r.firstX, x, SetNodeFirstX);
-  r.hasCoordinates = r.hasFirstCoordinates = true;
+  r.hasCoordinates = true;
 }
 void LayoutContext::SetSecondX(Node& node, double x) {
   NodeRecord& r = RecordOf(node);
@@ -113,7 +111,7 @@ void LayoutContext::SetFirstPoint(Node& node, double x, double y) {
     node.SetTag(node.Tag() + "FirstX=" + xText + "FirstY=" + DoubleText(y));
     r.firstX.value = ParseDouble(xText);
     r.firstX.written = true;
-    r.hasCoordinates = r.hasFirstCoordinates = true;
+    r.hasCoordinates = true;
     return;
   }
   SetFirstX(node, x);

@@ -21,7 +21,6 @@ class LayoutContext {
  public:
   LayoutContext(NodeTree& tree, const ChartOptions& options);
 
-  NodeTree& tree;
   const ChartOptions& options;
   const int nodeCount;  // checked first: beyond the model nothing is read
   const int16_t depth;  // the layout depth N
@@ -60,8 +59,7 @@ class LayoutContext {
     int16_t sibling = 0;
     Coordinate firstX;
     Coordinate secondX;
-    bool hasFirstCoordinates = false;  // "FirstX=" or "FirstY=" in the Tag
-    bool hasCoordinates = false;       // any coordinate item in the Tag
+    bool hasCoordinates = false;  // any coordinate item in the Tag
   };
   const NodeRecord& RecordOf(const Node& node) const;
   NodeRecord& RecordOf(const Node& node);
