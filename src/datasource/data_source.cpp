@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <unordered_set>
 
-#include "datasource/file_bytes.h"
 #include "datasource/path_helpers.h"
 #include "datasource/text_reader.h"
 #include "datasource/workbook_reader.h"
