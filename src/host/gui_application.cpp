@@ -26,8 +26,10 @@ void QuietHandler(QtMsgType type, const QMessageLogContext& context, const QStri
 bool EnsureGuiApplication() {
   if (QCoreApplication::instance())
     return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
-  if (!std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Drawing into files needs fonts, not a screen: the offscreen platform
+  // serves whether or not a display is set, and a display that cannot be
+  // reached would make Qt end the program.
+  if (!std::getenv("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   previousHandler = qInstallMessageHandler(QuietHandler);
   // Lives for the rest of the process, like the application object of a
   // program that draws.

@@ -3,8 +3,8 @@
 
 namespace tavlen::host {
 
-// Makes a QGuiApplication when no application object exists, choosing the
-// offscreen platform when no display is set and no platform is chosen.
+// Makes a QGuiApplication when no application object exists, on the
+// offscreen platform unless QT_QPA_PLATFORM chooses another.
 // Returns false when an application object without GUI support exists.
 bool EnsureGuiApplication();
 

@@ -20,8 +20,14 @@ struct ProgramRun {
   std::string err;
 };
 
-inline ProgramRun RunProgram(const std::vector<std::string>& args, const std::string& errFile) {
+// `environment`: the program's whole environment ("NAME=value" each); the
+// test's own when empty.
+inline ProgramRun RunProgram(const std::vector<std::string>& args, const std::string& errFile,
+                             const std::vector<std::string>& environment = {}) {
   ProgramRun result;
+  std::vector<char*> envp;
+  for (const auto& e : environment) envp.push_back(const_cast<char*>(e.c_str()));
+  envp.push_back(nullptr);
   std::vector<char*> argv;
   for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
@@ -30,7 +36,8 @@ inline ProgramRun RunProgram(const std::vector<std::string>& args, const std::st
   posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                    0644);
   pid_t pid = 0;
-  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(),
+                  environment.empty() ? environ : envp.data()) == 0) {
     int wstatus = 0;
     if (waitpid(pid, &wstatus, 0) == pid && WIFEXITED(wstatus))
       result.status = WEXITSTATUS(wstatus);

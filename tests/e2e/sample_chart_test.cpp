@@ -258,5 +258,21 @@ TEST(SampleProgramRefusals, AnUnknownKindOfOutputIsAUsageError) {
   EXPECT_EQ(test::RunProgram({TAVLEN_PROGRAM, "sample"}, folder.Path() + "/e").status, 2);
 }
 
+// Qt ends a program whose display cannot be reached; drawing into files
+// needs no display.
+TEST(SampleProgramDisplay, ADisplayThatCannotBeReachedDoesNotStopTheExport) {
+  test::TempFolder folder;
+  std::vector<std::string> environment = {"DISPLAY=:99"};
+  for (char** e = environ; *e; ++e) {
+    std::string entry = *e;
+    if (entry.rfind("QT_QPA_PLATFORM=", 0) != 0 && entry.rfind("DISPLAY=", 0) != 0)
+      environment.push_back(entry);
+  }
+  test::ProgramRun run =
+      test::RunProgram({TAVLEN_PROGRAM, "sample", "-o", folder.Path() + "/s.pdf"},
+                       folder.Path() + "/e", environment);
+  EXPECT_EQ(run.status, 0) << run.err;
+}
+
 }  // namespace
 }  // namespace tavlen
