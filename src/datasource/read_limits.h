@@ -14,7 +14,7 @@ constexpr size_t kMaxTableTextBytes = size_t{256} << 20;    // all cell texts of
 constexpr size_t kMaxColumns = 16384;                       // columns of one table
 constexpr size_t kMaxWorkbookFileBytes = size_t{64} << 20;  // an .xls or .xlsx file
 constexpr size_t kMaxZipEntries = 10000;                    // entries of an .xlsx container
-constexpr size_t kMaxPartBytes = size_t{64} << 20;          // one uncompressed .xlsx part
-constexpr size_t kMaxTotalPartBytes = size_t{160} << 20;    // all parts read from one .xlsx
+constexpr size_t kMaxPartBytes = size_t{32} << 20;          // one uncompressed .xlsx part
+constexpr size_t kMaxTotalPartBytes = size_t{96} << 20;     // all parts read from one .xlsx
 
 }  // namespace tavlen::limits

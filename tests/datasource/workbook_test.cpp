@@ -199,7 +199,7 @@ INSTANTIATE_TEST_SUITE_P(
         // a worksheet that inflates beyond the part bound (a zip bomb)
         BrokenCase{"zip bomb",
                    WithPart("xl/worksheets/sheet1.xml",
-                            "<worksheet>" + std::string(size_t{70} << 20, ' ')),
+                            "<worksheet>" + std::string(size_t{40} << 20, ' ')),
                    "", ReadStatus::FileTooLarge, 0, 0},
         // a sheet with nothing in it has no header
         BrokenCase{"empty sheet",
@@ -210,6 +210,41 @@ INSTANTIATE_TEST_SUITE_P(
       for (char& ch : n) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
       return n;
     });
+
+// A part that claims to be small and inflates to far more than the bound:
+// reading stops at the bound, whatever the container says.
+TEST(XlsxReader, APartThatLiesAboutItsSizeIsNotReadBeyondTheBound) {
+  TempFolder folder;
+  std::string path = folder.Path("liar.xlsx");
+  ASSERT_TRUE(testing::WriteZip(
+      path,
+      WithPart("xl/worksheets/sheet1.xml", "<worksheet>" + std::string(size_t{40} << 20, ' '))));
+  std::string bytes = Slurp(path);
+  const std::string part = "xl/worksheets/sheet1.xml";
+  auto put32 = [&](size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+  };
+  auto get16 = [&](size_t at) {
+    return static_cast<size_t>(static_cast<unsigned char>(bytes[at])) |
+           static_cast<size_t>(static_cast<unsigned char>(bytes[at + 1])) << 8;
+  };
+  int patched = 0;
+  for (size_t at = 0; at + 46 < bytes.size(); ++at) {
+    if (bytes.compare(at, 4, "PK\x03\x04") == 0 && bytes.compare(at + 30, part.size(), part) == 0 &&
+        get16(at + 26) == part.size()) {
+      put32(at + 22, 1000), ++patched;  // the local header's uncompressed size
+    } else if (bytes.compare(at, 4, "PK\x01\x02") == 0 &&
+               bytes.compare(at + 46, part.size(), part) == 0 && get16(at + 28) == part.size()) {
+      put32(at + 24, 1000), ++patched;  // the central directory's
+    }
+  }
+  ASSERT_EQ(patched, 2);
+  folder.Write("liar.xlsx", bytes);
+  RecordSet records;
+  ReadResult r = ReadXlsxTable(path, "Employee Database$", records);
+  EXPECT_TRUE(r.status == ReadStatus::FileTooLarge || r.status == ReadStatus::CorruptWorkbook)
+      << r.Describe(path);
+}
 
 // Damaged workbooks on which the .xls library reads far past its buffers:
 // the program is told the file is damaged and goes on.
