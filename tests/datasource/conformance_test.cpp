@@ -120,7 +120,11 @@ TEST_P(CommonsCsv, MatchesTheControlFile) {
 
 INSTANTIATE_TEST_SUITE_P(Controls, CommonsCsv,
                          ::testing::Values(CommonsCase{"test_rfc4180.txt", false},
-                                           CommonsCase{"test_default.txt", true}));
+                                           CommonsCase{"test_default.txt", true}),
+                         [](const auto& info) {
+                           std::string n = info.param.control;
+                           return n.substr(0, n.find('.'));
+                         });
 
 TEST(CommonsCsvByHand, BomFileReadsItsHeaderAndEveryRow) {
   REQUIRE_DATA("commons-csv-CSVFileParser");
