@@ -7,8 +7,10 @@
 #include "hierarchy/pagination.h"
 #include "hostif/error_reporter.h"
 #include "layout/extents.h"
+#include "layout/hierarchy_map.h"
 #include "layout/node_coordinates.h"
 #include "layout/parent_centring.h"
+#include "layout/subtree_separation.h"
 #include "literal_layout.h"
 #include "test_trees.h"
 
@@ -75,6 +77,16 @@ TEST_P(Differential, EngineMatchesThePlainPasses) {
   EXPECT_EQ(fastRun.dMinY, plainRun.dMinY);
   EXPECT_EQ(fastRun.dMaxX, plainRun.dMaxX);
   EXPECT_EQ(fastRun.dMaxY, plainRun.dMaxY);
+
+  // The whole build is the same passes and then the closing separation.
+  NodeTree whole;
+  MakeRandomTree(whole, c.seed, c.nodes, c.secondTree);
+  LayoutRun wholeRun;
+  wholeRun.iPageCount = c.pagesBefore;
+  ScopedErrorCapture capture;
+  BuildHierarchyMap(whole, c.options, wholeRun);
+  SeparateOverlappingSubtrees(fast, c.options, fastRun);
+  for (int i = 1; i <= fast.Count(); ++i) ASSERT_EQ(whole.Item(i).Tag(), fast.Item(i).Tag()) << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(SeededTrees, Differential, ::testing::ValuesIn(Cases()),
