@@ -143,13 +143,22 @@ SheetPicture PictureOf(const EmbeddedSheet& sheet, const QRectF& area, double dp
 
   FontCache fonts(device);
   for (const auto& [text, box] : labels) LayOutLabel(fonts, device, map, *text, box, picture.lines);
-  std::stable_sort(
-      picture.lines.begin(), picture.lines.end(), [](const PlacedLine& a, const PlacedLine& b) {
-        return std::make_tuple(a.font.family(), a.font.pointSizeF(), a.font.bold(),
-                               a.colour.rgba()) < std::make_tuple(b.font.family(),
-                                                                  b.font.pointSizeF(),
-                                                                  b.font.bold(), b.colour.rgba());
-      });
+  // Lines of one font and colour together, in the order they came: one
+  // style id per font and colour, then a stable bucket sort by id.
+  std::map<std::tuple<QString, double, bool, QRgb>, size_t> styleOf;
+  std::vector<size_t> style;
+  style.reserve(picture.lines.size());
+  for (const PlacedLine& line : picture.lines) {
+    auto key = std::make_tuple(line.font.family(), line.font.pointSizeF(), line.font.bold(),
+                               line.colour.rgba());
+    style.push_back(styleOf.try_emplace(key, styleOf.size()).first->second);
+  }
+  std::vector<std::vector<PlacedLine>> byStyle(styleOf.size());
+  for (size_t i = 0; i < picture.lines.size(); ++i)
+    byStyle[style[i]].push_back(std::move(picture.lines[i]));
+  picture.lines.clear();
+  for (auto& group : byStyle)
+    for (PlacedLine& line : group) picture.lines.push_back(std::move(line));
   return picture;
 }
 
