@@ -64,9 +64,7 @@ void BM_BuildHierarchyMap(benchmark::State& state) {
     tavlen::BuildHierarchyMap(tree, options, run);
     benchmark::DoNotOptimize(tree.Item(count).Tag().data());
   }
-  state.counters["ns_per_node"] = benchmark::Counter(
-      static_cast<double>(state.iterations()) * count,
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
+  // Time per node (seconds, shown scaled) and the process's peak memory.
   state.counters["ns_per_node"] =
       benchmark::Counter(static_cast<double>(count) * static_cast<double>(state.iterations()),
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
