@@ -302,7 +302,8 @@ TEST(BrokenWorkbooks, TruncatedAndCorruptFilesNeverCrash) {
                   : ReadXlsxTable(path, names.back(), records);
       EXPECT_FALSE(cut == 0 && r) << name;
     }
-    for (size_t at = 0; at < bytes.size(); at += 7) {
+    // Each .xls read starts a child process: fewer, spread-out flips there.
+    for (size_t at = 0; at < bytes.size(); at += isXls ? 31 : 7) {
       std::string flipped = bytes;
       flipped[at] = static_cast<char>(flipped[at] ^ 0x5A);
       std::string path = folder.Write(name, flipped);
