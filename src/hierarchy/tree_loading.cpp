@@ -299,12 +299,14 @@ class Loader {
       for (Node* root : tree_.Roots()) {
         if (root == charted) continue;
         size_t under = Subtree(root).size() - 1;
-        log_.Warning(
-            Where(headRows_.at(root)) + Quote(root->Text()) +
-            " has no manager either; only the organisation under " + Quote(charted->Text()) +
-            " is charted, so " + Quote(root->Text()) +
-            (under ? " and the " + std::to_string(under) + " people under them are" : " is") +
-            " not in the chart");
+        log_.Warning(Where(headRows_.at(root)) + Quote(root->Text()) +
+                     " has no manager either; only the organisation under " +
+                     Quote(charted->Text()) + " is charted, so " + Quote(root->Text()) +
+                     (under == 0 ? " is"
+                      : under == 1
+                          ? " and the person under them are"
+                          : " and the " + std::to_string(under) + " people under them are") +
+                     " not in the chart");
       }
     }
     tree_.SetSorted(true);

@@ -249,7 +249,7 @@ TEST(LoadTree, TheWholeOrganisationHasItsSiblingsInAlphabeticalOrder) {
   EXPECT_EQ(l.ChildrenOf("Max"), (std::vector<std::string>{"Al", "Bea"}));
   EXPECT_EQ(l.tree.Item(1).Root()->Text(), "Ann");  // the charted tree
   EXPECT_TRUE(l.Named("Eli")->selected);            // the last head is the top node
-  EXPECT_NE(l.LogLine("\"Eli\" has no manager either").find("and the 1 people under them"),
+  EXPECT_NE(l.LogLine("\"Eli\" has no manager either").find("and the person under them are not in the chart"),
             std::string::npos);
 }
 
