@@ -46,6 +46,16 @@ DataTreeResult ReadDataTree(const std::string& path, ChartOptions& options, bool
       return result;
     }
   }
+  if (!records.RowsWithExtraCells().empty()) {
+    const std::vector<long>& rows = records.RowsWithExtraCells();
+    std::string list;
+    for (size_t i = 0; i < rows.size() && i < 10; ++i)
+      list += (i ? ", " : "") + std::to_string(rows[i]);
+    if (rows.size() > 10) list += " and " + std::to_string(rows.size() - 10) + " more";
+    log.Warning(
+        path + ": row" + (rows.size() > 1 ? "s " : " ") + list +
+        " hold more fields than the header names; the fields beyond the last column are not read");
+  }
   // Bare symbol names are looked for beside the data file first.
   std::string folder =
       opening.path.find('/') == std::string::npos ? "." : StripFileName(opening.path);

@@ -24,6 +24,7 @@ void RecordSet::SetColumns(std::vector<std::string> names) {
   columns_ = std::move(names);
   rows_.clear();
   rowSource_.clear();
+  extraCells_.clear();
   cells_.clear();
   pool_.clear();
   current_ = 0;
@@ -37,6 +38,12 @@ bool RecordSet::AppendRow(long sourceRow, const std::vector<Cell>& cells) {
   if (pool_.size() + text > limits::kMaxTableTextBytes) return false;
   rows_.push_back(cells_.size());
   rowSource_.push_back(sourceRow);
+  for (size_t i = columns_.size(); i < cells.size(); ++i) {
+    if (cells[i] && !cells[i]->empty()) {
+      extraCells_.push_back(sourceRow);
+      break;
+    }
+  }
   for (size_t i = 0; i < columns_.size(); ++i) {
     CellRef ref;
     if (i < cells.size() && cells[i] && !cells[i]->empty()) {

@@ -27,6 +27,9 @@ class RecordSet {
   // would grow beyond limits::kMaxCells cells or limits::kMaxTableTextBytes.
   bool AppendRow(long sourceRow, const std::vector<Cell>& cells);
   void SetTableName(std::string name) { tableName_ = std::move(name); }
+  // Rows (their source rows) that had values beyond the last column, which
+  // no column name can reach: the caller tells the user.
+  const std::vector<long>& RowsWithExtraCells() const { return extraCells_; }
   size_t CellCount() const { return cells_.size(); }
 
   // ---- reading ----
@@ -65,6 +68,7 @@ class RecordSet {
   std::string tableName_;
   std::vector<std::string> columns_;
   std::vector<long> rowSource_;
+  std::vector<long> extraCells_;
   std::vector<CellRef> cells_;  // rows_.size() * columns_.size(), row by row
   std::vector<size_t> rows_;    // first cell of each row
   std::string pool_;            // the texts of all cells, back to back

@@ -162,6 +162,13 @@ TEST(RecordModel, ColumnsIgnoreCaseAndRowsKnowTheirLine) {
   EXPECT_EQ(records.Field("Name"), Cell("Ann"));
 }
 
+TEST(RecordModel, RowsWithValuesBeyondTheHeaderAreNamed) {
+  RecordSet records;
+  ASSERT_TRUE(ReadTextTable("a,b\n1,2,3\n4,5,\n6\n7,8,,9\n", records));
+  EXPECT_EQ(records.RowsWithExtraCells(),
+            (std::vector<long>{2, 5}));  // an empty extra field is nothing
+}
+
 TEST(RecordModel, UnknownColumnAndNoCurrentRowFailWithTheirNumbers) {
   RecordSet records;
   ASSERT_TRUE(ReadTextTable("Name\n", records));

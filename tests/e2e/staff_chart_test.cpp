@@ -197,6 +197,12 @@ TEST(TavlenChart, BadInputNamesTheFileRowAndColumn) {
        {},
        0,
        "row 4: \"Eve\" reports to \"Zed\""},
+      // values beyond the header are named, not silently dropped
+      {"ragged.csv",
+       "Name,Reports To\nAnn,\nBob,Ann,extra\n",
+       {},
+       0,
+       "ragged.csv: row 3 hold more fields"},
       // no output named: usage
       {"usage.csv",
        "Name,Reports To\nAnn,\n",
