@@ -53,8 +53,8 @@ DataTreeResult ReadDataTree(const std::string& path, ChartOptions& options, bool
       list += (i ? ", " : "") + std::to_string(rows[i]);
     if (rows.size() > 10) list += " and " + std::to_string(rows.size() - 10) + " more";
     log.Warning(
-        path + ": row" + (rows.size() > 1 ? "s " : " ") + list +
-        " hold more fields than the header names; the fields beyond the last column are not read");
+        path + (rows.size() > 1 ? ": rows " + list + " hold" : ": row " + list + " holds") +
+        " more fields than the header names; the fields beyond the last column are not read");
   }
   // Bare symbol names are looked for beside the data file first.
   std::string folder =

@@ -202,7 +202,7 @@ TEST(TavlenChart, BadInputNamesTheFileRowAndColumn) {
        "Name,Reports To\nAnn,\nBob,Ann,extra\n",
        {},
        0,
-       "ragged.csv: row 3 hold more fields"},
+       "ragged.csv: row 3 holds more fields"},
       // no output named: usage
       {"usage.csv",
        "Name,Reports To\nAnn,\n",
