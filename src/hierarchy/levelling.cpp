@@ -82,9 +82,12 @@ void OrganizeTreeView(NodeTree& tree, const ChartOptions& options) {
     for (Node& node : tree) {
       const int level = depth[static_cast<size_t>(node.Index() - 1)] + 1;
       const FirstPageRow r = RowForLevel(level, node.ChildCount() > 0, options);
-      node.SetTag("FirstPageLevel=" + IntegerText(r.row) +
-                  "SecondPageLevel=" + IntegerText(r.pageHead) +
-                  "SyblingNumber=" + IntegerText(node.SiblingPosition() + 1));
+      std::string tag;
+      tag.reserve(64);
+      tag.append("FirstPageLevel=").append(IntegerText(r.row));
+      tag.append("SecondPageLevel=").append(IntegerText(r.pageHead));
+      tag.append("SyblingNumber=").append(IntegerText(node.SiblingPosition() + 1));
+      node.SetTag(std::move(tag));
     }
   });
 }

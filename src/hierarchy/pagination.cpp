@@ -38,6 +38,16 @@ struct RowMember {
   Node* node;
 };
 
+// Appends a page number or place item: the Tag AppendTagItem gives, built
+// in one piece.
+void AppendPageItem(Node& node, const char* name, int16_t page) {
+  const std::string value = IntegerText(page);
+  std::string tag;
+  tag.reserve(node.Tag().size() + std::char_traits<char>::length(name) + value.size());
+  tag.append(node.Tag()).append(name).append(value);
+  node.SetTag(std::move(tag));
+}
+
 }  // namespace
 
 void AssignPageNumbersToChildren(Node& node, int16_t page, bool newPage,
@@ -53,8 +63,7 @@ void AssignPageNumbersToChildren(Node& node, int16_t page, bool newPage,
         if (call.newPage) {
           run.iPageCount = call.page;
           // The head of a continuation page is drawn again at its top.
-          if (call.node->Parent())
-            AppendTagItem(*call.node, "SecondPageNumber=", IntegerText(call.page));
+          if (call.node->Parent()) AppendPageItem(*call.node, "SecondPageNumber=", call.page);
         }
       }
       if (call.nextChild >= call.node->Children().size()) {
@@ -63,7 +72,7 @@ void AssignPageNumbersToChildren(Node& node, int16_t page, bool newPage,
       }
       Node& child = *call.node->Children()[call.nextChild++];
       const int16_t childPage = call.page;
-      AppendTagItem(child, "FirstPageNumber=", IntegerText(childPage));
+      AppendPageItem(child, "FirstPageNumber=", childPage);
       if (child.ChildCount() == 0) return;
       if (options.NewPageAfterLevels() && GetSecondPageNodeLevel(child.Tag()) > 0)
         calls.push_back({&child, NextPage(run.iPageCount), true});
@@ -78,7 +87,7 @@ void AssignPageNumbers(NodeTree& tree, const ChartOptions& options, LayoutRun& r
   Trap("zutTavlen.frmWizard:AssignPageNumbers", [&] {
     CheckedNodeCount(tree);
     Node& top = *tree.Item(1).Root();
-    AppendTagItem(top, "FirstPageNumber=", "1");
+    AppendPageItem(top, "FirstPageNumber=", 1);
     if (top.ChildCount() == 0) return;
     run.iPageCount = 1;
     AssignPageNumbersToChildren(top, 1, false, options, run);
@@ -98,9 +107,11 @@ void AssignPositions(NodeTree& tree, const ChartOptions& options, LayoutRun& run
     // The places as the Tags say them, kept beside the Tags as they are
     // written (a place written is read back as written).
     std::vector<int16_t> place(static_cast<size_t>(n) + 1, 0);
+    std::vector<char> placed(static_cast<size_t>(n) + 1, 0);  // the Tag holds a place
     for (Node& node : tree) {
       const TagValues v = ScanTag(node.Tag());
       place[static_cast<size_t>(node.Index())] = v.firstPagePosition;
+      placed[static_cast<size_t>(node.Index())] = v.hasFirstPagePosition;
       if (v.firstPageNumber == 1 && v.firstPageLevel == 1 && !heads[1]) heads[1] = &node;
       if (v.secondPageNumber >= 2 && v.secondPageNumber <= run.iPageCount &&
           !heads[static_cast<size_t>(v.secondPageNumber)] && v.secondPageLevel == 1)
@@ -111,8 +122,15 @@ void AssignPositions(NodeTree& tree, const ChartOptions& options, LayoutRun& run
     }
     auto numberChildren = [&](const Node& parent, int first) {
       for (Node* child : parent.Children()) {
-        SetFirstPagePosition(*child, static_cast<int16_t>(first));
-        place[static_cast<size_t>(child->Index())] = static_cast<int16_t>(first++);
+        const size_t i = static_cast<size_t>(child->Index());
+        // A first place is appended, as the setter would; a later one
+        // replaces it through the setter.
+        if (placed[i])
+          SetFirstPagePosition(*child, static_cast<int16_t>(first));
+        else
+          AppendPageItem(*child, "FirstPagePosition=", static_cast<int16_t>(first));
+        placed[i] = 1;
+        place[i] = static_cast<int16_t>(first++);
       }
       return first;
     };

@@ -135,6 +135,7 @@ TagValues ScanTag(const std::string& tag) {
   integer(kFirstPageNumber, v.firstPageNumber, GetFirstPageNumber);
   integer(kSecondPageNumber, v.secondPageNumber, GetSecondPageNumber);
   integer(kFirstPagePosition, v.firstPagePosition, GetFirstPageNodePosition);
+  v.hasFirstPagePosition = at[kFirstPagePosition] != kAbsent;
   integer(kSecondPagePosition, v.secondPagePosition, GetSecondPageNodePosition);
   real(kFirstX, v.firstX, v.hasFirstX, GetNodeFirstX);
   real(kFirstY, v.firstY, v.hasFirstY, GetNodeFirstY);

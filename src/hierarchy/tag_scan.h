@@ -22,7 +22,8 @@ struct TagValues {
   double firstY = 0;
   double secondX = 0;
   double secondY = 0;
-  // Which coordinate items the Tag holds at all.
+  // Which of these items the Tag holds at all.
+  bool hasFirstPagePosition = false;
   bool hasFirstX = false;
   bool hasFirstY = false;
   bool hasSecondX = false;

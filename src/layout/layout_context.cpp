@@ -108,7 +108,11 @@ void LayoutContext::SetFirstPoint(Node& node, double x, double y) {
   NodeRecord& r = RecordOf(node);
   if (!r.hasCoordinates && std::isfinite(x) && std::isfinite(y)) {
     const std::string xText = DoubleText(x);
-    node.SetTag(node.Tag() + "FirstX=" + xText + "FirstY=" + DoubleText(y));
+    const std::string yText = DoubleText(y);
+    std::string tag;
+    tag.reserve(node.Tag().size() + 14 + xText.size() + yText.size());
+    tag.append(node.Tag()).append("FirstX=").append(xText).append("FirstY=").append(yText);
+    node.SetTag(std::move(tag));
     r.firstX.value = ParseDouble(xText);
     r.firstX.written = true;
     r.hasCoordinates = true;
