@@ -23,8 +23,8 @@ ReadResult XlsxTableNames(const std::string& path, std::vector<std::string>& nam
 ReadResult ReadXlsxTable(const std::string& path, const std::string& table, RecordSet& records);
 
 // A grid of cell texts (row-major, nullopt for an empty cell) made into a
-// table: row 0 is the header. `firstRow` and `firstColumn` are the sheet's
-// 1-based numbers of the grid's corner, for the row numbers of the records.
+// table: row 0 is the header. `firstRow` is the sheet's 1-based number of
+// the grid's first row, for the row numbers of the records.
 ReadResult GridToTable(const std::vector<std::vector<Cell>>& grid, long firstRow,
                        RecordSet& records);
 
