@@ -22,7 +22,7 @@ class XlsxPackage {
   ReadResult Open(const std::string& path);
   bool Has(const std::string& part) const;
   // Reads the part named `part` (a path inside the container, no leading
-  // "/"); NoSuchTable-free: a missing part is CorruptWorkbook.
+  // "/"); a missing part is CorruptWorkbook.
   ReadResult Read(const std::string& part, std::string& content);
 
  private:

@@ -58,7 +58,7 @@ std::string ItemText(pugi::xml_node item) {
 }
 
 // Parses "B12" (with or without "$") into 1-based row and column; the
-// row or the column may be missing ("B", "12") where `partial` allows.
+// row or the column may be missing ("B", "12"), as in whole columns or rows.
 bool ParseCellRef(std::string_view ref, long& row, long& column) {
   row = 0, column = 0;
   size_t i = 0;
