@@ -1,7 +1,10 @@
 #include "layout/hierarchy_map.h"
 
+#include <optional>
 #include "hierarchy/levelling.h"
+
 #include "hierarchy/node_tree.h"
+#include "hierarchy/page_plan.h"
 #include "hierarchy/pagination.h"
 #include "hostif/trap.h"
 #include "layout/layout_context.h"
@@ -15,15 +18,25 @@ void BuildHierarchyMap(NodeTree& tree, const ChartOptions& options, LayoutRun& r
   Trap("zutTavlen.frmWizard:BuildHierarchyMap", [&] {
     // Beyond the 16-bit model no pass could number the nodes: stop here.
     CheckedNodeCount(tree);
-    // Each pass reports its own failure; the next one runs regardless.
-    OrganizeTreeView(tree, options);
-    AssignPageNumbers(tree, options, run);
-    AssignPositions(tree, options, run);
-    // The coordinate passes change only x and y: they share what they read.
-    LayoutContext context(tree, options);
-    CalculateNodeCoordinates(context, run);
-    AdjustParentCoordinates(context, run);
-    SeparateOverlappingSubtrees(context, run);
+    // The coordinate passes change only x and y: they share what the
+    // Tags hold, worked out together with levels and pages where it can
+    // be, else read from the Tags after the passes (each reports its own
+    // failure; the next one runs regardless).
+    std::optional<LayoutContext> context;
+    if (CanPlanPages(tree, options)) {
+      const PagePlan plan = PlanPages(tree, options, run.iPageCount);
+      WritePagePlan(tree, plan);
+      run.iPageCount = plan.pageCount;
+      context.emplace(tree, options, plan);
+    } else {
+      OrganizeTreeView(tree, options);
+      AssignPageNumbers(tree, options, run);
+      AssignPositions(tree, options, run);
+      context.emplace(tree, options);
+    }
+    CalculateNodeCoordinates(*context, run);
+    AdjustParentCoordinates(*context, run);
+    SeparateOverlappingSubtrees(*context, run);
   });
 }
 

@@ -5,6 +5,7 @@
 #include "hierarchy/levelling.h"
 #include "hierarchy/node_tree.h"
 #include "hierarchy/number_text.h"
+#include "hierarchy/page_plan.h"
 #include "hierarchy/tag_record.h"
 #include "hierarchy/tag_scan.h"
 #include "layout/hierarchy_map.h"
@@ -18,6 +19,28 @@ LayoutContext::LayoutContext(NodeTree& tree, const ChartOptions& options)
       depth(LayoutDepth(tree, options)),
       records_(ReadRecords(tree)),
       index_(tree, SlotsOf(records_)) {}
+
+LayoutContext::LayoutContext(NodeTree& tree, const ChartOptions& options, const PagePlan& plan)
+    : options(options),
+      nodeCount(CheckedNodeCount(tree)),
+      depth(options.NewPageAfterLevels() ? static_cast<int16_t>(options.levels)
+                                         : plan.deepestLevel),
+      records_(RecordsOf(plan)),
+      index_(tree, SlotsOf(records_)) {}
+
+std::vector<LayoutContext::NodeRecord> LayoutContext::RecordsOf(const PagePlan& plan) {
+  std::vector<NodeRecord> records;
+  records.reserve(plan.nodes.size());
+  for (const NodePages& p : plan.nodes) {
+    NodeRecord r;
+    r.slots = {p.firstPage, p.row, p.secondPage, p.pageHead};
+    r.firstPlace = p.firstPlace;
+    r.secondPlace = p.secondPlace;
+    r.sibling = p.sibling;
+    records.push_back(r);
+  }
+  return records;
+}
 
 std::vector<LayoutContext::NodeRecord> LayoutContext::ReadRecords(const NodeTree& tree) {
   std::vector<NodeRecord> records;

@@ -16,10 +16,13 @@ namespace tavlen {
 
 class Node;
 class NodeTree;
+struct PagePlan;
 
 class LayoutContext {
  public:
   LayoutContext(NodeTree& tree, const ChartOptions& options);
+  // Straight from the plan that paginated the tree: no Tag is read.
+  LayoutContext(NodeTree& tree, const ChartOptions& options, const PagePlan& plan);
 
   const ChartOptions& options;
   const int nodeCount;  // checked first: beyond the model nothing is read
@@ -64,6 +67,7 @@ class LayoutContext {
   const NodeRecord& RecordOf(const Node& node) const;
   NodeRecord& RecordOf(const Node& node);
   static std::vector<NodeRecord> ReadRecords(const NodeTree& tree);
+  static std::vector<NodeRecord> RecordsOf(const PagePlan& plan);
   static std::vector<RowSlots> SlotsOf(const std::vector<NodeRecord>& records);
   template <class Setter>
   void Write(Node& node, Coordinate& item, double x, Setter setter);

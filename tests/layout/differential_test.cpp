@@ -34,6 +34,10 @@ struct Case {
   int16_t pagesBefore;  // iPageCount left by an earlier build of the run
 };
 
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << "seed " << c.seed << ", " << c.nodes << " nodes, " << RuleName(c.options);
+}
+
 std::vector<Case> Cases() {
   std::vector<Case> cases;
   const PageRule rules[] = {PageRule::AutoScale, PageRule::NewPageAfterLevels, PageRule::OnlyLevels,
@@ -95,6 +99,32 @@ INSTANTIATE_TEST_SUITE_P(SeededTrees, Differential, ::testing::ValuesIn(Cases())
                                   std::to_string(info.param.nodes) + "nodes_" +
                                   RuleName(info.param.options);
                          });
+
+// A full build works levels, pages and places out together and writes each
+// Tag once: the same Tags and page count as the passes one by one.
+TEST(WholeBuild, SameAsThePassesOneByOne) {
+  const PageRule rules[] = {PageRule::AutoScale, PageRule::NewPageAfterLevels, PageRule::OnlyLevels,
+                            PageRule::IgnorePageSize};
+  for (uint32_t seed = 0; seed < 2000; ++seed) {
+    const ChartOptions options = OptionsFor(rules[seed % 4], 2 + static_cast<int>(seed / 4 % 8));
+    const int nodes = 1 + static_cast<int>(seed % 150);
+    NodeTree stepwise, whole;
+    for (NodeTree* tree : {&stepwise, &whole}) {
+      if (seed % 2)
+        MakeStaffTree(*tree, seed, nodes);
+      else
+        MakeRandomTree(*tree, seed, nodes, seed % 3 == 0);
+    }
+    LayoutRun stepwiseRun, wholeRun;
+    stepwiseRun.iPageCount = wholeRun.iPageCount = static_cast<int16_t>(seed % 5);
+    RunEnginePasses(stepwise, options, stepwiseRun);
+    SeparateOverlappingSubtrees(stepwise, options, stepwiseRun);
+    BuildHierarchyMap(whole, options, wholeRun);
+    ASSERT_EQ(wholeRun.iPageCount, stepwiseRun.iPageCount) << "seed " << seed;
+    for (int i = 1; i <= whole.Count(); ++i)
+      ASSERT_EQ(whole.Item(i).Tag(), stepwise.Item(i).Tag()) << "seed " << seed << " node " << i;
+  }
+}
 
 }  // namespace
 }  // namespace tavlen::testing
