@@ -5,6 +5,7 @@
 #include "hierarchy/levelling.h"
 #include "hierarchy/node_tree.h"
 #include "hierarchy/number_text.h"
+#include "hierarchy/row_sort.h"
 
 namespace tavlen {
 
@@ -68,9 +69,8 @@ void PlanPlaces(const NodeTree& tree, const ChartOptions& options, PagePlan& pla
     if (p.firstPage >= 1 && p.row >= 2 && p.row <= depth)
       members.push_back({p.firstPage, p.row, &node});
   }
-  std::stable_sort(members.begin(), members.end(), [](const Member& a, const Member& b) {
-    return a.page != b.page ? a.page < b.page : a.row < b.row;
-  });
+  SortByPageAndRow(
+      members, [](const Member& m) { return m.page; }, [](const Member& m) { return m.row; });
   auto numberChildren = [&](const Node& parent, int first) {
     for (const Node* child : parent.Children()) {
       NodePages& c = Of(plan, *child);
@@ -98,8 +98,7 @@ void PlanPlaces(const NodeTree& tree, const ChartOptions& options, PagePlan& pla
       row.clear();
       for (; m < members.size() && members[m].page == page && members[m].row == r; ++m)
         row.emplace_back(Of(plan, *members[m].node).firstPlace, members[m].node);
-      std::stable_sort(row.begin(), row.end(),
-                       [](const auto& a, const auto& b) { return a.first < b.first; });
+      SortByPlace(row);
       int next = 1;
       for (size_t i = 0; i < row.size(); ++i) {
         const int16_t place = row[i].first;

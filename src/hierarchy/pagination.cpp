@@ -6,6 +6,7 @@
 #include "hierarchy/levelling.h"
 #include "hierarchy/node_tree.h"
 #include "hierarchy/number_text.h"
+#include "hierarchy/row_sort.h"
 #include "hierarchy/tag_record.h"
 #include "hierarchy/tag_scan.h"
 #include "hostif/trap.h"
@@ -135,9 +136,9 @@ void AssignPositions(NodeTree& tree, const ChartOptions& options, LayoutRun& run
       return first;
     };
     // Stable: collection order within each row.
-    std::stable_sort(members.begin(), members.end(), [](const RowMember& a, const RowMember& b) {
-      return a.page != b.page ? a.page < b.page : a.row < b.row;
-    });
+    SortByPageAndRow(
+        members, [](const RowMember& m) { return m.page; },
+        [](const RowMember& m) { return m.row; });
 
     std::vector<std::pair<int16_t, Node*>> row;  // (place, node)
     size_t m = 0;
@@ -156,8 +157,7 @@ void AssignPositions(NodeTree& tree, const ChartOptions& options, LayoutRun& run
           row.emplace_back(place[static_cast<size_t>(members[m].node->Index())], members[m].node);
         // Visit by place; of several nodes with one place only the first
         // in collection order.
-        std::stable_sort(row.begin(), row.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        SortByPlace(row);
         int next = 1;
         for (size_t i = 0; i < row.size(); ++i) {
           const int16_t place = row[i].first;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "hierarchy/node_tree.h"
+#include "hierarchy/row_sort.h"
 #include "hierarchy/tag_record.h"
 #include "hierarchy/tag_scan.h"
 
@@ -68,9 +69,8 @@ PageRowIndex::PageRowIndex(const NodeTree& tree, std::span<const RowSlots> slots
       entries.push_back({s.firstPage, s.firstRow, &node});
     if (s.secondPage > 1 && s.secondRow == 1) entries.push_back({s.secondPage, 1, &node});
   }
-  std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-    return a.page != b.page ? a.page < b.page : a.row < b.row;
-  });
+  SortByPageAndRow(
+      entries, [](const Entry& e) { return e.page; }, [](const Entry& e) { return e.row; });
   nodes_.reserve(entries.size());
   for (const Entry& e : entries) nodes_.push_back(e.node);
   for (size_t i = 0; i < entries.size();) {

@@ -19,8 +19,9 @@ void VisitOrder(std::span<Node* const> rowNodes, int nodeCount, Place&& place,
 
 }  // namespace tavlen
 
-#include <algorithm>
 #include <utility>
+
+#include "hierarchy/row_sort.h"
 
 namespace tavlen {
 
@@ -40,8 +41,7 @@ void VisitOrder(std::span<Node* const> rowNodes, int nodeCount, Place&& place,
     const int k = place(*node);
     if (k >= 1 && k <= nodeCount) byPlace.emplace_back(k, node);
   }
-  std::stable_sort(byPlace.begin(), byPlace.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  SortByPlace(byPlace);
   for (size_t i = 0; i < byPlace.size(); ++i) {
     if (i == 0 || byPlace[i].first != byPlace[i - 1].first) order.push_back(byPlace[i].second);
   }
