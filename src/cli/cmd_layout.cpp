@@ -1,11 +1,14 @@
 // tavlen layout: the layout of a chart as a table for people, or as JSON
 // for checks: every node's page, row, place and coordinates.
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "cli/commands.h"
+#include "cli/data_tree.h"
 #include "cli/options.h"
+#include "cli/stderr_messages.h"
 #include "hierarchy/levelling.h"
 #include "hierarchy/node_tree.h"
 #include "hierarchy/number_text.h"
@@ -29,12 +32,22 @@ void KeepTopLevels(NodeTree& tree, int levels) {
   tree.RemoveAll(below);
 }
 
-// The tree to lay out. Only the sample so far; a data file is read here too
-// once the command takes one.
-bool AcquireTree(const ParsedArgs& parsed, NodeTree& tree) {
-  if (!parsed.sample || !parsed.positional.empty()) {
-    UsageError("layout takes --sample");
-    return false;
+// The tree to lay out: the sample, or the people of a data file read with
+// the same defaults as `tavlen chart`. Returns an exit code, kExitOk when
+// the tree is there.
+int AcquireTree(const ParsedArgs& parsed, const Args& args, ChartOptions& options, NodeTree& tree) {
+  if (parsed.sample == !parsed.positional.empty() || parsed.positional.size() > 1)
+    return UsageError("layout takes --sample or one data file");
+  if (!parsed.sample) {
+    const bool columnsGiven = std::find(args.begin(), args.end(), "--columns") != args.end();
+    MessageLog log;
+    DataTreeResult read = ReadDataTree(parsed.positional[0], options, !columnsGiven, tree, log);
+    PrintLog(log);
+    if (!read.ok) {
+      std::fprintf(stderr, "tavlen: %s\n", read.error.c_str());
+      return kExitBadInput;
+    }
+    return kExitOk;
   }
   // The registered host's symbol folder; the shipped one when the desktop
   // has no registration for ".zut" drawings.
@@ -43,8 +56,8 @@ bool AcquireTree(const ParsedArgs& parsed, NodeTree& tree) {
   LoadEmptyTree(tree, symbolFolder);
   // Loading a data file keeps only the top N levels; the whole sample is
   // built, so cut it the same way.
-  if (parsed.options.OnlyLevels()) KeepTopLevels(tree, parsed.options.levels);
-  return true;
+  if (options.OnlyLevels()) KeepTopLevels(tree, options.levels);
+  return kExitOk;
 }
 
 // A JSON string: quotes, backslashes and control characters escaped, bytes
@@ -145,18 +158,23 @@ void PrintTable(const NodeTree& tree, const LayoutRun& run, bool withExtents) {
 }  // namespace
 
 int Layout(const Args& args) {
-  const ParsedArgs parsed = ParseArgs(args, PageRule::IgnorePageSize);
+  // The sample keeps the wizard's own default, a data file is fitted to one
+  // sheet, as `tavlen chart` does.
+  const bool sample = std::find(args.begin(), args.end(), "--sample") != args.end();
+  const ParsedArgs parsed =
+      ParseArgs(args, sample ? PageRule::IgnorePageSize : PageRule::AutoScale);
   if (!parsed.error.empty()) return UsageError(parsed.error);
   if (parsed.output || parsed.force) return UsageError("layout writes to the terminal only");
+  ChartOptions options = parsed.options;
   NodeTree tree;
-  if (!AcquireTree(parsed, tree)) return kExitUsage;
+  if (int code = AcquireTree(parsed, args, options, tree); code != kExitOk) return code;
   LayoutRun run;
-  BuildHierarchyMap(tree, parsed.options, run);
-  if (parsed.options.AutoScale()) SetGlobalMinMaxRanges(tree, run);
+  BuildHierarchyMap(tree, options, run);
+  if (options.AutoScale()) SetGlobalMinMaxRanges(tree, run);
   if (parsed.json)
     PrintJson(tree, run);
   else
-    PrintTable(tree, run, parsed.options.AutoScale());
+    PrintTable(tree, run, options.AutoScale());
   return kExitOk;
 }
 

@@ -132,9 +132,17 @@ void NodeTree::SortSiblings(Node* parent) {
 }
 
 void NodeTree::SetParent(Node& node, Node* parent) {
-  for (Node* p = parent; p; p = p->parent_) {
-    if (p == &node) throw Failure(35614, "A node cannot be moved under itself or its own subtree");
-  }
+  // A childless node can only be its own descendant by being the parent
+  // itself; otherwise walk up from the new parent.
+  const bool underOwnSubtree = [&] {
+    if (node.children_.empty()) return parent == &node;
+    for (Node* p = parent; p; p = p->parent_) {
+      if (p == &node) return true;
+    }
+    return false;
+  }();
+  if (underOwnSubtree)
+    throw Failure(35614, "A node cannot be moved under itself or its own subtree");
   Detach(node);
   Attach(node, parent);
 }
