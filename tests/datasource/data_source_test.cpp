@@ -8,13 +8,13 @@
 #include "hostif/error_reporter.h"
 #include "localization/resource_strings.h"
 #include "localization/text_ids.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 #include "test_tables.h"
 
 namespace tavlen {
 namespace {
 
-using testing::TempFolder;
+using test::TempFolder;
 
 const std::string kFixtures = TAVLEN_TEST_FIXTURES;
 constexpr const char* kOpen = "zutTavlen.frmWizard:OpenInputFile";

@@ -8,12 +8,12 @@
 #include "datasource/symbol_path.h"
 #include "datasource/text_file_template.h"
 #include "hostif/error_reporter.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace tavlen {
 namespace {
 
-using testing::TempFolder;
+using test::TempFolder;
 
 struct PathCase {
   std::string (*helper)(std::string_view);

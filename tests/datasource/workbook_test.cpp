@@ -10,7 +10,7 @@
 #include "datasource/cell_text.h"
 #include "datasource/data_source.h"
 #include "datasource/workbook_reader.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 #include "test_tables.h"
 #include "xlsx_builder.h"
 
@@ -20,7 +20,7 @@ namespace {
 using testing::AllRows;
 using testing::kNull;
 using testing::Rows;
-using testing::TempFolder;
+using test::TempFolder;
 using testing::XlsxParts;
 using testing::XlsxSheet;
 

@@ -6,7 +6,8 @@
 
 #include "drawing/drawing_run.h"
 #include "host/embedded_host.h"
-#include "host/temp_folder.h"
+#include "host/symbol_fixtures.h"
+#include "support/temp_folder.h"
 #include "localization/resource_strings.h"
 
 namespace tavlen::test {

@@ -13,7 +13,7 @@
 #include "hierarchy/key_record.h"
 #include "hierarchy/sample_tree.h"
 #include "host/embedded_host.h"
-#include "host/temp_folder.h"
+#include "support/temp_folder.h"
 #include "layout/hierarchy_map.h"
 #include "localization/resource_strings.h"
 #include "localization/text_ids.h"

@@ -5,22 +5,13 @@
 #include "hierarchy/node_tree.h"
 #include "hierarchy/tag_record.h"
 #include "hostif/error_reporter.h"
+#include "support/tree_building.h"
 
 namespace tavlen {
 namespace {
 
-Node& AddUnder(NodeTree& tree, Node* parent, const std::string& text) {
-  Node& node = tree.Add("k" + std::to_string(tree.Count() + 1), text);
-  if (parent) tree.SetParent(node, parent);
-  return node;
-}
-
-ChartOptions PagesOf(int levels) {
-  ChartOptions o;
-  o.pageRule = PageRule::NewPageAfterLevels;
-  o.levels = levels;
-  return o;
-}
+using test::AddUnder;
+using test::PagesOf;
 
 struct PathCase {
   const char* path;

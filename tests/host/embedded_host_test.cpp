@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "host/temp_folder.h"
+#include "host/symbol_fixtures.h"
+#include "support/temp_folder.h"
 #include "hostif/trap.h"
 
 namespace tavlen::host {

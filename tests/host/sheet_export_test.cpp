@@ -11,7 +11,8 @@
 #include "host/gui_application.h"
 #include "host/label_fit.h"
 #include "host/sheet_renderer.h"
-#include "host/temp_folder.h"
+#include "host/symbol_fixtures.h"
+#include "support/temp_folder.h"
 
 namespace tavlen::host {
 namespace {

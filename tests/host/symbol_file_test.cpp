@@ -4,7 +4,8 @@
 
 #include <cmath>
 
-#include "host/temp_folder.h"
+#include "host/symbol_fixtures.h"
+#include "support/temp_folder.h"
 
 namespace tavlen::host {
 namespace {

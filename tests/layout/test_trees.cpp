@@ -7,12 +7,6 @@
 
 namespace tavlen::testing {
 
-Node& AddUnder(NodeTree& tree, Node* parent, const std::string& text) {
-  Node& node = tree.Add("k" + std::to_string(tree.Count() + 1) + "^" + text + "^", text);
-  if (parent) tree.SetParent(node, parent);
-  return node;
-}
-
 void MakeSampleTree(NodeTree& tree) {
   tree.Clear();
   Node& root = tree.Add("^^Executive.sym", "Root");
@@ -91,13 +85,6 @@ void MakeStaffTree(NodeTree& tree, uint32_t seed, int count) {
     if (--open[m].second == 0) open.erase(open.begin() + static_cast<std::ptrdiff_t>(m));
     if (pick(0, 9) < 4) open.emplace_back(person.Index(), pick(1, 9));
   }
-}
-
-ChartOptions OptionsFor(PageRule rule, int levels) {
-  ChartOptions options;
-  options.pageRule = rule;
-  options.levels = levels;
-  return options;
 }
 
 std::string RuleName(const ChartOptions& options) {

@@ -6,15 +6,16 @@
 
 #include "hierarchy/chart_options.h"
 #include "hierarchy/node_tree.h"
+#include "support/tree_building.h"
 
 namespace tavlen::testing {
+
+using test::AddUnder;
+using test::OptionsFor;
 
 // Root; Manager 1 over Position 1 to 3; Manager 2 over Position 4 to 6;
 // the sorted flags and collection order of the wizard's sample.
 void MakeSampleTree(NodeTree& tree);
-
-// Adds a node with a unique key under `parent` (nullptr: top level).
-Node& AddUnder(NodeTree& tree, Node* parent, const std::string& text);
 
 // One chain of `count` people, each the only subordinate of the one above.
 void MakeChain(NodeTree& tree, int count);
@@ -28,9 +29,6 @@ void MakeRandomTree(NodeTree& tree, uint32_t seed, int count, bool secondTree);
 // A staff list of `count` people as people write them: every manager has
 // 1 to 9 reports, and people without reports are mixed among managers.
 void MakeStaffTree(NodeTree& tree, uint32_t seed, int count);
-
-// Options for one run: the page rule and its N.
-ChartOptions OptionsFor(PageRule rule, int levels);
 
 // "NewPageAfterLevels 3" and the like, for test names.
 std::string RuleName(const ChartOptions& options);

@@ -1,0 +1,44 @@
+#pragma once
+// A fresh folder under the system's temporary folder, removed with its
+// content at the end of the test.
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace tavlen::test {
+
+class TempFolder {
+ public:
+  TempFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "tavlen-XXXXXX").string();
+    if (char* made = ::mkdtemp(pattern.data())) {
+      folder_ = made;
+      path_ = made;
+    }
+  }
+  ~TempFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+  }
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+
+  const std::string& Path() const { return path_; }
+  const std::filesystem::path& Folder() const { return folder_; }
+  // The path of `name` in the folder.
+  std::string Path(const std::string& name) const { return (folder_ / name).string(); }
+  // Writes `bytes` to `name` in the folder; returns the file's path.
+  std::string Write(const std::string& name, const std::string& bytes) const {
+    std::ofstream(folder_ / name, std::ios::binary) << bytes;
+    return Path(name);
+  }
+
+ private:
+  std::filesystem::path folder_;
+  std::string path_;
+};
+
+}  // namespace tavlen::test
