@@ -5,17 +5,20 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
-#include <cmath>
+#include <string>
+#include <vector>
+
+#include "support/run_program.h"
 
 namespace {
 
-QJsonObject LayoutJson(const QStringList& args, int* exitCode = nullptr) {
-  QProcess p;
-  p.start(TAVLEN_TEST_PROGRAM, QStringList{"layout"} + args + QStringList{"--json"});
-  p.waitForFinished(60000);
-  if (exitCode) *exitCode = p.exitCode();
-  return QJsonDocument::fromJson(p.readAllStandardOutput()).object();
+QJsonObject LayoutJson(const std::vector<std::string>& args, int* exitCode = nullptr) {
+  std::vector<std::string> argv = {TAVLEN_TEST_PROGRAM, "layout"};
+  argv.insert(argv.end(), args.begin(), args.end());
+  argv.push_back("--json");
+  tavlen::test::ProgramRun run = tavlen::test::RunProgram(argv);
+  if (exitCode) *exitCode = run.status;
+  return QJsonDocument::fromJson(QByteArray::fromStdString(run.out)).object();
 }
 
 // The x the Tag gives on the node's first page.

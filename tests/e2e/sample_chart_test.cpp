@@ -9,16 +9,16 @@
 #include <sstream>
 
 #include "cli/chart_output.h"
-#include "e2e/run_program.h"
 #include "hierarchy/key_record.h"
 #include "hierarchy/sample_tree.h"
 #include "host/embedded_host.h"
-#include "support/temp_folder.h"
 #include "layout/hierarchy_map.h"
 #include "localization/resource_strings.h"
 #include "localization/text_ids.h"
 #include "platform/runtime_paths.h"
 #include "platform/symbol_location.h"
+#include "support/run_program.h"
+#include "support/temp_folder.h"
 
 namespace tavlen {
 namespace {
@@ -225,7 +225,7 @@ TEST_P(SampleProgram, WritesAndNamesItsFiles) {
   const ProgramCase& c = GetParam();
   std::vector<std::string> args = {TAVLEN_PROGRAM, "sample", "-o", folder.Path() + "/" + c.output};
   args.insert(args.end(), c.rule.begin(), c.rule.end());
-  test::ProgramRun run = test::RunProgram(args, folder.Path() + "/stderr.txt");
+  test::ProgramRun run = test::RunProgram(args);
   ASSERT_EQ(run.status, 0) << run.err;
   for (const std::string& name : c.written) {
     std::string path = folder.Path() + "/" + name;
@@ -251,11 +251,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SampleProgramRefusals, AnUnknownKindOfOutputIsAUsageError) {
   test::TempFolder folder;
-  test::ProgramRun run = test::RunProgram(
-      {TAVLEN_PROGRAM, "sample", "-o", folder.Path() + "/s.jpg"}, folder.Path() + "/e");
+  test::ProgramRun run =
+      test::RunProgram({TAVLEN_PROGRAM, "sample", "-o", folder.Path() + "/s.jpg"});
   EXPECT_EQ(run.status, 2);
   EXPECT_NE(run.err.find(".svg, .pdf or .png"), std::string::npos);
-  EXPECT_EQ(test::RunProgram({TAVLEN_PROGRAM, "sample"}, folder.Path() + "/e").status, 2);
+  EXPECT_EQ(test::RunProgram({TAVLEN_PROGRAM, "sample"}).status, 2);
 }
 
 // Qt ends a program whose display cannot be reached; drawing into files
@@ -269,8 +269,7 @@ TEST(SampleProgramDisplay, ADisplayThatCannotBeReachedDoesNotStopTheExport) {
       environment.push_back(entry);
   }
   test::ProgramRun run =
-      test::RunProgram({TAVLEN_PROGRAM, "sample", "-o", folder.Path() + "/s.pdf"},
-                       folder.Path() + "/e", environment);
+      test::RunProgram({TAVLEN_PROGRAM, "sample", "-o", folder.Path() + "/s.pdf"}, environment);
   EXPECT_EQ(run.status, 0) << run.err;
 }
 

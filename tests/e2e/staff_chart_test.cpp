@@ -5,7 +5,6 @@
 
 #include <unistd.h>
 
-#include <QProcess>
 #include <QStringList>
 #include <algorithm>
 #include <filesystem>
@@ -20,6 +19,8 @@
 #include "host/host_objects.h"
 #include "hostif/message_service.h"
 #include "layout/hierarchy_map.h"
+#include "support/run_program.h"
+#include "support/temp_folder.h"
 
 namespace tavlen {
 namespace {
@@ -119,41 +120,17 @@ INSTANTIATE_TEST_SUITE_P(Examples, StaffChart, ::testing::Values("staff.csv", "s
                            return std::string(info.param) == "staff.csv" ? "csv" : "xlsx";
                          });
 
-struct ProgramRun {
-  int exitCode = -1;
-  std::string err;
-};
-
-ProgramRun Tavlen(const QStringList& args) {
-  QProcess p;
-  p.start(QString::fromStdString(kTavlen), args);
-  p.waitForFinished(60000);
-  return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
-          p.readAllStandardError().toStdString()};
+// Runs the `tavlen` program with `args`.
+test::ProgramRun Tavlen(const std::vector<std::string>& args) {
+  std::vector<std::string> argv = {kTavlen};
+  argv.insert(argv.end(), args.begin(), args.end());
+  return test::RunProgram(argv);
 }
 
-class TempDir {
- public:
-  TempDir() : path_(fs::temp_directory_path() / ("tavlen_e2e_" + std::to_string(::getpid()))) {
-    fs::remove_all(path_);
-    fs::create_directories(path_);
-  }
-  ~TempDir() { fs::remove_all(path_); }
-  std::string Path(const std::string& name) const { return (path_ / name).string(); }
-  std::string Write(const std::string& name, const std::string& text) const {
-    std::ofstream(path_ / name, std::ios::binary) << text;
-    return Path(name);
-  }
-
- private:
-  fs::path path_;
-};
-
 TEST(TavlenChart, DrawsTheExampleOnOnePage) {
-  TempDir dir;
-  ProgramRun run = Tavlen({"chart", QString::fromStdString(kExamples + "/staff.csv"), "-o",
-                           QString::fromStdString(dir.Path("staff.pdf"))});
-  ASSERT_EQ(run.exitCode, 0) << run.err;
+  test::TempFolder dir;
+  test::ProgramRun run = Tavlen({"chart", kExamples + "/staff.csv", "-o", dir.Path("staff.pdf")});
+  ASSERT_EQ(run.status, 0) << run.err;
   std::ifstream in(dir.Path("staff.pdf"), std::ios::binary);
   std::string pdf((std::istreambuf_iterator<char>(in)), {});
   ASSERT_EQ(pdf.rfind("%PDF", 0), 0u);
@@ -166,11 +143,11 @@ TEST(TavlenChart, DrawsTheExampleOnOnePage) {
 }
 
 TEST(TavlenChart, BadInputNamesTheFileRowAndColumn) {
-  TempDir dir;
+  test::TempFolder dir;
   struct Case {
     const char* file;
     const char* text;
-    QStringList extra;
+    std::vector<std::string> extra;
     int exitCode;
     const char* inMessage;
   };
@@ -212,40 +189,36 @@ TEST(TavlenChart, BadInputNamesTheFileRowAndColumn) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
-    QStringList args = {"chart", QString::fromStdString(dir.Write(c.file, c.text)), "-o",
-                        QString::fromStdString(dir.Path(std::string(c.file) + ".svg"))};
-    args += c.extra;
-    ProgramRun run = Tavlen(args);
-    EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
+    std::vector<std::string> args = {"chart", dir.Write(c.file, c.text), "-o",
+                                     dir.Path(std::string(c.file) + ".svg")};
+    args.insert(args.end(), c.extra.begin(), c.extra.end());
+    test::ProgramRun run = Tavlen(args);
+    EXPECT_EQ(run.status, c.exitCode) << run.err;
     EXPECT_NE(run.err.find(c.inMessage), std::string::npos) << run.err;
   }
-  ProgramRun missing =
-      Tavlen({"chart", QString::fromStdString(dir.Path("nobody.csv")), "-o", "x.svg"});
-  EXPECT_EQ(missing.exitCode, 1);
+  test::ProgramRun missing = Tavlen({"chart", dir.Path("nobody.csv"), "-o", "x.svg"});
+  EXPECT_EQ(missing.status, 1);
   EXPECT_NE(missing.err.find("nobody.csv: no such file"), std::string::npos) << missing.err;
 }
 
 TEST(TavlenManagers, ListsTheCandidatesWithTheirDepartments) {
-  QProcess p;
-  p.start(QString::fromStdString(kTavlen),
-          {"managers", QString::fromStdString(kExamples + "/staff.xlsx")});
-  ASSERT_TRUE(p.waitForFinished(60000));
-  EXPECT_EQ(p.exitCode(), 0);
-  QStringList lines = QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+  test::ProgramRun run = Tavlen({"managers", kExamples + "/staff.xlsx"});
+  EXPECT_EQ(run.status, 0);
+  QStringList lines = QString::fromStdString(run.out).split('\n', Qt::SkipEmptyParts);
   ASSERT_EQ(lines.size(), 10);
   EXPECT_EQ(lines[0], "Margaret Okafor\tFinance");  // the department of the first person under her
   EXPECT_EQ(lines[3], "Priya Raman\tEngineering");
 }
 
 TEST(TavlenNewTextFile, RefusesToReplaceContentWithoutForce) {
-  TempDir dir;
+  test::TempFolder dir;
   std::string path = dir.Write("list.csv", "Name,Reports To\nAnn,\n");
-  EXPECT_EQ(Tavlen({"new-text-file", QString::fromStdString(path)}).exitCode, 1);
+  EXPECT_EQ(Tavlen({"new-text-file", path}).status, 1);
   EXPECT_EQ(fs::file_size(path), 21u);
-  EXPECT_EQ(Tavlen({"new-text-file", QString::fromStdString(path), "--force"}).exitCode, 0);
+  EXPECT_EQ(Tavlen({"new-text-file", path, "--force"}).status, 0);
   EXPECT_EQ(fs::file_size(path), 54u);
   std::string fresh = dir.Path("fresh.csv");
-  EXPECT_EQ(Tavlen({"new-text-file", QString::fromStdString(fresh)}).exitCode, 0);
+  EXPECT_EQ(Tavlen({"new-text-file", fresh}).status, 0);
   EXPECT_EQ(fs::file_size(fresh), 54u);
 }
 

@@ -1,11 +1,14 @@
 #pragma once
 // Runs a program with an argument vector (no shell) and collects its exit
-// status and what it wrote on stderr.
+// status and what it wrote on stdout and stderr.
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <stdlib.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -16,13 +19,32 @@ extern char** environ;
 namespace tavlen::test {
 
 struct ProgramRun {
-  int status = -1;
+  int status = -1;  // the exit status; -1 when the program did not end normally
+  std::string out;
   std::string err;
 };
 
+namespace detail {
+// A temporary file open for writing; its name is kept to read it back.
+struct CaptureFile {
+  std::string name = (std::filesystem::temp_directory_path() / "tavlen-run-XXXXXX").string();
+  int fd = ::mkstemp(name.data());
+  ~CaptureFile() {
+    if (fd >= 0) ::close(fd);
+    ::unlink(name.c_str());
+  }
+  std::string Read() const {
+    std::ifstream in(name, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+};
+}  // namespace detail
+
 // `environment`: the program's whole environment ("NAME=value" each); the
 // test's own when empty.
-inline ProgramRun RunProgram(const std::vector<std::string>& args, const std::string& errFile,
+inline ProgramRun RunProgram(const std::vector<std::string>& args,
                              const std::vector<std::string>& environment = {}) {
   ProgramRun result;
   std::vector<char*> envp;
@@ -31,10 +53,11 @@ inline ProgramRun RunProgram(const std::vector<std::string>& args, const std::st
   std::vector<char*> argv;
   for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
+  detail::CaptureFile out, err;
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                   0644);
+  posix_spawn_file_actions_adddup2(&actions, out.fd, 1);
+  posix_spawn_file_actions_adddup2(&actions, err.fd, 2);
   pid_t pid = 0;
   if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(),
                   environment.empty() ? environ : envp.data()) == 0) {
@@ -43,10 +66,8 @@ inline ProgramRun RunProgram(const std::vector<std::string>& args, const std::st
       result.status = WEXITSTATUS(wstatus);
   }
   posix_spawn_file_actions_destroy(&actions);
-  std::ifstream in(errFile);
-  std::stringstream s;
-  s << in.rdbuf();
-  result.err = s.str();
+  result.out = out.Read();
+  result.err = err.Read();
   return result;
 }
 
