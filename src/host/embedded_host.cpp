@@ -46,6 +46,7 @@ std::shared_ptr<EmbeddedHost> EmbeddedHost::Create(std::string symbolFolder) {
 }
 
 std::shared_ptr<EmbeddedDocument> EmbeddedHost::NewDocument() {
+  library_->Refresh();  // a new document sees the symbol files as they are now
   documents_.push_back(std::make_shared<EmbeddedDocument>(library_));
   active_ = documents_.back();
   return active_;

@@ -11,31 +11,28 @@ std::string SymbolLibrary::Resolve(const std::string& file) const {
 
 std::shared_ptr<const SymbolDefinition> SymbolLibrary::Load(const std::string& file,
                                                             std::string& error) {
-  std::string path = Resolve(file);
-  if (path.empty()) {
-    error = "no symbol file named";
+  const std::string path = Resolve(file);
+  if (auto it = cache_.find(path); it != cache_.end()) return it->second;
+  // Only files that could be used are kept: one that could not is tried
+  // again, so a file mended on disk is placed at the next attempt.
+  SymbolReadResult result = Read(path);
+  if (!result) {
+    error = result.error;
     return nullptr;
   }
+  cache_.emplace(path, result.symbol);
+  return result.symbol;
+}
+
+SymbolReadResult SymbolLibrary::Read(const std::string& path) {
+  if (path.empty()) return {nullptr, "no symbol file named"};
   struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) {
-    error = path + ": does not exist";
-    cache_.erase(path);
-    return nullptr;
-  }
-  if (!S_ISREG(st.st_mode)) {
-    error = path + ": is not a file";
-    return nullptr;
-  }
-  long long stamp = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
-  Entry& entry = cache_[path];
-  if (entry.stamp != stamp || entry.size != static_cast<long long>(st.st_size)) {
-    entry.result = ReadSymbolFile(path);
-    entry.stamp = stamp;
-    entry.size = static_cast<long long>(st.st_size);
-    ++reads_;
-  }
-  if (!entry.result) error = path + ": " + entry.result.error;
-  return entry.result.symbol;
+  if (::stat(path.c_str(), &st) != 0) return {nullptr, path + ": does not exist"};
+  if (!S_ISREG(st.st_mode)) return {nullptr, path + ": is not a file"};
+  ++reads_;
+  SymbolReadResult result = ReadSymbolFile(path);
+  if (!result) result.error = path + ": " + result.error;
+  return result;
 }
 
 }  // namespace tavlen::host

@@ -1,11 +1,14 @@
 #pragma once
-// The embedded host's symbol files, read once and kept. A bare file name
-// resolves against the host's symbol folder; a path is taken as it is. A
-// file that changed on disk since it was read is read again.
+// The embedded host's symbol files, read once and kept: a chart places the
+// same few files thousands of times. A bare file name resolves against the
+// host's symbol folder; a path is taken as it is. A file that could not be
+// used is tried again at every placement. Refresh() forgets what was read,
+// so that files changed on disk are read again (the host does it for every
+// new document).
 
-#include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "host/symbol_file.h"
 
@@ -19,17 +22,16 @@ class SymbolLibrary {
   std::string Resolve(const std::string& file) const;
   // The symbol of `file`, or null with `error` saying why it cannot be used.
   std::shared_ptr<const SymbolDefinition> Load(const std::string& file, std::string& error);
-  // Files read from disk so far (each read once while unchanged).
+  // Files read from disk so far (each read once until the next Refresh).
   int Reads() const { return reads_; }
+  void Refresh() { cache_.clear(); }
 
  private:
-  struct Entry {
-    SymbolReadResult result;
-    long long stamp = 0;
-    long long size = -1;
-  };
+  SymbolReadResult Read(const std::string& path);
+
   std::string folder_;
-  std::map<std::string, Entry> cache_;
+  // The files read so far that could be used, by resolved path.
+  std::unordered_map<std::string, std::shared_ptr<const SymbolDefinition>> cache_;
   int reads_ = 0;
 };
 
