@@ -149,11 +149,12 @@ void NodeTree::SetParent(Node& node, Node* parent) {
 
 void NodeTree::SetKey(Node& node, std::string key) {
   if (key == node.key_) return;
-  auto it = byKey_.find(key);
-  if (it != byKey_.end()) throw Failure(35602, "Key is not unique in collection");
-  byKey_.erase(node.key_);
+  if (byKey_.count(key)) throw Failure(35602, "Key is not unique in collection");
+  // Re-file the index entry under the new key, reusing its storage.
+  auto entry = byKey_.extract(node.key_);
+  entry.key() = key;
+  byKey_.insert(std::move(entry));
   node.key_ = std::move(key);
-  byKey_.emplace(node.key_, &node);
 }
 
 void NodeTree::SetSorted(bool sorted) {
