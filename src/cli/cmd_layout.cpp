@@ -8,29 +8,17 @@
 #include "cli/commands.h"
 #include "cli/data_tree.h"
 #include "cli/options.h"
+#include "cli/sample_source.h"
 #include "cli/stderr_messages.h"
-#include "hierarchy/levelling.h"
 #include "hierarchy/node_tree.h"
 #include "hierarchy/number_text.h"
-#include "hierarchy/sample_tree.h"
 #include "hierarchy/tag_record.h"
 #include "layout/extents.h"
 #include "layout/hierarchy_map.h"
-#include "platform/runtime_paths.h"
-#include "platform/symbol_location.h"
 
 namespace tavlen::cli {
 
 namespace {
-
-// Keeps only the top `levels` levels: the subtrees that start below them go.
-void KeepTopLevels(NodeTree& tree, int levels) {
-  const std::vector<int> depth = NodeDepths(tree);
-  std::vector<Node*> below;
-  for (Node& node : tree)
-    if (depth[static_cast<size_t>(node.Index() - 1)] == levels) below.push_back(&node);
-  tree.RemoveAll(below);
-}
 
 // The tree to lay out: the sample, or the people of a data file read with
 // the same defaults as `tavlen chart`. Returns an exit code, kExitOk when
@@ -49,14 +37,7 @@ int AcquireTree(const ParsedArgs& parsed, const Args& args, ChartOptions& option
     }
     return kExitOk;
   }
-  // The registered host's symbol folder; the shipped one when the desktop
-  // has no registration for ".zut" drawings.
-  std::string symbolFolder = FindSymbolLocation();
-  if (symbolFolder.empty()) symbolFolder = HostSymbolFolder();
-  LoadEmptyTree(tree, symbolFolder);
-  // Loading a data file keeps only the top N levels; the whole sample is
-  // built, so cut it the same way.
-  if (options.OnlyLevels()) KeepTopLevels(tree, options.levels);
+  LoadSampleTree(tree, options);
   return kExitOk;
 }
 

@@ -5,10 +5,8 @@
 
 #include "cli/commands.h"
 #include "cli/options.h"
+#include "cli/sample_source.h"
 #include "hierarchy/node_tree.h"
-#include "hierarchy/sample_tree.h"
-#include "platform/runtime_paths.h"
-#include "platform/symbol_location.h"
 
 namespace tavlen::cli {
 
@@ -37,7 +35,7 @@ void PrintTree(const NodeTree& tree) {
     std::string index, text, parent, key;
   };
   std::vector<Row> rows;
-  size_t indexWidth = 0, textWidth = 0, parentWidth = 0;
+  size_t indexWidth = 5, textWidth = 4, parentWidth = 6;  // the headings
   for (const Node& node : tree) {
     Row row{std::to_string(node.Index()), node.Text(),
             node.Parent() ? std::to_string(node.Parent()->Index()) : "-", node.Key()};
@@ -46,6 +44,7 @@ void PrintTree(const NodeTree& tree) {
     parentWidth = std::max(parentWidth, row.parent.size());
     rows.push_back(std::move(row));
   }
+  rows.insert(rows.begin(), Row{"index", "text", "parent", "key"});
   for (const Row& row : rows) {
     std::printf("%s  %s  %s  %s\n", PadLeft(row.index, indexWidth).c_str(),
                 PadRight(row.text, textWidth).c_str(), PadLeft(row.parent, parentWidth).c_str(),
@@ -64,13 +63,8 @@ int Tree(const Args& args) {
   if (parsed.output || parsed.json || parsed.force || parsed.pageRuleGiven) {
     return UsageError("tree --sample takes no other options");
   }
-  // The registered host's symbol folder; the shipped one when the desktop
-  // has no registration for ".zut" drawings.
-  std::string symbolFolder = FindSymbolLocation();
-  if (symbolFolder.empty()) symbolFolder = HostSymbolFolder();
-
   NodeTree tree;
-  LoadEmptyTree(tree, symbolFolder);
+  LoadSampleTree(tree, parsed.options);
   PrintTree(tree);
   return kExitOk;
 }

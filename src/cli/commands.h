@@ -11,12 +11,12 @@ using Args = std::vector<std::string>;
 
 int Run(const Args& args);
 
-int Tree(const Args& args);          // tavlen tree --sample
-int Layout(const Args& args);        // tavlen layout (--sample | FILE) [page rule] [--json]
-int Sample(const Args& args);        // tavlen sample -o FILE [page rule]
-int Chart(const Args& args);         // tavlen chart FILE -o OUT [options]
-int Managers(const Args& args);      // tavlen managers FILE
-int NewTextFile(const Args& args);   // tavlen new-text-file PATH [--force]
+int Tree(const Args& args);         // tavlen tree --sample
+int Layout(const Args& args);       // tavlen layout (--sample | FILE) [page rule] [--json]
+int Sample(const Args& args);       // tavlen sample -o FILE [page rule]
+int Chart(const Args& args);        // tavlen chart FILE -o OUT [options]
+int Managers(const Args& args);     // tavlen managers FILE
+int NewTextFile(const Args& args);  // tavlen new-text-file PATH [--force]
 
 constexpr int kExitOk = 0;
 constexpr int kExitBadInput = 1;

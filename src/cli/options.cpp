@@ -18,7 +18,8 @@ ParsedArgs ParseArgs(const std::vector<std::string>& args, PageRule defaultRule)
   ParsedArgs p;
   p.options.pageRule = defaultRule;
   auto setRule = [&](PageRule rule) {
-    if (p.pageRuleGiven) p.error = "give at most one of --new-page-after, --only-levels, --fit, --ignore-page-size";
+    if (p.pageRuleGiven)
+      p.error = "give at most one of --new-page-after, --only-levels, --fit, --ignore-page-size";
     p.pageRuleGiven = true;
     p.options.pageRule = rule;
   };

@@ -17,7 +17,7 @@ struct ParsedArgs {
   bool force = false;                   // --force
   bool pageRuleGiven = false;           // one of the four page-rule flags was given
   ChartOptions options;
-  std::string error;                    // non-empty: a usage error to print
+  std::string error;  // non-empty: a usage error to print
 };
 
 // Reads the page rule (--new-page-after N | --only-levels N | --fit |

@@ -13,7 +13,7 @@ class StderrMessageService : public MessageService {
  public:
   MessageAnswer Show(const Message& message) override {
     std::fprintf(stderr, "tavlen: %s\n", message.text.c_str());
-    return message.buttons == MessageButtons::YesNo ? MessageAnswer::No
+    return message.buttons == MessageButtons::YesNo      ? MessageAnswer::No
            : message.buttons == MessageButtons::OkCancel ? MessageAnswer::Cancel
                                                          : MessageAnswer::Ok;
   }

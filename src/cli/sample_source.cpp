@@ -1,0 +1,23 @@
+#include "cli/sample_source.h"
+
+#include <vector>
+
+#include "hierarchy/sample_tree.h"
+#include "platform/runtime_paths.h"
+#include "platform/symbol_location.h"
+
+namespace tavlen::cli {
+
+void LoadSampleTree(NodeTree& tree, const ChartOptions& options) {
+  std::string symbolFolder = FindSymbolLocation();
+  if (symbolFolder.empty()) symbolFolder = HostSymbolFolder();
+  LoadEmptyTree(tree, symbolFolder);
+  if (!options.OnlyLevels()) return;
+  // The subtrees that start just below level N go.
+  std::vector<Node*> below;
+  for (Node& node : tree)
+    if (node.Depth() == options.levels) below.push_back(&node);
+  tree.RemoveAll(below);
+}
+
+}  // namespace tavlen::cli
