@@ -5,6 +5,7 @@
 #include <map>
 #include <tuple>
 #include <unordered_map>
+#include <vector>
 
 #include "host/label_fit.h"
 #include "host/sheet_renderer.h"
@@ -53,6 +54,7 @@ class FontCache {
     QFont font;
     QFontMetricsF metrics;
     std::unordered_map<QString, double> advances;
+    std::vector<double> charAdvances;  // by code point below kSimpleLimit, -1 until measured
   };
   Entry& Get(const QString& family, double pointSize, bool bold) {
     auto key = std::make_tuple(family, pointSize, bold);
@@ -61,17 +63,35 @@ class FontCache {
       QFont font(family);
       font.setPointSizeF(pointSize);
       font.setBold(bold);
-      it = fonts_.emplace(key, Entry{font, QFontMetricsF(font, device_), {}}).first;
+      it = fonts_.emplace(key, Entry{font, QFontMetricsF(font, device_), {}, {}}).first;
     }
     return it->second;
   }
   static double Advance(Entry& e, const QString& text) {
     auto [it, added] = e.advances.try_emplace(text, 0.0);
-    if (added) it->second = e.metrics.horizontalAdvance(text);
+    if (added) it->second = Measure(e, text);
     return it->second;
   }
 
  private:
+  // Latin letters set one glyph per character, so a line's width is the sum
+  // of its characters' advances, off from the drawn width only by kerning
+  // (a fraction of a point); measuring each distinct character once is far
+  // cheaper than shaping 65,000 names. Other scripts are shaped as a whole.
+  static constexpr char16_t kSimpleLimit = 0x0250;
+  static double Measure(Entry& e, const QString& text) {
+    double width = 0;
+    for (QChar c : text) {
+      const char16_t u = c.unicode();
+      if (u >= kSimpleLimit) return e.metrics.horizontalAdvance(text);
+      if (e.charAdvances.empty()) e.charAdvances.assign(kSimpleLimit, -1.0);
+      double& advance = e.charAdvances[u];
+      if (advance < 0) advance = e.metrics.horizontalAdvance(c);
+      width += advance;
+    }
+    return width;
+  }
+
   QPaintDevice* device_;
   std::map<std::tuple<QString, double, bool>, Entry> fonts_;
 };
