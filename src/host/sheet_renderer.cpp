@@ -31,8 +31,13 @@ QRectF PageArea(const EmbeddedSheet& sheet) {
 
 QPolygonF ElbowRoute(QPointF start, QPointF finish) {
   if (qFuzzyCompare(start.x() + 1, finish.x() + 1)) return QPolygonF({start, finish});
-  double middle = (start.y() + finish.y()) / 2;
-  return QPolygonF({start, QPointF(start.x(), middle), QPointF(finish.x(), middle), finish});
+  // The bar lies a fixed drop below the start, so that the connectors of one
+  // parent share it even when their children's boxes differ in height; a
+  // gap too short for the drop takes the bar to its middle.
+  constexpr double kBarDrop = 0.010;  // metres
+  const double gap = start.y() - finish.y();
+  const double bar = gap > 2 * kBarDrop ? start.y() - kBarDrop : (start.y() + finish.y()) / 2;
+  return QPolygonF({start, QPointF(start.x(), bar), QPointF(finish.x(), bar), finish});
 }
 
 void RenderSheet(QPainter& painter, const EmbeddedSheet& sheet, const QRectF& area, double dpi) {

@@ -23,8 +23,8 @@ constexpr double kOverflowMargin = 0.005;
 void RenderSheet(QPainter& painter, const EmbeddedSheet& sheet, const QRectF& area, double dpi);
 
 // The elbow of a connector between two end points, in sheet coordinates:
-// down (or up) from the start to the middle height, across, and on to the
-// finish.
+// down from the start to the height of the bar (10 mm below the start, or
+// the middle of a shorter gap), across, and on to the finish.
 QPolygonF ElbowRoute(QPointF start, QPointF finish);
 
 }  // namespace tavlen::host
