@@ -46,29 +46,32 @@ double GetReal(const char* source, const std::string& tag, const char* name,
   });
 }
 
+std::string ValueText(int16_t value) { return IntegerText(value); }
+std::string ValueText(double value) { return DoubleText(value); }
+
 // Replaces the value of `name` (keeping the items from the first of `ends`
 // that occurs onwards) or appends the item when absent.
+template <class Value>
 void SetItem(const char* source, Node& node, const char* name,
-             std::initializer_list<const char*> ends, const std::string& valueText) {
+             std::initializer_list<const char*> ends, Value value) {
   Trap(source, [&] {
-    const std::string& tag = node.Tag();
+    const std::string valueText = ValueText(value);
+    std::string tag = node.Tag();
     size_t at = tag.find(name);
     if (at == std::string::npos) {
-      node.SetTag(tag + name + valueText);
-      return;
-    }
-    size_t head = at + std::char_traits<char>::length(name);
-    size_t tail = std::string::npos;
-    for (const char* end : ends) {
-      tail = tag.find(end);
-      if (tail != std::string::npos) break;
-    }
-    std::string result = tag.substr(0, head) + valueText;
-    if (tail != std::string::npos) {
+      tag.append(name).append(valueText);
+    } else {
+      size_t head = at + std::char_traits<char>::length(name);
+      size_t tail = std::string::npos;
+      for (const char* end : ends) {
+        tail = tag.find(end);
+        if (tail != std::string::npos) break;
+      }
+      if (tail == std::string::npos) tail = tag.size();
       if (tail < head) throw Failure(5, "Invalid procedure call or argument");
-      result += tag.substr(tail);
+      tag.replace(head, tail - head, valueText);
     }
-    node.SetTag(std::move(result));
+    node.SetTag(std::move(tag));
   });
 }
 
@@ -129,27 +132,23 @@ double GetNodeSecondY(const std::string& tag) {
 
 void SetFirstPagePosition(Node& node, int16_t position) {
   SetItem("zutTavlen.frmWizard:SetFirstPagePosition", node, kFirstPagePosition,
-          {kSecondPagePosition, kFirstX, kFirstY, kSecondX, kSecondY}, IntegerText(position));
+          {kSecondPagePosition, kFirstX, kFirstY, kSecondX, kSecondY}, position);
 }
 void SetSecondPagePosition(Node& node, int16_t position) {
   SetItem("zutTavlen.frmWizard:SetSecondPagePosition", node, kSecondPagePosition,
-          {kFirstX, kFirstY, kSecondX, kSecondY}, IntegerText(position));
+          {kFirstX, kFirstY, kSecondX, kSecondY}, position);
 }
 void SetNodeFirstX(Node& node, double x) {
-  Trap("zutTavlen.frmWizard:SetNodeFirstX",
-       [&] { SetItem("zutTavlen.frmWizard:SetNodeFirstX", node, kFirstX, {kFirstY}, DoubleText(x)); });
+  SetItem("zutTavlen.frmWizard:SetNodeFirstX", node, kFirstX, {kFirstY}, x);
 }
 void SetNodeFirstY(Node& node, double y) {
-  Trap("zutTavlen.frmWizard:SetNodeFirstY",
-       [&] { SetItem("zutTavlen.frmWizard:SetNodeFirstY", node, kFirstY, {kSecondX}, DoubleText(y)); });
+  SetItem("zutTavlen.frmWizard:SetNodeFirstY", node, kFirstY, {kSecondX}, y);
 }
 void SetNodeSecondX(Node& node, double x) {
-  Trap("zutTavlen.frmWizard:SetNodeSecondX",
-       [&] { SetItem("zutTavlen.frmWizard:SetNodeSecondX", node, kSecondX, {kSecondY}, DoubleText(x)); });
+  SetItem("zutTavlen.frmWizard:SetNodeSecondX", node, kSecondX, {kSecondY}, x);
 }
 void SetNodeSecondY(Node& node, double y) {
-  Trap("zutTavlen.frmWizard:SetNodeSecondY",
-       [&] { SetItem("zutTavlen.frmWizard:SetNodeSecondY", node, kSecondY, {}, DoubleText(y)); });
+  SetItem("zutTavlen.frmWizard:SetNodeSecondY", node, kSecondY, {}, y);
 }
 
 void AppendTagItem(Node& node, const char* name, const std::string& valueText) {
