@@ -77,7 +77,12 @@ bool ParseCellRef(std::string_view ref, long& row, long& column) {
   return i == ref.size() && (row > 0 || column > 0);
 }
 
-ReadResult ParseXml(const std::string& content, const std::string& part, pugi::xml_document& doc) {
+// Reads `part` of the package and parses it into `doc` (which keeps its own
+// copy of the text).
+ReadResult ReadXmlPart(XlsxPackage& package, const std::string& part, pugi::xml_document& doc) {
+  std::string content;
+  ReadResult r = package.Read(part, content);
+  if (!r) return r;
   pugi::xml_parse_result parsed =
       doc.load_buffer(content.data(), content.size(), pugi::parse_default);
   if (!parsed) {
@@ -158,12 +163,9 @@ std::optional<Range> ParseRangeFormula(std::string name, std::string_view formul
 ReadResult LoadWorkbook(XlsxPackage& package, Workbook& book) {
   // The workbook part, as the package relationships name it.
   std::string workbookPart = "xl/workbook.xml";
-  std::string content;
   pugi::xml_document doc;
   if (package.Has("_rels/.rels")) {
-    ReadResult r = package.Read("_rels/.rels", content);
-    if (!r) return r;
-    r = ParseXml(content, "_rels/.rels", doc);
+    ReadResult r = ReadXmlPart(package, "_rels/.rels", doc);
     if (!r) return r;
     for (pugi::xml_node rel : Child(doc, "Relationships").children()) {
       if (EndsWith(Attr(rel, "Type"), "/officeDocument")) {
@@ -176,9 +178,7 @@ ReadResult LoadWorkbook(XlsxPackage& package, Workbook& book) {
 
   std::map<std::string, std::string> targets;
   if (package.Has(relsPart)) {
-    ReadResult r = package.Read(relsPart, content);
-    if (!r) return r;
-    r = ParseXml(content, relsPart, doc);
+    ReadResult r = ReadXmlPart(package, relsPart, doc);
     if (!r) return r;
     for (pugi::xml_node rel : Child(doc, "Relationships").children()) {
       std::string target = ResolveTarget(base, Attr(rel, "Target"));
@@ -188,9 +188,7 @@ ReadResult LoadWorkbook(XlsxPackage& package, Workbook& book) {
     }
   }
 
-  ReadResult r = package.Read(workbookPart, content);
-  if (!r) return r;
-  r = ParseXml(content, workbookPart, doc);
+  ReadResult r = ReadXmlPart(package, workbookPart, doc);
   if (!r) return r;
   pugi::xml_node workbook = Child(doc, "workbook");
   if (!workbook)
@@ -217,11 +215,8 @@ ReadResult LoadDateStyles(XlsxPackage& package, const std::string& part,
                           std::vector<std::optional<DateKind>>& styles) {
   styles.clear();
   if (!package.Has(part)) return {};
-  std::string content;
   pugi::xml_document doc;
-  ReadResult r = package.Read(part, content);
-  if (!r) return r;
-  r = ParseXml(content, part, doc);
+  ReadResult r = ReadXmlPart(package, part, doc);
   if (!r) return r;
   pugi::xml_node sheet = Child(doc, "styleSheet");
   std::map<long, std::string> custom;
@@ -273,11 +268,8 @@ ReadResult LoadSharedStrings(XlsxPackage& package, const std::string& part,
                              std::vector<std::string>& strings) {
   strings.clear();
   if (!package.Has(part)) return {};
-  std::string content;
   pugi::xml_document doc;
-  ReadResult r = package.Read(part, content);
-  if (!r) return r;
-  r = ParseXml(content, part, doc);
+  ReadResult r = ReadXmlPart(package, part, doc);
   if (!r) return r;
   for (pugi::xml_node si : Child(doc, "sst").children()) {
     if (Local(si.name()) == "si") strings.push_back(ItemText(si));
@@ -371,14 +363,9 @@ class TableReader {
 
   ReadResult ReadCells(const std::string& part, const std::optional<Area>& area,
                        std::vector<SheetCell>& cells) {
-    std::string content;
     pugi::xml_document doc;
-    ReadResult r = package_.Read(part, content);
+    ReadResult r = ReadXmlPart(package_, part, doc);
     if (!r) return r;
-    r = ParseXml(content, part, doc);
-    if (!r) return r;
-    content.clear();
-    content.shrink_to_fit();
     pugi::xml_node data = Child(Child(doc, "worksheet"), "sheetData");
     long row = 0;
     for (pugi::xml_node rowNode : data.children()) {
