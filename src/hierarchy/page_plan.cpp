@@ -79,7 +79,6 @@ void PlanPlaces(const NodeTree& tree, const ChartOptions& options, PagePlan& pla
     }
     return first;
   };
-  std::vector<std::pair<int16_t, const Node*>> row;
   size_t m = 0;
   for (int page = 1; page <= plan.pageCount; ++page) {
     if (const Node* head = heads[static_cast<size_t>(page)]) {
@@ -93,19 +92,9 @@ void PlanPlaces(const NodeTree& tree, const ChartOptions& options, PagePlan& pla
       }
       numberChildren(*head, 1);
     }
-    while (m < members.size() && members[m].page == page) {
-      const int16_t r = members[m].row;
-      row.clear();
-      for (; m < members.size() && members[m].page == page && members[m].row == r; ++m)
-        row.emplace_back(Of(plan, *members[m].node).firstPlace, members[m].node);
-      SortByPlace(row);
-      int next = 1;
-      for (size_t i = 0; i < row.size(); ++i) {
-        const int16_t place = row[i].first;
-        if (place < 1 || place > n || (i > 0 && row[i - 1].first == place)) continue;
-        next = numberChildren(*row[i].second, next);
-      }
-    }
+    NumberPageRows(
+        members, m, page, n, [&](const Node& node) { return Of(plan, node).firstPlace; },
+        numberChildren);
   }
 }
 

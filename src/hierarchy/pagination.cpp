@@ -140,7 +140,6 @@ void AssignPositions(NodeTree& tree, const ChartOptions& options, LayoutRun& run
         members, [](const RowMember& m) { return m.page; },
         [](const RowMember& m) { return m.row; });
 
-    std::vector<std::pair<int16_t, Node*>> row;  // (place, node)
     size_t m = 0;
     for (int page = 1; page <= run.iPageCount; ++page) {
       if (Node* head = heads[static_cast<size_t>(page)]) {
@@ -150,21 +149,10 @@ void AssignPositions(NodeTree& tree, const ChartOptions& options, LayoutRun& run
           SetSecondPagePosition(*head, 1);
         numberChildren(*head, 1);
       }
-      while (m < members.size() && members[m].page == page) {
-        const int16_t r = members[m].row;
-        row.clear();
-        for (; m < members.size() && members[m].page == page && members[m].row == r; ++m)
-          row.emplace_back(place[static_cast<size_t>(members[m].node->Index())], members[m].node);
-        // Visit by place; of several nodes with one place only the first
-        // in collection order.
-        SortByPlace(row);
-        int next = 1;
-        for (size_t i = 0; i < row.size(); ++i) {
-          const int16_t place = row[i].first;
-          if (place < 1 || place > n || (i > 0 && row[i - 1].first == place)) continue;
-          next = numberChildren(*row[i].second, next);
-        }
-      }
+      NumberPageRows(
+          members, m, page, n,
+          [&](const Node& node) { return place[static_cast<size_t>(node.Index())]; },
+          numberChildren);
     }
   });
 }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -46,6 +47,33 @@ void SortByPlace(std::vector<std::pair<K, T>>& items) {
   }
   SortByPageAndRow(
       items, [](const auto&) { return 0; }, [](const auto& item) { return item.first; });
+}
+
+// Walks the rows of `page` among `members` (ordered by page and row; `next`
+// is the first member not walked yet, and is moved past the page) and
+// numbers the children of each row's nodes left to right: the nodes in the
+// order of their places, of several with one place only the first in
+// collection order, places outside 1..n counting as none. `placeOf(node)`
+// gives a node's place; `numberChildren(node, first)` numbers its children
+// from `first` and returns the next free place.
+template <class Member, class PlaceOf, class NumberChildren>
+void NumberPageRows(const std::vector<Member>& members, size_t& next, int page, int n,
+                    PlaceOf&& placeOf, NumberChildren&& numberChildren) {
+  using NodePointer = decltype(members.front().node);
+  std::vector<std::pair<int16_t, NodePointer>> row;
+  while (next < members.size() && members[next].page == page) {
+    const auto r = members[next].row;
+    row.clear();
+    for (; next < members.size() && members[next].page == page && members[next].row == r; ++next)
+      row.emplace_back(placeOf(*members[next].node), members[next].node);
+    SortByPlace(row);
+    int first = 1;
+    for (size_t i = 0; i < row.size(); ++i) {
+      const int16_t place = row[i].first;
+      if (place < 1 || place > n || (i > 0 && row[i - 1].first == place)) continue;
+      first = numberChildren(*row[i].second, first);
+    }
+  }
 }
 
 }  // namespace tavlen
