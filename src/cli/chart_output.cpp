@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "cli/options.h"
 #include "drawing/chart_builder.h"
 #include "host/embedded_host.h"
 #include "host/sheet_export.h"
@@ -24,14 +25,15 @@ DrawnChart DrawChart(NodeTree& tree, const ChartOptions& options, LayoutRun& lay
   return chart;
 }
 
+bool IsChartOutputName(const std::string& outPath) {
+  return host::FormatOf(outPath) != host::ExportFormat::Unknown;
+}
+
 int DrawAndExport(NodeTree& tree, const ChartOptions& options, LayoutRun& layout,
                   const std::string& outPath, MessageService& messages) {
   return Trap("zutTavlen.cli:DrawAndExport", 1, [&] {
-    if (host::FormatOf(outPath) == host::ExportFormat::Unknown) {
-      std::fprintf(stderr, "tavlen: %s: the output name must end in .svg, .pdf or .png\n",
-                   outPath.c_str());
-      return 2;
-    }
+    if (!IsChartOutputName(outPath))
+      return UsageError(outPath + ": the output name must end in .svg, .pdf or .png");
     DrawnChart chart = DrawChart(tree, options, layout, messages);
     if (!chart.complete) {
       if (!chart.placementError.empty())

@@ -30,6 +30,10 @@ struct DrawnChart {
 DrawnChart DrawChart(NodeTree& tree, const ChartOptions& options, LayoutRun& layout,
                      MessageService& messages);
 
+// An output name the export can write: one ending in ".svg", ".pdf" or
+// ".png". Commands check it before reading anything.
+bool IsChartOutputName(const std::string& outPath);
+
 // Makes a host with a new document, builds the chart into it and writes
 // `outPath` (".svg" and ".png": one file per sheet, "out-1.svg",
 // "out-2.svg", ... when there are several; ".pdf": one page per sheet).
