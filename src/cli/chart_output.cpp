@@ -25,15 +25,19 @@ DrawnChart DrawChart(NodeTree& tree, const ChartOptions& options, LayoutRun& lay
   return chart;
 }
 
-bool IsChartOutputName(const std::string& outPath) {
-  return host::FormatOf(outPath) != host::ExportFormat::Unknown;
+std::string ChartOutputProblem(const std::optional<std::string>& output,
+                               const std::string& command) {
+  if (!output || output->empty()) return command + " needs -o FILE.{svg,pdf,png}";
+  if (host::FormatOf(*output) == host::ExportFormat::Unknown)
+    return *output + ": the output name must end in .svg, .pdf or .png";
+  return "";
 }
 
 int DrawAndExport(NodeTree& tree, const ChartOptions& options, LayoutRun& layout,
                   const std::string& outPath, MessageService& messages) {
   return Trap("zutTavlen.cli:DrawAndExport", 1, [&] {
-    if (!IsChartOutputName(outPath))
-      return UsageError(outPath + ": the output name must end in .svg, .pdf or .png");
+    if (std::string problem = ChartOutputProblem(outPath, "export"); !problem.empty())
+      return UsageError(problem);
     DrawnChart chart = DrawChart(tree, options, layout, messages);
     if (!chart.complete) {
       if (!chart.placementError.empty())

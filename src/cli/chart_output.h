@@ -3,6 +3,7 @@
 // embedded host and exports its sheets by the output's extension.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "hierarchy/chart_options.h"
@@ -30,9 +31,11 @@ struct DrawnChart {
 DrawnChart DrawChart(NodeTree& tree, const ChartOptions& options, LayoutRun& layout,
                      MessageService& messages);
 
-// An output name the export can write: one ending in ".svg", ".pdf" or
-// ".png". Commands check it before reading anything.
-bool IsChartOutputName(const std::string& outPath);
+// Why `output` (the -o of `command`) cannot be written, or "" when it can:
+// it must be given and end in ".svg", ".pdf" or ".png". Commands check it
+// before reading anything.
+std::string ChartOutputProblem(const std::optional<std::string>& output,
+                               const std::string& command);
 
 // Makes a host with a new document, builds the chart into it and writes
 // `outPath` (".svg" and ".png": one file per sheet, "out-1.svg",

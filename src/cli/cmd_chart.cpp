@@ -14,9 +14,8 @@ int Chart(const Args& args) {
   ParsedArgs p = ParseArgs(args, PageRule::AutoScale);
   if (!p.error.empty()) return UsageError(p.error);
   if (p.positional.size() != 1) return UsageError("chart takes one data file");
-  if (!p.output || p.output->empty()) return UsageError("chart needs -o FILE.{svg,pdf,png}");
-  if (!IsChartOutputName(*p.output))
-    return UsageError(*p.output + ": the output name must end in .svg, .pdf or .png");
+  if (std::string problem = ChartOutputProblem(p.output, "chart"); !problem.empty())
+    return UsageError(problem);
   const bool columnsGiven = std::find(args.begin(), args.end(), "--columns") != args.end();
   NodeTree tree;
   MessageLog log;

@@ -11,9 +11,8 @@ int Sample(const Args& args) {
   ParsedArgs p = ParseArgs(args, PageRule::IgnorePageSize);
   if (!p.error.empty()) return UsageError(p.error);
   if (!p.positional.empty()) return UsageError("sample takes no file name");
-  if (!p.output || p.output->empty()) return UsageError("sample needs -o FILE.{svg,pdf,png}");
-  if (!IsChartOutputName(*p.output))
-    return UsageError(*p.output + ": the output name must end in .svg, .pdf or .png");
+  if (std::string problem = ChartOutputProblem(p.output, "sample"); !problem.empty())
+    return UsageError(problem);
   NodeTree tree;
   LoadSampleTree(tree, p.options);
   LayoutRun layout;

@@ -17,10 +17,10 @@
 namespace tavlen {
 namespace {
 
+using test::TempFolder;
 using testing::AllRows;
 using testing::kNull;
 using testing::Rows;
-using test::TempFolder;
 using testing::XlsxParts;
 using testing::XlsxSheet;
 
@@ -292,14 +292,19 @@ TEST(BrokenWorkbooks, TruncatedAndCorruptFilesNeverCrash) {
   std::string xlsx = Slurp(xlsxPath);
   for (const auto& [bytes, name] : {std::pair{xls, "cut.xls"}, std::pair{xlsx, "cut.xlsx"}}) {
     const bool isXls = std::string(name).ends_with(".xls");
-    for (size_t cut = 0; cut < bytes.size(); cut += bytes.size() / 40 + 1) {
-      std::string path = folder.Write(name, bytes.substr(0, cut));
+    // Lists the tables and reads one, as opening the file would.
+    auto readWorkbook = [isXls](const std::string& path) {
       RecordSet records;
       std::vector<std::string> names;
       ReadResult r = isXls ? XlsTableNames(path, names) : XlsxTableNames(path, names);
       if (r && !names.empty())
         r = isXls ? ReadXlsTable(path, names[0], records)
                   : ReadXlsxTable(path, names.back(), records);
+      return r;
+    };
+    for (size_t cut = 0; cut < bytes.size(); cut += bytes.size() / 40 + 1) {
+      std::string path = folder.Write(name, bytes.substr(0, cut));
+      ReadResult r = readWorkbook(path);
       EXPECT_FALSE(cut == 0 && r) << name;
     }
     // Each .xls read starts a child process: fewer, spread-out flips there.
@@ -307,12 +312,7 @@ TEST(BrokenWorkbooks, TruncatedAndCorruptFilesNeverCrash) {
       std::string flipped = bytes;
       flipped[at] = static_cast<char>(flipped[at] ^ 0x5A);
       std::string path = folder.Write(name, flipped);
-      RecordSet records;
-      std::vector<std::string> names;
-      ReadResult r = isXls ? XlsTableNames(path, names) : XlsxTableNames(path, names);
-      if (r && !names.empty())
-        r = isXls ? ReadXlsTable(path, names[0], records)
-                  : ReadXlsxTable(path, names.back(), records);
+      ReadResult r = readWorkbook(path);
       if (!r) {
         EXPECT_FALSE(r.message.empty());
       }
