@@ -6,13 +6,15 @@
 
 #include "datasource/symbol_path.h"
 #include "hierarchy/key_record.h"
+#include "hierarchy/name_suggestions.h"
 #include "hostif/trap.h"
+#include "localization/text_folding.h"
 
 namespace tavlen {
 
 namespace {
 
-constexpr size_t kMaxPeople = 32767;
+constexpr long kMaxPeople = 32767;
 
 // What became of the last row of each name.
 enum class Fate { Head, Linked, UnknownManager, InCircle, Duplicate };
@@ -37,11 +39,13 @@ std::string Quote(const std::string& text) { return "\"" + text + "\""; }
 class Loader {
  public:
   Loader(RecordSet& rs, const ChartOptions& options, const TreeSource& source, NodeTree& tree,
-         MessageLog& log)
-      : rs_(rs), options_(options), source_(source), tree_(tree), log_(log) {}
+         LoadReport& report)
+      : rs_(rs), options_(options), source_(source), tree_(tree), report_(report) {}
 
   void Run() {
     tree_.Clear();
+    report_ = LoadReport{};
+    report_.fileName = source_.fileName;
     FindColumns();
     CreateNodes();
     DecideParents();
@@ -52,11 +56,6 @@ class Loader {
   }
 
  private:
-  std::string Where(long row) const {
-    std::string where = source_.fileName.empty() ? "row " : source_.fileName + " row ";
-    return where + std::to_string(row) + ": ";
-  }
-
   int RequireColumn(const std::string& name) const {
     int index = rs_.ColumnIndex(name);
     if (index < 0) {
@@ -98,12 +97,8 @@ class Loader {
       ++record;
       auto name = rs_.Value(nameColumn_);
       if (!name) {
-        if (RowHasAnyValue())
-          log_.Warning(Where(rs_.SourceRow()) + "no name; left out of the chart");
+        if (RowHasAnyValue()) report_.namelessRows.push_back(rs_.SourceRow());
         continue;
-      }
-      if (people_.size() == kMaxPeople) {
-        throw Failure(6, "more than 32,767 people: a chart holds at most 32,767");
       }
       Person p;
       p.name = std::string(*name);
@@ -111,8 +106,7 @@ class Loader {
       p.record = record;
       if (auto m = rs_.Value(managerColumn_)) {
         if (*m == p.name) {
-          log_.Info(Where(p.row) + Quote(p.name) +
-                    " reports to themselves; charted without a manager");
+          report_.selfManaged.emplace_back(p.row, p.name);
         } else {
           p.manager = std::string(*m);
         }
@@ -152,6 +146,7 @@ class Loader {
       if (!options_.wholeOrganisation && self.name == options_.topManager) continue;
       self.lastMove = p.record;
       auto it = byName_.find(*p.manager);
+      if (it == byName_.end() && options_.looseManagerMatch) it = LooseMatch(p, *p.manager);
       if (it == byName_.end()) {
         self.parent = -1;
         self.fate = Fate::UnknownManager;
@@ -162,6 +157,20 @@ class Loader {
         self.fate = Fate::Linked;
       }
     }
+  }
+
+  // The one name whose loose form is that of `written`, if exactly one is.
+  std::unordered_map<std::string, size_t>::iterator LooseMatch(const Person& p,
+                                                               const std::string& written) {
+    if (byLoose_.empty()) {
+      for (const auto& [name, index] : byName_) byLoose_[LooseText(name)].push_back(name);
+    }
+    auto candidates = byLoose_.find(LooseText(written));
+    if (candidates == byLoose_.end() || candidates->second.size() != 1) return byName_.end();
+    const std::string& manager = candidates->second.front();
+    if (manager == p.name) return byName_.end();
+    report_.looseLinks.push_back({p.row, p.name, written, manager});
+    return byName_.find(manager);
   }
 
   // People whose chain of managers comes back to themselves.
@@ -221,27 +230,6 @@ class Loader {
   // node's place in the collection is its person's place).
   Person& Of(const Node& node) { return people_[static_cast<size_t>(node.Index() - 1)]; }
 
-  void LogLeftOut(const Person& p) {
-    switch (p.fate) {
-      case Fate::Duplicate:
-        log_.Warning(Where(p.row) + Quote(p.name) + " is named again in row " +
-                     std::to_string(p.laterRow) +
-                     ", which counts; this row is left out of the chart");
-        break;
-      case Fate::UnknownManager:
-        log_.Warning(Where(p.missingRow) + Quote(p.name) + " reports to " +
-                     Quote(p.missingManager) + ", who is not in the list; left out of the chart");
-        break;
-      case Fate::InCircle:
-        log_.Warning(Where(p.row) + Quote(p.name) + " is in a circle of managers (" +
-                     circles_.at(static_cast<size_t>(p.node->Index() - 1)) +
-                     "); left out of the chart");
-        break;
-      default:
-        break;
-    }
-  }
-
   // Every node in the subtree of `root`, root first.
   static std::vector<Node*> Subtree(Node* root) {
     std::vector<Node*> nodes{root};
@@ -249,6 +237,57 @@ class Loader {
       for (Node* c : nodes[i]->Children()) nodes.push_back(c);
     }
     return nodes;
+  }
+
+  // Files what became of a top-level person who is not kept: one finding
+  // per cause, with everyone lost under it.
+  void ReportLeftOut(Person& p, long lost) {
+    switch (p.fate) {
+      case Fate::Duplicate:
+        report_.repeated.push_back({p.name, p.row, p.laterRow});
+        break;
+      case Fate::UnknownManager: {
+        auto [it, inserted] =
+            missingIndex_.emplace(p.missingManager, report_.missingManagers.size());
+        if (inserted) report_.missingManagers.push_back({p.missingManager, {}, {}, 0, {}, {}});
+        MissingManager& m = report_.missingManagers[it->second];
+        m.rows.push_back(p.missingRow);
+        m.people.push_back(p.name);
+        m.lost += lost;
+        break;
+      }
+      case Fate::InCircle: {
+        const std::string& circle = circles_.at(static_cast<size_t>(p.node->Index() - 1));
+        auto [it, inserted] = circleIndex_.emplace(circle, report_.circles.size());
+        if (inserted) report_.circles.push_back({});
+        ManagerCircle& c = report_.circles[it->second];
+        c.names.push_back(p.name);
+        c.rows.push_back(p.row);
+        c.lost += lost;
+        break;
+      }
+      default:
+        break;
+    }
+  }
+
+  // The names a missing manager was probably meant to be.
+  void SuggestNames() {
+    if (report_.missingManagers.empty()) return;
+    std::vector<std::string> names;
+    names.reserve(people_.size());
+    for (const Person& p : people_) {
+      if (p.fate != Fate::Duplicate) names.push_back(p.name);
+    }
+    NameSuggestions suggestions(names);
+    // Looking for close names costs a comparison per name of a near length
+    // for every missing manager: a list that names thousands of missing
+    // managers gets the near misses only.
+    const bool close = report_.missingManagers.size() * names.size() <= 20'000'000;
+    for (MissingManager& m : report_.missingManagers) {
+      m.sameLetters = suggestions.SameLetters(m.value);
+      if (m.sameLetters.empty() && close) m.close = suggestions.Close(m.value);
+    }
   }
 
   void RemoveLeftOut() {
@@ -265,16 +304,9 @@ class Loader {
         continue;
       }
       removed.push_back(root);
-      LogLeftOut(p);
-      if (!options_.wholeOrganisation) continue;  // the rest of the file is not asked for
-      std::vector<Node*> under = Subtree(root);
-      for (size_t i = 1; i < under.size(); ++i) {
-        const Person& q = Of(*under[i]);
-        log_.Warning(Where(q.row) + Quote(q.name) + " reports to " +
-                     Quote(under[i]->Parent()->Text()) +
-                     ", who is left out; left out of the chart");
-      }
+      ReportLeftOut(p, static_cast<long>(Subtree(root).size()));
     }
+    SuggestNames();
     if (options_.OnlyLevels()) {
       // Only levels 1 to N: drop every node on level N + 1 with its subtree.
       const int depth = options_.levels;
@@ -293,20 +325,21 @@ class Loader {
   }
 
   void Finish() {
-    if (options_.wholeOrganisation && tree_.Count() > 0) {
-      // The layout charts the tree of the first node; say what the others hold.
-      Node* charted = tree_.Item(1).Root();
+    report_.people = static_cast<long>(people_.size());
+    if (tree_.Count() > 0) {
+      // The layout charts the tree of the first node, or every tree when
+      // all are asked for.
+      const Node* first = tree_.Item(1).Root();
       for (Node* root : tree_.Roots()) {
-        if (root == charted) continue;
-        size_t under = Subtree(root).size() - 1;
-        log_.Warning(Where(headRows_.at(root)) + Quote(root->Text()) +
-                     " has no manager either; only the organisation under " +
-                     Quote(charted->Text()) + " is charted, so " + Quote(root->Text()) +
-                     (under == 0 ? " is"
-                      : under == 1
-                          ? " and the person under them are"
-                          : " and the " + std::to_string(under) + " people under them are") +
-                     " not in the chart");
+        const long size = static_cast<long>(Subtree(root).size());
+        const bool charted = root == first || (options_.wholeOrganisation && options_.allTrees);
+        if (options_.wholeOrganisation)
+          report_.heads.push_back({root->Text(), headRows_.at(root), size, charted});
+        if (!charted) continue;
+        report_.charted += size;
+        if (size > kMaxPeople)
+          throw Failure(6, "the chart would hold " + CountText(size) + " people (under " +
+                               Quote(root->Text()) + "); a chart holds at most 32,767");
       }
     }
     tree_.SetSorted(true);
@@ -320,12 +353,15 @@ class Loader {
   const ChartOptions& options_;
   const TreeSource& source_;
   NodeTree& tree_;
-  MessageLog& log_;
+  LoadReport& report_;
   int nameColumn_ = -1, managerColumn_ = -1, symbolColumn_ = -1, label1Column_ = -1,
       label2Column_ = -1;
   std::vector<Person> people_;                      // one per node, in collection order
   std::unordered_map<std::string, size_t> byName_;  // the last row of each name
   std::unordered_map<size_t, std::string> circles_;
+  std::unordered_map<std::string, std::vector<std::string>> byLoose_;  // loose form: names
+  std::unordered_map<std::string, size_t> missingIndex_;               // missing manager: finding
+  std::unordered_map<std::string, size_t> circleIndex_;                // circle: finding
   std::vector<Node*> kept_;
   std::unordered_map<const Node*, long> headRows_;  // the rows of the heads kept
   Node* top_ = nullptr;
@@ -334,9 +370,14 @@ class Loader {
 }  // namespace
 
 bool LoadTree(RecordSet& rsDataSource, const ChartOptions& options, const TreeSource& source,
-              NodeTree& tvwHierarchy, MessageLog& log) {
-  return Trap("zutTavlen.frmWizard:LoadTree",
-              [&] { Loader(rsDataSource, options, source, tvwHierarchy, log).Run(); });
+              NodeTree& tvwHierarchy, MessageLog& log, LoadReport* report) {
+  LoadReport own;
+  LoadReport& findings = report ? *report : own;
+  const bool loaded = Trap("zutTavlen.frmWizard:LoadTree", [&] {
+    Loader(rsDataSource, options, source, tvwHierarchy, findings).Run();
+  });
+  if (loaded) WriteLoadReport(findings, log);
+  return loaded;
 }
 
 }  // namespace tavlen
