@@ -104,6 +104,17 @@ void WriteLoadReport(const LoadReport& report, MessageLog& log) {
                 (c.names.size() == 1 ? " is" : " are") + " in a circle of managers (" + chain +
                 ")" + LeftOutText(c.lost - static_cast<long>(c.names.size())) + ".");
   }
+  for (const MissingSymbol& m : report.missingSymbols) {
+    std::string line = file + RowsText(m.rows) + ": no symbol file " + Quote(m.value) +
+                       " beside the list or among the host's symbols";
+    if (!report.availableSymbols.empty())
+      line += " (there are " + NamesText(report.availableSymbols) + ")";
+    if (report.missingSymbolsDefaulted) {
+      log.Info(line + "; the default box is drawn instead");
+    } else {
+      log.Warning(line);
+    }
+  }
   if (report.SeveralHeads()) {
     std::string list;
     const TopTree* charted = nullptr;

@@ -47,6 +47,12 @@ struct TopTree {
   bool charted = false;
 };
 
+// A "Symbol" value that names no symbol file.
+struct MissingSymbol {
+  std::string value;
+  std::vector<long> rows;  // of the people charted
+};
+
 // A near miss linked because loose matching was asked for.
 struct LooseLink {
   long row = 0;
@@ -64,6 +70,9 @@ struct LoadReport {
   std::vector<TopTree> heads;  // every tree kept at the top level, in collection order
   std::vector<LooseLink> looseLinks;
   std::vector<std::pair<long, std::string>> selfManaged;  // row, name
+  std::vector<MissingSymbol> missingSymbols;
+  std::vector<std::string> availableSymbols;  // the symbol files to choose from
+  bool missingSymbolsDefaulted = false;       // those people get the default box
 
   // People (and nameless rows) lost through a fault of the list.
   long LeftOut() const;

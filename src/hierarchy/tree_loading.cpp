@@ -82,6 +82,17 @@ class Loader {
     return v ? std::string(*v) : std::string();
   }
 
+  // The symbol file of the current row, found once per distinct cell.
+  std::string SymbolFile(const Person& p) {
+    std::optional<std::string> cell;
+    if (symbolColumn_ >= 0) {
+      if (auto s = rs_.Value(symbolColumn_)) cell = std::string(*s);
+    }
+    if (std::optional<std::string> file = symbols_.Resolve(cell)) return *file;
+    missingSymbolOf_[people_.size()] = {*cell, p.row};
+    return source_.missingSymbolsGetDefault ? symbols_.DefaultSymbol() : *cell;
+  }
+
   bool RowHasAnyValue() const {
     for (size_t i = 0; i < rs_.Columns().size(); ++i) {
       if (rs_.Value(static_cast<int>(i))) return true;
@@ -111,13 +122,8 @@ class Loader {
           p.manager = std::string(*m);
         }
       }
-      std::optional<std::string> symbol;
-      if (symbolColumn_ >= 0) {
-        if (auto s = rs_.Value(symbolColumn_)) symbol = std::string(*s);
-      }
-      std::string body =
-          EscapeKeyText(Text(label1Column_)) + "^" + EscapeKeyText(Text(label2Column_)) + "^" +
-          EscapeKeyText(ResolveSymbolPath(symbol, source_.dataFolder, source_.hostSymbolFolder));
+      std::string body = EscapeKeyText(Text(label1Column_)) + "^" +
+                         EscapeKeyText(Text(label2Column_)) + "^" + EscapeKeyText(SymbolFile(p));
       std::string numbered = std::to_string(record) + ";" + body;
       // Two heads with the same labels and symbol both get their own Key.
       const std::string& key = p.manager || tree_.FindByKey(body) ? numbered : body;
@@ -291,6 +297,10 @@ class Loader {
   }
 
   void RemoveLeftOut() {
+    // Nodes keep their places until the removal below; after it, the
+    // missing symbols are known by node.
+    for (const auto& [person, missing] : missingSymbolOf_)
+      missingSymbolByNode_[people_[person].node] = missing;
     std::vector<Node*> removed;
     for (Node* root : tree_.Roots()) {
       Person& p = Of(*root);
@@ -324,6 +334,16 @@ class Loader {
     tree_.RemoveAll(removed);
   }
 
+  // Files the missing symbol of a charted node, one finding per value.
+  void NoteMissingSymbol(const Node& node) {
+    auto it = missingSymbolByNode_.find(&node);
+    if (it == missingSymbolByNode_.end()) return;
+    const auto& [value, row] = it->second;
+    auto [at, inserted] = missingSymbolIndex_.emplace(value, report_.missingSymbols.size());
+    if (inserted) report_.missingSymbols.push_back({value, {}});
+    report_.missingSymbols[at->second].rows.push_back(row);
+  }
+
   void Finish() {
     report_.people = static_cast<long>(people_.size());
     if (tree_.Count() > 0) {
@@ -337,10 +357,15 @@ class Loader {
           report_.heads.push_back({root->Text(), headRows_.at(root), size, charted});
         if (!charted) continue;
         report_.charted += size;
+        for (Node* node : Subtree(root)) NoteMissingSymbol(*node);
         if (size > kMaxPeople)
           throw Failure(6, "the chart would hold " + CountText(size) + " people (under " +
                                Quote(root->Text()) + "); a chart holds at most 32,767");
       }
+    }
+    if (!report_.missingSymbols.empty()) {
+      report_.availableSymbols = symbols_.Available();
+      report_.missingSymbolsDefaulted = source_.missingSymbolsGetDefault;
     }
     tree_.SetSorted(true);
     if (top_) {
@@ -362,6 +387,11 @@ class Loader {
   std::unordered_map<std::string, std::vector<std::string>> byLoose_;  // loose form: names
   std::unordered_map<std::string, size_t> missingIndex_;               // missing manager: finding
   std::unordered_map<std::string, size_t> circleIndex_;                // circle: finding
+  SymbolResolver symbols_{source_.dataFolder, source_.hostSymbolFolder};
+  // Cells that name no symbol file, with their rows: by person, then by node.
+  std::unordered_map<size_t, std::pair<std::string, long>> missingSymbolOf_;
+  std::unordered_map<const Node*, std::pair<std::string, long>> missingSymbolByNode_;
+  std::unordered_map<std::string, size_t> missingSymbolIndex_;  // value: finding
   std::vector<Node*> kept_;
   std::unordered_map<const Node*, long> headRows_;  // the rows of the heads kept
   Node* top_ = nullptr;

@@ -18,6 +18,9 @@ struct TreeSource {
   std::string fileName;
   std::string dataFolder;
   std::string hostSymbolFolder;
+  // A "Symbol" that names no file gets the default box instead of being
+  // kept as written (which the host then refuses to place).
+  bool missingSymbolsGetDefault = false;
 };
 
 // Replaces the content of `tvwHierarchy` with the people of `rsDataSource`.

@@ -82,7 +82,9 @@ TEST(LoadTree, KeysCarryTheRecordNumberLabelsAndSymbol) {
   EXPECT_EQ(l.tree.Item(1).Key(), "Ann^Board^/s/Exec.sym");
   EXPECT_EQ(l.tree.Item(2).Key(), "3;Bob^Sales^/host/Symbols/Position.sym");  // the default box
   EXPECT_TRUE(l.tree.Item(1).expanded && l.tree.Item(1).selected);
-  EXPECT_TRUE(l.log.Empty());  // an empty row is not worth a word
+  EXPECT_EQ(l.LogLine("no name"), "");  // an empty row is not worth a word
+  // The symbol file named is not there: said once, with its row.
+  EXPECT_NE(l.LogLine("staff.csv row 2: no symbol file \"/s/Exec.sym\""), "");
 }
 
 struct ColumnsCase {
