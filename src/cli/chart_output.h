@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "hierarchy/chart_options.h"
 #include "hierarchy/node_tree.h"
@@ -31,9 +32,14 @@ struct DrawnChart {
 DrawnChart DrawChart(NodeTree& tree, const ChartOptions& options, LayoutRun& layout,
                      MessageService& messages);
 
+// Lays out and draws each tree in turn into one new document, each on
+// sheets of its own ("Org Chart 1 Page 1", then "Org Chart 2 Page 1", ...).
+DrawnChart DrawCharts(const std::vector<NodeTree*>& trees, const ChartOptions& options,
+                      MessageService& messages);
+
 // Why `output` (the -o of `command`) cannot be written, or "" when it can:
-// it must be given and end in ".svg", ".pdf" or ".png". Commands check it
-// before reading anything.
+// it must be given and end in ".svg", ".pdf" or ".png", or be "-" (SVG on
+// standard output). Commands check it before reading anything.
 std::string ChartOutputProblem(const std::optional<std::string>& output,
                                const std::string& command);
 
@@ -45,5 +51,14 @@ std::string ChartOutputProblem(const std::optional<std::string>& output,
 // output name without a known extension.
 int DrawAndExport(NodeTree& tree, const ChartOptions& options, LayoutRun& layout,
                   const std::string& outPath, MessageService& messages);
+
+// The same for several trees (DrawCharts), laid out here.
+int DrawAndExport(const std::vector<NodeTree*>& trees, const ChartOptions& options,
+                  const std::string& outPath, MessageService& messages);
+
+// Writes the sheets of a drawn chart to `outPath` ("-": the one sheet as
+// SVG on standard output; a chart of several sheets is refused). Returns
+// the exit code.
+int ExportChart(const DrawnChart& chart, const std::string& outPath);
 
 }  // namespace tavlen::cli
