@@ -5,6 +5,7 @@
 #include "cli/options.h"
 #include "drawing/chart_builder.h"
 #include "host/embedded_host.h"
+#include "host/gui_application.h"
 #include "host/sheet_export.h"
 #include "host/sheet_renderer.h"
 #include "host/svg_writer.h"
@@ -71,6 +72,7 @@ int ExportChart(const DrawnChart& chart, const std::string& outPath) {
                    sheets.size());
       return 1;
     }
+    host::EnsureGuiApplication();  // labels are measured with the installed fonts
     const std::string svg = host::SvgOfSheet(*sheets[0], host::PageArea(*sheets[0]));
     std::fwrite(svg.data(), 1, svg.size(), stdout);
     if (WriteResult done = FinishStandardOutput(); !done) {
