@@ -25,14 +25,15 @@ constexpr char kRootElement[] = "zut-document";
 // The part that holds symbol definition `id`: "symbols/1.sym", ...
 inline std::string SymbolPart(long id) { return "symbols/" + std::to_string(id) + ".sym"; }
 
-// A chart of 32,767 boxes takes about a third of each bound.
+// The workbook reader's bounds. A chart of 32,767 boxes packs into 0.5 MiB;
+// its document part inflates to 12 MiB of 230,000 elements.
 constexpr ZipBounds kBounds{
-    size_t{64} << 20,   // the file
-    10000,              // entries
-    size_t{128} << 20,  // one part, uncompressed
-    size_t{192} << 20,  // all parts
+    size_t{64} << 20,  // the file
+    10000,             // entries
+    size_t{32} << 20,  // one part, uncompressed
+    size_t{96} << 20,  // all parts
 };
-constexpr size_t kMaxDocumentElements = size_t{2} << 20;
+constexpr size_t kMaxDocumentElements = size_t{1} << 20;
 constexpr int kMaxDocumentDepth = 16;
 // A symbol definition part keeps the bounds of a symbol file.
 constexpr size_t kMaxSymbolPartBytes = kMaxSymbolFileBytes;

@@ -42,8 +42,8 @@ class DocumentWriter {
     definitionsNode_ = root.append_child("symbol-definitions");
     for (const auto& sheet : sheets) Sheet(root.append_child("sheet"), *sheet);
     std::ostringstream out;
-    // Raw: nothing added between the elements.
-    xml_.save(out, "", pugi::format_raw, pugi::encoding_utf8);
+    // One element a line, so that a message can say where the damage lies.
+    xml_.save(out, "", pugi::format_indent, pugi::encoding_utf8);
     return out.str();
   }
 
