@@ -1,5 +1,6 @@
 #include "cli/chart_output.h"
 
+#include <cctype>
 #include <cstdio>
 
 #include "cli/options.h"
@@ -9,6 +10,7 @@
 #include "host/sheet_export.h"
 #include "host/sheet_renderer.h"
 #include "host/svg_writer.h"
+#include "host/zut_document.h"
 #include "hostif/trap.h"
 #include "layout/hierarchy_map.h"
 #include "platform/output_writer.h"
@@ -53,12 +55,32 @@ DrawnChart DrawCharts(const std::vector<NodeTree*>& trees, const ChartOptions& o
   return chart;
 }
 
+namespace {
+// "OUT.zut" (any letter case) saves the host's document instead of exporting it.
+bool SavesDocument(const std::string& path) {
+  if (path.size() <= 4) return false;
+  std::string end = path.substr(path.size() - 4);
+  for (char& c : end) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return end == ".zut";
+}
+
+int SaveDocument(const host::EmbeddedDocument& document, const std::string& path) {
+  host::ZutSaving saved = host::SaveZutDocument(document, path);
+  if (!saved) {
+    std::fprintf(stderr, "tavlen: %s\n", saved.error.c_str());
+    return 1;
+  }
+  std::fprintf(stderr, "tavlen: wrote %s\n", path.c_str());
+  return 0;
+}
+}  // namespace
+
 std::string ChartOutputProblem(const std::optional<std::string>& output,
                                const std::string& command) {
-  if (!output || output->empty()) return command + " needs -o FILE.{svg,pdf,png}";
+  if (!output || output->empty()) return command + " needs -o FILE.{svg,pdf,png,zut}";
   if (*output == "-") return "";
-  if (host::FormatOf(*output) == host::ExportFormat::Unknown)
-    return *output + ": the output name must end in .svg, .pdf or .png";
+  if (host::FormatOf(*output) == host::ExportFormat::Unknown && !SavesDocument(*output))
+    return *output + ": the output name must end in .svg, .pdf, .png or .zut";
   return "";
 }
 
@@ -81,6 +103,7 @@ int ExportChart(const DrawnChart& chart, const std::string& outPath) {
     }
     return 0;
   }
+  if (SavesDocument(outPath)) return SaveDocument(*chart.document, outPath);
   host::ExportResult written = host::ExportSheets(sheets, outPath);
   for (const std::string& file : written.files) {
     if (host::FormatOf(file) == host::ExportFormat::Pdf)

@@ -18,8 +18,9 @@ const char* const kUsage =
 
 const char* const kOutput =
     "OUT ends in .pdf (one page per sheet), .svg or .png (one file per sheet:\n"
-    "out.svg, or out-1.svg, out-2.svg, ... when there are several). \"-o -\" writes\n"
-    "a chart of one sheet as SVG to standard output.\n";
+    "out.svg, or out-1.svg, out-2.svg, ... when there are several), or .zut (the\n"
+    "drawing host's document). \"-o -\" writes a chart of one sheet as SVG to\n"
+    "standard output.\n";
 
 const char* const kPageRules =
     "Page rules (give at most one):\n"
