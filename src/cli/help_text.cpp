@@ -27,9 +27,9 @@ const char* const kPageRules =
     "  --fit               one sheet, sized to the whole chart (the default of chart\n"
     "                      and of layout with a FILE)\n"
     "  --new-page-after N  a sheet for every N levels: everyone on level N who has\n"
-    "                      people under them heads a sheet of their own, drawn again\n"
-    "                      at its top (N: 2 to 9)\n"
-    "  --only-levels N     only levels 1 to N, on one sheet sized to them\n"
+    "                      people under them heads an A4 landscape sheet of their\n"
+    "                      own, drawn again at its top (N: 2 to 9)\n"
+    "  --only-levels N     only levels 1 to N, on one A4 landscape sheet\n"
     "  --ignore-page-size  one A4 landscape sheet with the head at the top middle;\n"
     "                      a wide chart runs past its edges (the default of sample)\n";
 
