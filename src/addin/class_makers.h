@@ -1,0 +1,13 @@
+#pragma once
+// Makes one new object of a creatable class, with no reference held yet;
+// null when it cannot be made.
+
+#include "hostif/component.h"
+
+namespace tavlen::addin {
+
+using ObjectMaker = Unknown* (*)() noexcept;
+
+Unknown* MakeClsAddIn() noexcept;
+
+}  // namespace tavlen::addin
