@@ -43,6 +43,7 @@ class Factory final : public LibraryObject<ClassFactory> {
 
 ObjectMaker MakerOf(const Guid& classId) {
   if (classId == kClsidClsAddIn) return MakeClsAddIn;
+  if (classId == kClsidClsTavlen) return MakeClsTavlen;
   return nullptr;
 }
 

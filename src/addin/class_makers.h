@@ -9,5 +9,6 @@ namespace tavlen::addin {
 using ObjectMaker = Unknown* (*)() noexcept;
 
 Unknown* MakeClsAddIn() noexcept;
+Unknown* MakeClsTavlen() noexcept;
 
 }  // namespace tavlen::addin
