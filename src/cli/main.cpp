@@ -6,8 +6,8 @@
 
 #include "cli/commands.h"
 #include "localization/resource_strings.h"
-#include "platform/output_writer.h"
 #include "platform/runtime_paths.h"
+#include "platform/standard_output.h"
 
 int main(int argc, char** argv) {
   // A file-size limit then fails the write, which the writer reports and
