@@ -13,6 +13,7 @@
 #include "hostif/trap.h"
 #include "localization/resource_strings.h"
 #include "localization/text_ids.h"
+#include "platform/output_writer.h"
 
 namespace tavlen {
 
@@ -154,6 +155,7 @@ DataFileOpening OpenDataFile(const std::string& sPathFile, const TableChoice& ch
     return opening;
   }
   opening.path = *path;
+  DeclareInput(*path, "the data file");  // no output of this run may replace it
   auto records = std::make_unique<RecordSet>();
   if ((ext == "txt" || ext == "csv") && !choice.name.empty()) {
     opening.result =
