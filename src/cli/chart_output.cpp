@@ -15,6 +15,7 @@
 #include "layout/hierarchy_map.h"
 #include "platform/output_writer.h"
 #include "platform/runtime_paths.h"
+#include "platform/standard_output.h"
 
 namespace tavlen::cli {
 
@@ -84,7 +85,7 @@ std::string ChartOutputProblem(const std::optional<std::string>& output,
   return "";
 }
 
-int ExportChart(const DrawnChart& chart, const std::string& outPath) {
+int ExportChart(const DrawnChart& chart, const std::string& outPath, bool replacePageFiles) {
   const auto& sheets = chart.document->SheetList();
   if (outPath == "-") {
     if (sheets.size() != 1) {
@@ -96,25 +97,22 @@ int ExportChart(const DrawnChart& chart, const std::string& outPath) {
     }
     host::EnsureGuiApplication();  // labels are measured with the installed fonts
     const std::string svg = host::SvgOfSheet(*sheets[0], host::PageArea(*sheets[0]));
-    std::fwrite(svg.data(), 1, svg.size(), stdout);
-    if (WriteResult done = FinishStandardOutput(); !done) {
-      std::fprintf(stderr, "tavlen: %s\n", done.message.c_str());
-      return 1;
-    }
+    PrintOut(svg);  // the program ends with success only once it all arrived
     return 0;
   }
   if (SavesDocument(outPath)) return SaveDocument(*chart.document, outPath);
-  host::ExportResult written = host::ExportSheets(sheets, outPath);
+  host::ExportResult written = host::ExportSheets(sheets, outPath, {replacePageFiles});
+  if (!written) {
+    std::fprintf(stderr, "tavlen: %s%s\n", written.error.c_str(),
+                 written.problem == WriteProblem::Exists ? "; give --force to replace it" : "");
+    return 1;
+  }
   for (const std::string& file : written.files) {
     if (host::FormatOf(file) == host::ExportFormat::Pdf)
       std::fprintf(stderr, "tavlen: wrote %s (%zu %s)\n", file.c_str(), sheets.size(),
                    sheets.size() == 1 ? "page" : "pages");
     else
       std::fprintf(stderr, "tavlen: wrote %s\n", file.c_str());
-  }
-  if (!written) {
-    std::fprintf(stderr, "tavlen: %s\n", written.error.c_str());
-    return 1;
   }
   return 0;
 }
@@ -129,22 +127,22 @@ int ReportIncomplete(const DrawnChart& chart) {
 }  // namespace
 
 int DrawAndExport(NodeTree& tree, const ChartOptions& options, LayoutRun& layout,
-                  const std::string& outPath, MessageService& messages) {
+                  const std::string& outPath, bool replacePageFiles, MessageService& messages) {
   return Trap("zutTavlen.cli:DrawAndExport", 1, [&] {
     if (std::string problem = ChartOutputProblem(outPath, "export"); !problem.empty())
       return UsageError(problem);
     DrawnChart chart = DrawChart(tree, options, layout, messages);
     if (!chart.complete) return ReportIncomplete(chart);
-    return ExportChart(chart, outPath);
+    return ExportChart(chart, outPath, replacePageFiles);
   });
 }
 
 int DrawAndExport(const std::vector<NodeTree*>& trees, const ChartOptions& options,
-                  const std::string& outPath, MessageService& messages) {
+                  const std::string& outPath, bool replacePageFiles, MessageService& messages) {
   return Trap("zutTavlen.cli:DrawAndExport", 1, [&] {
     DrawnChart chart = DrawCharts(trees, options, messages);
     if (!chart.complete) return ReportIncomplete(chart);
-    return ExportChart(chart, outPath);
+    return ExportChart(chart, outPath, replacePageFiles);
   });
 }
 

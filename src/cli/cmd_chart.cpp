@@ -21,8 +21,8 @@ int Chart(const Args& args) {
     return UsageError("give --top NAME or --all, not both");
   NodeTree tree;
   MessageLog log;
-  DataTreeResult read =
-      ReadDataTree(p.positional[0], p.options, !p.columnsGiven, tree, log, p.missingSymbolDefault);
+  DataTreeResult read = ReadDataTree(p.positional[0], p.options, !p.columnsGiven, tree, log,
+                                     p.sheet, p.missingSymbolDefault);
   PrintLog(log);
   if (!read.ok) {
     std::fprintf(stderr, "tavlen: %s\n", read.error.c_str());
@@ -37,7 +37,7 @@ int Chart(const Args& args) {
     for (auto& other : others) charts.push_back(other.get());
   }
   StderrMessageService messages;
-  return DrawAndExport(charts, p.options, *p.output, messages);
+  return DrawAndExport(charts, p.options, *p.output, p.force, messages);
 }
 
 }  // namespace tavlen::cli

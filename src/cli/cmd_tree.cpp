@@ -6,9 +6,11 @@
 #include "cli/commands.h"
 #include "cli/data_tree.h"
 #include "cli/options.h"
+#include "cli/printable_text.h"
 #include "cli/sample_source.h"
 #include "cli/stderr_messages.h"
 #include "hierarchy/node_tree.h"
+#include "platform/standard_output.h"
 
 namespace tavlen::cli {
 
@@ -39,8 +41,9 @@ void PrintTree(const NodeTree& tree) {
   std::vector<Row> rows;
   size_t indexWidth = 5, textWidth = 4, parentWidth = 6;  // the headings
   for (const Node& node : tree) {
-    Row row{std::to_string(node.Index()), node.Text(),
-            node.Parent() ? std::to_string(node.Parent()->Index()) : "-", node.Key()};
+    Row row{std::to_string(node.Index()), PrintableText(node.Text()),
+            node.Parent() ? std::to_string(node.Parent()->Index()) : "-",
+            PrintableText(node.Key())};
     indexWidth = std::max(indexWidth, row.index.size());
     textWidth = std::max(textWidth, CharacterCount(row.text));
     parentWidth = std::max(parentWidth, row.parent.size());
@@ -48,9 +51,9 @@ void PrintTree(const NodeTree& tree) {
   }
   rows.insert(rows.begin(), Row{"index", "text", "parent", "key"});
   for (const Row& row : rows) {
-    std::printf("%s  %s  %s  %s\n", PadLeft(row.index, indexWidth).c_str(),
-                PadRight(row.text, textWidth).c_str(), PadLeft(row.parent, parentWidth).c_str(),
-                row.key.c_str());
+    PrintOutFormatted("%s  %s  %s  %s\n", PadLeft(row.index, indexWidth).c_str(),
+                      PadRight(row.text, textWidth).c_str(),
+                      PadLeft(row.parent, parentWidth).c_str(), row.key.c_str());
   }
 }
 
@@ -84,11 +87,12 @@ void PrintOrganisation(const NodeTree& tree, bool allTrees) {
       people[static_cast<size_t>(parent->Index())] +=
           people[static_cast<size_t>(it->node->Index())];
   }
-  std::printf("level  people  name\n");
+  PrintOut("level  people  name\n");
   for (const Line& line : lines) {
-    std::printf("%5d  %6d  %s%s\n", line.level, people[static_cast<size_t>(line.node->Index())],
-                std::string(static_cast<size_t>(2 * (line.level - 1)), ' ').c_str(),
-                line.node->Text().c_str());
+    PrintOutFormatted("%5d  %6d  %s%s\n", line.level,
+                      people[static_cast<size_t>(line.node->Index())],
+                      std::string(static_cast<size_t>(2 * (line.level - 1)), ' ').c_str(),
+                      PrintableText(line.node->Text()).c_str());
   }
 }
 
@@ -113,8 +117,8 @@ int Tree(const Args& args) {
     return UsageError("give --top NAME or --all, not both");
   NodeTree tree;
   MessageLog log;
-  DataTreeResult read =
-      ReadDataTree(parsed.positional[0], parsed.options, !parsed.columnsGiven, tree, log);
+  DataTreeResult read = ReadDataTree(parsed.positional[0], parsed.options, !parsed.columnsGiven,
+                                     tree, log, parsed.sheet);
   PrintLog(log);
   if (!read.ok) {
     std::fprintf(stderr, "tavlen: %s\n", read.error.c_str());

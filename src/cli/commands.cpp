@@ -7,6 +7,7 @@
 #include "cli/help_text.h"
 #include "cli/options.h"
 #include "cli/quiet_messages.h"
+#include "platform/standard_output.h"
 
 namespace tavlen::cli {
 
@@ -14,7 +15,7 @@ namespace {
 bool AsksForHelp(const std::string& arg) { return arg == "--help" || arg == "-h"; }
 
 int PrintToStdout(const std::string& text) {
-  std::fputs(text.c_str(), stdout);
+  PrintOut(text);
   return kExitOk;
 }
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli/options.h"
+#include "datasource/data_source.h"
 #include "hierarchy/chart_options.h"
 #include "hierarchy/load_report.h"
 #include "hierarchy/node_tree.h"
@@ -26,7 +27,9 @@ struct DataTreeResult {
   LoadReport report;  // what the loading left out, and why
 };
 
-// Reads `path` into `tree`. With `defaultColumns` the display columns are
+// Reads `path` into `tree`, from the workbook table `sheet` when it is not
+// empty; a workbook of one sheet and no "Employee Database" gives that
+// sheet, with a note in `log`. With `defaultColumns` the display columns are
 // set from the header (DefaultDisplayColumns; the log says which when the
 // header spells them otherwise) and a chart whose every box would be empty
 // is refused; otherwise every column named in options.displayColumns must
@@ -34,7 +37,8 @@ struct DataTreeResult {
 // `missingSymbolsGetDefault`, people whose "Symbol" names no file get the
 // default box.
 DataTreeResult ReadDataTree(const std::string& path, ChartOptions& options, bool defaultColumns,
-                            NodeTree& tree, MessageLog& log, bool missingSymbolsGetDefault = false);
+                            NodeTree& tree, MessageLog& log, const std::string& sheet = {},
+                            bool missingSymbolsGetDefault = false);
 
 // After the log is printed: the advice that fits the findings (--top or
 // --all for several heads, --match loose for near misses), and the exit

@@ -96,6 +96,8 @@ ParsedArgs ParseArgs(const std::vector<std::string>& args, PageRule defaultRule)
       p.verbose = true;
     } else if (a == "--help" || a == "-h") {
       p.help = true;
+    } else if (a == "--sheet") {
+      p.sheet = value("a sheet or range name");
     } else if (a == "--sample") {
       p.sample = true;
     } else if (a == "--json") {
