@@ -67,8 +67,14 @@ int DrawAndExport(NodeTree& tree, const ChartOptions& options, LayoutRun& layout
       std::fprintf(stderr, "tavlen: the chart was not drawn completely; nothing written\n");
       return 1;
     }
-    if (SavesDocument(outPath)) return SaveDocument(*chart.document, outPath);
-    const auto& sheets = chart.document->SheetList();
+    return WriteChart(*chart.document, outPath);
+  });
+}
+
+int WriteChart(const host::EmbeddedDocument& document, const std::string& outPath) {
+  return Trap("zutTavlen.cli:WriteChart", 1, [&] {
+    if (SavesDocument(outPath)) return SaveDocument(document, outPath);
+    const auto& sheets = document.SheetList();
     host::ExportResult written = host::ExportSheets(sheets, outPath);
     for (const std::string& file : written.files) {
       if (host::FormatOf(file) == host::ExportFormat::Pdf)

@@ -44,6 +44,10 @@ std::string ChartOutputProblem(const std::optional<std::string>& output,
 // Prints one line on stderr per file written. Returns 0 when the chart was
 // drawn and written, 1 when it was not (nothing is written then), 2 for an
 // output name without a known extension.
+// Writes the sheets of `document` to `outPath` as DrawAndExport does, and
+// returns as it does.
+int WriteChart(const host::EmbeddedDocument& document, const std::string& outPath);
+
 int DrawAndExport(NodeTree& tree, const ChartOptions& options, LayoutRun& layout,
                   const std::string& outPath, MessageService& messages);
 

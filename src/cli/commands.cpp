@@ -10,6 +10,7 @@ int Run(const Args& args) {
   static const std::map<std::string, int (*)(const Args&)> commands = {
       {"tree", Tree},   {"layout", Layout},     {"sample", Sample},
       {"chart", Chart}, {"managers", Managers}, {"new-text-file", NewTextFile},
+      {"wizard", Wizard},
   };
   if (args.empty()) return UsageError("no command given");
   auto it = commands.find(args[0]);

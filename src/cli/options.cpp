@@ -85,6 +85,7 @@ int UsageError(const std::string& error) {
       "  tavlen tree --sample\n"
       "  tavlen managers FILE\n"
       "  tavlen new-text-file PATH [--force]\n"
+      "  tavlen wizard -o OUT.{pdf,svg,png,zut}\n"
       "PAGE RULE: --fit | --new-page-after N | --only-levels N | --ignore-page-size (N: 2 to 9)\n",
       stderr);
   return kExitUsage;
