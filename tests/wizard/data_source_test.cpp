@@ -30,7 +30,7 @@ struct OptionCase {
   const char* option;
   int picture;
   long hint;
-  bool inputControls;  // the four input-file controls enabled
+  bool inputControls;    // the four input-file controls enabled
   const char* pageRule;  // the page-break option it chooses, or null
 };
 
@@ -143,22 +143,22 @@ TEST_P(DataSourceBadPath, TellsWhyAndStaysUsable) {
   EXPECT_EQ(run.wizard->CurrentStep(), 4);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Paths, DataSourceBadPath,
-    ::testing::Values(
-        // nothing typed: message 1002
-        BadPathCase{"Empty", "", kTextNoInputFile},
-        // no such file: message 1030
-        BadPathCase{"Missing", "FOLDER/nobody.csv", kTextDataFileMissing},
-        // a folder is no data file
-        BadPathCase{"Folder", "FOLDER/sub.csv", kTextDataFileMissing},
-        // a workbook the reader refuses
-        BadPathCase{"Damaged", "FOLDER/garbage.xls", 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Paths, DataSourceBadPath,
+                         ::testing::Values(
+                             // nothing typed: message 1002
+                             BadPathCase{"Empty", "", kTextNoInputFile},
+                             // no such file: message 1030
+                             BadPathCase{"Missing", "FOLDER/nobody.csv", kTextDataFileMissing},
+                             // a folder is no data file
+                             BadPathCase{"Folder", "FOLDER/sub.csv", kTextDataFileMissing},
+                             // a workbook the reader refuses
+                             BadPathCase{"Damaged", "FOLDER/garbage.xls", 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DataSourceStep, TheRecordSetIsKeptWhileThePathStaysTheSame) {
   TempFolder folder;
-  const std::string a = folder.Write("a.csv", std::string(kHeader) + "Ann,,,Board,,\nBen,Ann,,Sales,,\n");
+  const std::string a =
+      folder.Write("a.csv", std::string(kHeader) + "Ann,,,Board,,\nBen,Ann,,Sales,,\n");
   const std::string b = folder.Write("b.csv", std::string(kHeader) + "Cy,,,Ops,,\nDi,Cy,,Ops,,\n");
   WizardRun run;
   run.Start();
@@ -184,7 +184,8 @@ TEST(DataSourceStep, TheRecordSetIsKeptWhileThePathStaysTheSame) {
 
 TEST(DataSourceStep, AFileThatGoesAwayAfterNextIsNotNeededAgain) {
   TempFolder folder;
-  const std::string a = folder.Write("a.csv", std::string(kHeader) + "Ann,,,Board,,\nBen,Ann,,Sales,,\n");
+  const std::string a =
+      folder.Write("a.csv", std::string(kHeader) + "Ann,,,Board,,\nBen,Ann,,Sales,,\n");
   WizardRun run;
   run.Start();
   run.ToTopLevel(a);
