@@ -56,7 +56,7 @@ std::string ChartOutputProblem(const std::optional<std::string>& output,
 }
 
 int DrawAndExport(NodeTree& tree, const ChartOptions& options, LayoutRun& layout,
-                  const std::string& outPath, MessageService& messages) {
+                  const std::string& outPath, bool replacePageFiles, MessageService& messages) {
   return Trap("zutTavlen.cli:DrawAndExport", 1, [&] {
     if (std::string problem = ChartOutputProblem(outPath, "export"); !problem.empty())
       return UsageError(problem);
@@ -67,25 +67,27 @@ int DrawAndExport(NodeTree& tree, const ChartOptions& options, LayoutRun& layout
       std::fprintf(stderr, "tavlen: the chart was not drawn completely; nothing written\n");
       return 1;
     }
-    return WriteChart(*chart.document, outPath);
+    return WriteChart(*chart.document, outPath, replacePageFiles);
   });
 }
 
-int WriteChart(const host::EmbeddedDocument& document, const std::string& outPath) {
+int WriteChart(const host::EmbeddedDocument& document, const std::string& outPath,
+               bool replacePageFiles) {
   return Trap("zutTavlen.cli:WriteChart", 1, [&] {
     if (SavesDocument(outPath)) return SaveDocument(document, outPath);
     const auto& sheets = document.SheetList();
-    host::ExportResult written = host::ExportSheets(sheets, outPath);
+    host::ExportResult written = host::ExportSheets(sheets, outPath, {replacePageFiles});
+    if (!written) {
+      std::fprintf(stderr, "tavlen: %s%s\n", written.error.c_str(),
+                   written.problem == WriteProblem::Exists ? "; give --force to replace it" : "");
+      return 1;
+    }
     for (const std::string& file : written.files) {
       if (host::FormatOf(file) == host::ExportFormat::Pdf)
         std::fprintf(stderr, "tavlen: wrote %s (%zu %s)\n", file.c_str(), sheets.size(),
                      sheets.size() == 1 ? "page" : "pages");
       else
         std::fprintf(stderr, "tavlen: wrote %s\n", file.c_str());
-    }
-    if (!written) {
-      std::fprintf(stderr, "tavlen: %s\n", written.error.c_str());
-      return 1;
     }
     return 0;
   });

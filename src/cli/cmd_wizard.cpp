@@ -26,6 +26,7 @@ int Wizard(const Args& args) {
     return UsageError(problem);
   const std::string program = WizardProgram();
   std::vector<std::string> words = {program, "-o", *p.output};
+  if (p.force) words.push_back("--force");
   std::vector<char*> argv;
   for (std::string& w : words) argv.push_back(w.data());
   argv.push_back(nullptr);

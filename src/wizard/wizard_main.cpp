@@ -21,7 +21,7 @@ constexpr int kExitNothingWritten = 1;
 constexpr int kExitUsage = 2;
 
 int Usage(const std::string& problem) {
-  std::fprintf(stderr, "tavlen wizard: %s\nusage: tavlen wizard -o OUT.{pdf,svg,png,zut}\n",
+  std::fprintf(stderr, "tavlen wizard: %s\nusage: tavlen wizard -o OUT.{pdf,svg,png,zut} [--force]\n",
                problem.c_str());
   return kExitUsage;
 }
@@ -48,9 +48,12 @@ std::string NoDisplay() {
 
 int main(int argc, char** argv) {
   std::string output;
+  bool replacePageFiles = false;
   for (int i = 1; i < argc; ++i) {
     if ((!std::strcmp(argv[i], "-o") || !std::strcmp(argv[i], "--output")) && i + 1 < argc)
       output = argv[++i];
+    else if (!std::strcmp(argv[i], "--force"))
+      replacePageFiles = true;
     else
       return Usage(std::string("unknown argument \"") + argv[i] + "\"");
   }
@@ -89,7 +92,7 @@ int main(int argc, char** argv) {
   } else if (document->SheetList().empty()) {
     std::fprintf(stderr, "tavlen wizard: no chart was drawn; nothing written\n");
   } else {
-    status = tavlen::cli::WriteChart(*document, output);
+    status = tavlen::cli::WriteChart(*document, output, replacePageFiles);
   }
   tavlen::FreeResourceLibrary();
   return status;
