@@ -21,7 +21,8 @@ constexpr int kExitNothingWritten = 1;
 constexpr int kExitUsage = 2;
 
 int Usage(const std::string& problem) {
-  std::fprintf(stderr, "tavlen wizard: %s\nusage: tavlen wizard -o OUT.{pdf,svg,png,zut} [--force]\n",
+  std::fprintf(stderr,
+               "tavlen wizard: %s\nusage: tavlen wizard -o OUT.{pdf,svg,png,zut} [--force]\n",
                problem.c_str());
   return kExitUsage;
 }
