@@ -93,7 +93,11 @@ int main(int argc, char** argv) {
   } else if (document->SheetList().empty()) {
     std::fprintf(stderr, "tavlen wizard: no chart was drawn; nothing written\n");
   } else {
-    status = tavlen::cli::WriteChart(*document, output, replacePageFiles);
+    tavlen::cli::DrawnChart chart;
+    chart.host = host;
+    chart.document = document;
+    chart.complete = true;
+    status = tavlen::cli::ExportChart(chart, output, replacePageFiles);
   }
   tavlen::FreeResourceLibrary();
   return status;
