@@ -1,0 +1,43 @@
+#pragma once
+// The host window's dialogs answered by the test: each question takes the
+// next prepared answer (a cancel when none is left) and is recorded.
+
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <memory>
+
+#include "host/window/host_dialogs.h"
+
+namespace tavlen::test {
+
+struct DialogAnswers {
+  std::deque<QString> files;                // for open and save pickers
+  std::deque<host::UnsavedAnswer> unsaved;  // for the unsaved-changes question
+  QStringList asked;                        // titles of the pickers, the documents asked about
+  QStringList warnings;                     // texts of the warnings shown
+};
+
+inline host::HostDialogs Answering(const std::shared_ptr<DialogAnswers>& a) {
+  host::HostDialogs d;
+  auto pick = [a](QWidget*, const QString& title, const QString&, const QString&) {
+    a->asked << title;
+    if (a->files.empty()) return QString();
+    QString f = a->files.front();
+    a->files.pop_front();
+    return f;
+  };
+  d.openFile = pick;
+  d.saveFile = pick;
+  d.askUnsaved = [a](QWidget*, const QString& document) {
+    a->asked << document;
+    if (a->unsaved.empty()) return host::UnsavedAnswer::Cancel;
+    host::UnsavedAnswer answer = a->unsaved.front();
+    a->unsaved.pop_front();
+    return answer;
+  };
+  d.warn = [a](QWidget*, const QString&, const QString& text) { a->warnings << text; };
+  return d;
+}
+
+}  // namespace tavlen::test
