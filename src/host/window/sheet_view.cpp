@@ -110,15 +110,16 @@ void SheetView::FitToWindow() {
 
 void SheetView::ActualSize() { SetZoom(1, QRectF(viewport()->rect()).center()); }
 
-QRectF SheetView::VisibleSheetArea() const {
+QPointF SheetView::SheetPointAt(QPointF viewportPoint) const {
   const double k = dpi_ / kMetresPerInch * zoom_;  // screen pixels per metre
+  const QPointF p = (viewportPoint - Offset()) / k;
+  return {area_.left() + p.x(), area_.bottom() - p.y()};
+}
+
+QRectF SheetView::VisibleSheetArea() const {
   const QRectF port(viewport()->rect());
-  const QPointF o = Offset();
-  const double x0 = area_.left() + (port.left() - o.x()) / k;
-  const double x1 = area_.left() + (port.right() - o.x()) / k;
-  const double yTop = area_.bottom() - (port.top() - o.y()) / k;
-  const double yBottom = area_.bottom() - (port.bottom() - o.y()) / k;
-  return QRectF(QPointF(x0, yBottom), QPointF(x1, yTop)).intersected(area_);
+  const QPointF a = SheetPointAt(port.topLeft()), b = SheetPointAt(port.bottomRight());
+  return QRectF(QPointF(a.x(), b.y()), QPointF(b.x(), a.y())).intersected(area_);
 }
 
 void SheetView::paintEvent(QPaintEvent* event) {

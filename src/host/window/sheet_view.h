@@ -38,6 +38,8 @@ class SheetView : public QAbstractScrollArea {
   void ActualSize();
   bool FollowsWindow() const { return fitted_; }
 
+  // The sheet point (metres, y up) under a viewport point.
+  QPointF SheetPointAt(QPointF viewportPoint) const;
   // The part of the sheet in sight, in sheet coordinates (metres, y up;
   // left/top of the rectangle are the smallest x and y).
   QRectF VisibleSheetArea() const;
