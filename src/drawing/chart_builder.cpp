@@ -137,6 +137,7 @@ class Builder {
         PlaceNode(run_, messages_, node, dx_, dy_, page, true);
     if (!symbol) return false;
     SetSymbolIndex(tree_, node, SymbolIndexOf(*symbol));
+    if (run_.boxPlaced) run_.boxPlaced();
     return true;
   }
 
@@ -160,6 +161,7 @@ class Builder {
           PlaceNode(run_, messages_, *child, dx_, dy_, page, false);
       if (!symbol) return false;
       SetSymbolIndex(tree_, *child, SymbolIndexOf(*symbol));
+      if (run_.boxPlaced) run_.boxPlaced();
       std::shared_ptr<HostDrawingObject> top = GetConnectPointObject(run_, symbol, "TopPoint");
       connector->AttachEnd(1, top, 1, symbol);
     }

@@ -29,6 +29,7 @@ class EmbeddedDocument : public HostDocument,
   std::shared_ptr<EmbeddedSheet> AddSheet(const std::string& name);
   void SetCurrentSheet(std::shared_ptr<EmbeddedSheet> sheet) { current_ = std::move(sheet); }
   const std::vector<std::shared_ptr<EmbeddedSheet>>& SheetList() const { return sheets_; }
+  const std::shared_ptr<EmbeddedSheet>& Current() const { return current_; }
 
  private:
   std::shared_ptr<SymbolLibrary> library_;
@@ -60,6 +61,11 @@ class EmbeddedHost : public HostApplication, public std::enable_shared_from_this
 
   // Opens a new document without sheets and makes it the active one.
   std::shared_ptr<EmbeddedDocument> NewDocument();
+  // A document without sheets on this host's symbols, not yet open (one
+  // being read from a file).
+  std::shared_ptr<EmbeddedDocument> MakeDocument() const;
+  // Opens `document` and makes it the active one.
+  void AddDocument(std::shared_ptr<EmbeddedDocument> document);
   std::shared_ptr<EmbeddedDocument> Active() const { return active_; }
   bool Cancelled() const { return cancelled_; }
   const EmbeddedView& ViewState() const { return *view_; }
@@ -86,7 +92,33 @@ class EmbeddedContext : public HostContext {
   std::shared_ptr<HostApplication> application_;
 };
 
-// Runs one command: raises Initialize when the command is handed over, and
+// The basic command the embedded host hands to a command's control: the
+// host raises the command's events through it and reads back whether the
+// command has ended.
+class EmbeddedBasicCommand : public HostBasicCommand {
+ public:
+  explicit EmbeddedBasicCommand(std::shared_ptr<HostApplication> application)
+      : context_(std::make_shared<EmbeddedContext>(std::move(application))) {}
+
+  void BindControl(HostCommandEvents* events) override { events_ = events; }
+  std::shared_ptr<HostContext> Context() override { return context_; }
+  void SetEnded(bool ended) override { ended_ = ended; }
+
+  // Each does nothing while no control holds the command.
+  void RaiseActivate();
+  void RaiseDeactivate();
+  void RaiseTerminate();
+  bool Ended() const { return ended_; }
+  bool Bound() const { return events_ != nullptr; }
+
+ private:
+  std::shared_ptr<EmbeddedContext> context_;
+  HostCommandEvents* events_ = nullptr;
+  bool ended_ = false;
+};
+
+// Runs one command without a window of its own (the chart commands draw
+// through it): raises Initialize when the command is handed over, and
 // the other events when the host calls for them.
 class EmbeddedCommandControl : public HostCommandControl {
  public:
