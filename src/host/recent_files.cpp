@@ -3,8 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
+
+#include "platform/output_writer.h"
 
 namespace tavlen::host {
 
@@ -41,11 +42,9 @@ bool RecentFiles::Remove(const QString& path) {
 bool RecentFiles::Write() const {
   const QString list = ListFile();
   if (!QDir().mkpath(QFileInfo(list).absolutePath())) return false;
-  QSaveFile file(list);
-  if (!file.open(QIODevice::WriteOnly)) return false;
   QByteArray text;
   for (const QString& f : files_) text += f.toUtf8() + '\n';
-  return file.write(text) == text.size() && file.commit();
+  return static_cast<bool>(WriteWholeFile(list.toStdString(), text.toStdString()));
 }
 
 }  // namespace tavlen::host

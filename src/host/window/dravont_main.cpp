@@ -29,5 +29,6 @@ int main(int argc, char** argv) {
   auto host = tavlen::host::EmbeddedHost::Create(tavlen::HostSymbolFolder());
   tavlen::host::HostMainWindow window(host);
   window.show();
+  if (!args.isEmpty()) window.OpenDrawing(args[0]);
   return QApplication::exec();
 }

@@ -22,6 +22,7 @@
 #include "host/sheet_renderer.h"
 #include "host/window/host_menu_bar.h"
 #include "host/window/sheet_view.h"
+#include "host/zut_document.h"
 
 namespace tavlen::host {
 
@@ -30,6 +31,7 @@ namespace {
 // The host's own menus, in the order the model lists them.
 enum StandardMenu { kFileMenu, kEditMenu, kViewMenu, kToolsMenu, kHelpMenu };
 
+const QString kDrawingFilter = QObject::tr("Dravont drawings (*.zut)");
 const QString kExportFilter =
     QObject::tr("PDF document (*.pdf);;SVG drawing (*.svg);;PNG image (*.png)");
 
@@ -102,6 +104,14 @@ void HostMainWindow::BuildActions() {
   QAction* newDrawing = make("actionNew", tr("&New"), QKeySequence::New);
   newDrawing->setIcon(s->standardIcon(QStyle::SP_FileIcon));
   connect(newDrawing, &QAction::triggered, this, [this] { NewDrawing(); });
+  QAction* open = make("actionOpen", tr("&Open..."), QKeySequence::Open);
+  open->setIcon(s->standardIcon(QStyle::SP_DialogOpenButton));
+  connect(open, &QAction::triggered, this, [this] { OpenPicked(); });
+  QAction* save = make("actionSave", tr("&Save"), QKeySequence::Save);
+  save->setIcon(s->standardIcon(QStyle::SP_DialogSaveButton));
+  connect(save, &QAction::triggered, this, [this] { Save(); });
+  QAction* saveAs = make("actionSaveAs", tr("Save &As..."), QKeySequence::SaveAs);
+  connect(saveAs, &QAction::triggered, this, [this] { SaveAs(); });
   recentMenu_ = new QMenu(tr("Open &Recent"), this);
   recentMenu_->setObjectName(QStringLiteral("menuRecent"));
   connect(recentMenu_, &QMenu::aboutToShow, this, [this] { FillRecentMenu(); });
@@ -117,8 +127,8 @@ void HostMainWindow::BuildActions() {
     return a;
   };
   menus_->SetOwnActions(host_->MenuModel()->Items()[kFileMenu].get(),
-                        {newDrawing, recentMenu_->menuAction(), separator(), exportAll,
-                         exportCurrent, separator(), quit});
+                        {newDrawing, open, recentMenu_->menuAction(), separator(), save, saveAs,
+                         separator(), exportAll, exportCurrent, separator(), quit});
 
   QAction* copy = make("actionCopySheet", tr("&Copy Sheet as Picture"), QKeySequence::Copy);
   connect(copy, &QAction::triggered, this, [this] {
@@ -180,8 +190,9 @@ void HostMainWindow::BuildActions() {
   tools->setObjectName(QStringLiteral("drawingToolBar"));
   tools->setMovable(false);
   tools->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-  exportAll->setIcon(s->standardIcon(QStyle::SP_DialogSaveButton));
   tools->addAction(newDrawing);
+  tools->addAction(open);
+  tools->addAction(save);
   tools->addSeparator();
   tools->addAction(exportAll);
   tools->addSeparator();
@@ -300,7 +311,7 @@ bool HostMainWindow::MaySetDocumentAside() {
     case UnsavedAnswer::Discard:
       return true;
     case UnsavedAnswer::Save:
-      return false;  // saving comes with the drawing format
+      return Save();
     case UnsavedAnswer::Cancel:
       return false;
   }
@@ -312,12 +323,66 @@ void HostMainWindow::NewDrawing() {
   ShowDocument(host_->NewDocument(), QString());
 }
 
+QString HostMainWindow::StartFolder() const {
+  if (!path_.isEmpty()) return QFileInfo(path_).path();
+  if (!recent_.Files().isEmpty()) return QFileInfo(recent_.Files().front()).path();
+  return QString();
+}
+
+void HostMainWindow::OpenPicked() {
+  if (!MaySetDocumentAside()) return;
+  const QString path = dialogs_.openFile(this, tr("Open Drawing"), StartFolder(), kDrawingFilter);
+  if (!path.isEmpty()) OpenAsked(path);
+}
+
+bool HostMainWindow::OpenDrawing(const QString& path) {
+  return MaySetDocumentAside() && OpenAsked(path);
+}
+
+bool HostMainWindow::OpenAsked(const QString& path) {
+  const ZutOpening opened = OpenZutDocument(*host_, path.toStdString());
+  if (!opened) {
+    dialogs_.warn(this, tr("Open Drawing"), QString::fromStdString(opened.error));
+    if (!QFileInfo::exists(path)) recent_.Remove(path);
+    return false;
+  }
+  ShowDocument(opened.document, QFileInfo(path).absoluteFilePath());
+  recent_.Add(path_);
+  statusBar()->showMessage(tr("Opened %1").arg(path_), 5000);
+  return true;
+}
+
+bool HostMainWindow::Save() { return path_.isEmpty() ? SaveAs() : SaveDrawing(path_); }
+
+bool HostMainWindow::SaveAs() {
+  const QString start = path_.isEmpty() ? StartFolder() : path_;
+  QString path = dialogs_.saveFile(this, tr("Save Drawing As"), start, kDrawingFilter);
+  if (path.isEmpty()) return false;
+  if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".zut");
+  return SaveDrawing(path);
+}
+
+bool HostMainWindow::SaveDrawing(const QString& path) {
+  const ZutSaving saved = SaveZutDocument(*document_, path.toStdString());
+  if (!saved) {
+    dialogs_.warn(this, tr("Save Drawing"), QString::fromStdString(saved.error));
+    return false;
+  }
+  path_ = QFileInfo(path).absoluteFilePath();
+  savedSignature_ = Signature();
+  recent_.Add(path_);
+  UpdateTitle();
+  statusBar()->showMessage(tr("Saved %1").arg(path_), 5000);
+  return true;
+}
+
 void HostMainWindow::FillRecentMenu() {
   recentMenu_->clear();
   for (const QString& file : recent_.Files()) {
     QAction* a = recentMenu_->addAction(QFileInfo(file).fileName());
     a->setToolTip(file);
-    a->setEnabled(false);  // opening comes with the drawing format
+    a->setStatusTip(file);
+    connect(a, &QAction::triggered, this, [this, file] { OpenDrawing(file); });
   }
   if (recent_.Files().isEmpty()) recentMenu_->addAction(tr("(none)"))->setEnabled(false);
 }

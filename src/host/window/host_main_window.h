@@ -49,9 +49,16 @@ class HostMainWindow : public QMainWindow {
   HostMenuBar& Menus() const { return *menus_; }
   const std::shared_ptr<EmbeddedHost>& Host() const { return host_; }
 
+  // Opens a drawing in place of the one shown, after asking about unsaved
+  // changes; false (after telling the user why, unless the user cancelled)
+  // when it did not open.
+  bool OpenDrawing(const QString& path);
+  // Saves the drawing under `path`, which it keeps from then on.
+  bool SaveDrawing(const QString& path);
   // Writes all sheets or the current one; false (after telling the user)
   // when nothing or not everything was written.
   bool ExportTo(const QString& path, bool allSheets);
+  const RecentFiles& Recent() const { return recent_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -59,6 +66,11 @@ class HostMainWindow : public QMainWindow {
  private:
   void BuildActions();
   void NewDrawing();
+  void OpenPicked();
+  // Opens `path` once the user has been asked about unsaved changes.
+  bool OpenAsked(const QString& path);
+  bool Save();
+  bool SaveAs();
   void ExportPicked(bool allSheets);
   void RunCommand(const std::string& progId);
   // Asks about unsaved changes; true when the document may be set aside.
@@ -71,6 +83,8 @@ class HostMainWindow : public QMainWindow {
   void ZoomCurrent(const std::function<void(SheetView&)>& change);
   std::string Signature() const;
   QString DocumentName() const;
+  // Where the file pickers start: the drawing's folder, else the last one's.
+  QString StartFolder() const;
 
   std::shared_ptr<EmbeddedHost> host_;
   HostDialogs dialogs_;

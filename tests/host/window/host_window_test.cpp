@@ -211,12 +211,55 @@ TEST_F(HostWindow, ExportsAllSheetsOrTheCurrentOne) {
   w.close();
 }
 
+TEST_F(HostWindow, SavesAndOpensDrawings) {
+  host->NewDocument();
+  ChartOptions options;
+  options.pageRule = PageRule::NewPageAfterLevels;
+  ASSERT_TRUE(test::ChartSample(host, options));
+  const auto drawn = host->Active();
+  HostMainWindow& w = Open();
+  // Save picks a name; one without an extension gets ".zut".
+  answers->files = {QString::fromStdString(desktop.folder.Path("chart"))};
+  Action("actionSave")->trigger();
+  const QString saved = QString::fromStdString(desktop.folder.Path("chart.zut"));
+  EXPECT_EQ(w.DocumentPath(), saved);
+  EXPECT_FALSE(w.IsModified());
+  EXPECT_TRUE(w.windowTitle().startsWith("chart.zut"));
+  EXPECT_EQ(w.Recent().Files(), QStringList{saved});
+
+  Action("actionNew")->trigger();  // nothing unsaved: no question
+  EXPECT_EQ(w.Tabs()->count(), 0);
+  answers->files = {saved};
+  Action("actionOpen")->trigger();
+  EXPECT_TRUE(answers->warnings.isEmpty()) << answers->warnings.join("\n").toStdString();
+  ASSERT_NE(host->Active(), drawn);
+  const auto& sheets = host->Active()->SheetList();
+  ASSERT_EQ(sheets.size(), drawn->SheetList().size());
+  ASSERT_EQ(w.Tabs()->count(), static_cast<int>(sheets.size()));
+  for (size_t i = 0; i < sheets.size(); ++i) {
+    EXPECT_EQ(w.Tabs()->tabText(static_cast<int>(i)).toStdString(), drawn->SheetList()[i]->Name());
+    EXPECT_EQ(sheets[i]->Symbols().size(), drawn->SheetList()[i]->Symbols().size());
+    EXPECT_EQ(sheets[i]->Connectors().size(), drawn->SheetList()[i]->Connectors().size());
+  }
+  EXPECT_FALSE(w.IsModified());
+  EXPECT_EQ(w.DocumentPath(), saved);
+
+  // A damaged file is refused by name; the drawing shown stays.
+  const QString damaged = QString::fromStdString(desktop.folder.Write("damaged.zut", "PK\3\4 no"));
+  EXPECT_FALSE(w.OpenDrawing(damaged));
+  ASSERT_EQ(answers->warnings.size(), 1);
+  EXPECT_TRUE(answers->warnings[0].contains("damaged.zut")) << answers->warnings[0].toStdString();
+  EXPECT_EQ(w.DocumentPath(), saved);
+  EXPECT_EQ(w.Tabs()->count(), static_cast<int>(sheets.size()));
+  w.close();
+}
+
 // What closing a changed drawing does with each answer to the question.
 struct CloseCase {
   const char* name;
   bool changed;
   std::vector<UnsavedAnswer> answers;
-  bool asked;
+  const char* saveAs;  // the answer of the file picker, nullptr: cancelled
   bool closes;
 };
 
@@ -232,10 +275,14 @@ TEST_P(HostWindowClose, AsksAboutUnsavedChanges) {
     w.Sync();
   }
   answers->unsaved.assign(c.answers.begin(), c.answers.end());
+  if (c.saveAs) answers->files = {QString::fromStdString(desktop.folder.Path(c.saveAs))};
   w.close();
-  EXPECT_EQ(answers->asked.size(), c.asked ? 1 : 0);
+  EXPECT_EQ(answers->asked.isEmpty(), !c.changed);
   EXPECT_EQ(!w.isVisible(), c.closes);
   EXPECT_EQ(closedForGood, c.closes);
+  if (c.saveAs) {
+    EXPECT_TRUE(std::filesystem::exists(desktop.folder.Path(c.saveAs)));
+  }
   answers->unsaved = {UnsavedAnswer::Discard};
   w.close();
 }
@@ -243,11 +290,16 @@ TEST_P(HostWindowClose, AsksAboutUnsavedChanges) {
 INSTANTIATE_TEST_SUITE_P(Answers, HostWindowClose,
                          testing::Values(
                              // Nothing changed: no question.
-                             CloseCase{"Unchanged", false, {}, false, true},
+                             CloseCase{"Unchanged", false, {}, nullptr, true},
                              // Changes thrown away.
-                             CloseCase{"Discarded", true, {UnsavedAnswer::Discard}, true, true},
+                             CloseCase{"Discarded", true, {UnsavedAnswer::Discard}, nullptr, true},
                              // The user thinks again.
-                             CloseCase{"Cancelled", true, {UnsavedAnswer::Cancel}, true, false}),
+                             CloseCase{"Cancelled", true, {UnsavedAnswer::Cancel}, nullptr, false},
+                             // Saved under a name picked then.
+                             CloseCase{"Saved", true, {UnsavedAnswer::Save}, "kept.zut", true},
+                             // Save chosen, but the file picker cancelled: the window stays.
+                             CloseCase{
+                                 "SaveCancelled", true, {UnsavedAnswer::Save}, nullptr, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
