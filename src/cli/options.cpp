@@ -60,6 +60,8 @@ ParsedArgs ParseArgs(const std::vector<std::string>& args, PageRule defaultRule)
         start = comma + 1;
       }
       if (p.options.displayColumns.size() > 2) p.error = "--columns takes at most two column names";
+    } else if (a == "--sheet") {
+      p.sheet = value("a sheet or range name");
     } else if (a == "--sample") {
       p.sample = true;
     } else if (a == "--json") {
@@ -79,13 +81,16 @@ int UsageError(const std::string& error) {
   std::fprintf(stderr, "tavlen: %s\n", error.c_str());
   std::fputs(
       "usage:\n"
-      "  tavlen chart FILE -o OUT.{pdf,svg,png,zut} [--top NAME] [--columns A[,B]] [PAGE RULE]\n"
-      "  tavlen sample -o OUT.{pdf,svg,png,zut} [PAGE RULE]\n"
-      "  tavlen layout (--sample | FILE) [PAGE RULE] [--json]\n"
+      "  tavlen chart FILE -o OUT.{pdf,svg,png,zut} [--top NAME] [--columns A[,B]] [PAGE RULE]"
+      " [--force]\n"
+      "               [--sheet NAME]\n"
+      "  tavlen sample -o OUT.{pdf,svg,png,zut} [PAGE RULE] [--force]\n"
+      "  tavlen layout (--sample | FILE [--sheet NAME]) [PAGE RULE] [--json]\n"
       "  tavlen tree --sample\n"
-      "  tavlen managers FILE\n"
+      "  tavlen managers FILE [--sheet NAME]\n"
       "  tavlen new-text-file PATH [--force]\n"
-      "PAGE RULE: --fit | --new-page-after N | --only-levels N | --ignore-page-size (N: 2 to 9)\n",
+      "PAGE RULE: --fit | --new-page-after N | --only-levels N | --ignore-page-size (N: 2 to 9)\n"
+      "--sheet: the sheet or range of a workbook to read, when it is not \"Employee Database\"\n",
       stderr);
   return kExitUsage;
 }

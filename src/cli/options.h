@@ -12,6 +12,7 @@ namespace tavlen::cli {
 struct ParsedArgs {
   std::vector<std::string> positional;  // arguments that are not flags
   std::optional<std::string> output;    // -o / --output
+  std::string sheet;                    // --sheet: the workbook table to read
   bool sample = false;                  // --sample
   bool json = false;                    // --json
   bool force = false;                   // --force
@@ -22,7 +23,7 @@ struct ParsedArgs {
 
 // Reads the page rule (--new-page-after N | --only-levels N | --fit |
 // --ignore-page-size, at most one), --top NAME, --columns A[,B], -o FILE,
-// --sample, --json and --force. `defaultRule` applies when no rule is given.
+// --sheet NAME, --sample, --json and --force. `defaultRule` applies when no rule is given.
 ParsedArgs ParseArgs(const std::vector<std::string>& args, PageRule defaultRule);
 
 // Prints "tavlen: <error>" and the usage text on stderr; returns kExitUsage.

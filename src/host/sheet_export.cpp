@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <cstdio>
 
+#include "host/checked_file_device.h"
 #include "host/gui_application.h"
 #include "host/sheet_renderer.h"
 #include "host/svg_writer.h"
@@ -33,23 +33,34 @@ int Pixels(double metres, double dpi) {
   return std::max(1, static_cast<int>(std::ceil(metres / 0.0254 * dpi)));
 }
 
-std::string WriteSvg(const EmbeddedSheet& sheet, const std::string& file) {
-  std::string text = SvgOfSheet(sheet, PageArea(sheet));
-  std::FILE* out = std::fopen(file.c_str(), "wb");
-  if (!out) return file + ": cannot be written";
-  bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
-  written = std::fclose(out) == 0 && written;
-  return written ? std::string() : file + ": cannot be written";
-}
+// The staged file of `target` as a device for Qt's writers.
+class QtOutputFile {
+ public:
+  QtOutputFile(const std::string& temporary, std::string target)
+      : device_(temporary), target_(std::move(target)) {}
+  QIODevice* Open() { return device_.Failure().empty() ? &device_ : nullptr; }
+  // "" when every byte reached the file, else why not.
+  std::string Close() {
+    std::string reason = device_.Finish();
+    return reason.empty() ? reason : Failure(reason);
+  }
+  std::string Failure(const std::string& reason) const {
+    return target_ + ": cannot be written: " + reason;
+  }
 
-std::string WritePng(const EmbeddedSheet& sheet, const std::string& file) {
+ private:
+  CheckedFileDevice device_;
+  std::string target_;
+};
+
+std::string WritePng(const EmbeddedSheet& sheet, QtOutputFile& out) {
   QRectF area = PageArea(sheet);
   double inches2 = (area.width() / 0.0254) * (area.height() / 0.0254);
   double dpi = std::min(kPngDpi, std::sqrt(kMaxPngPixels / inches2));
   dpi = std::min(dpi, 30000.0 / (std::max(area.width(), area.height()) / 0.0254));
   QImage image(Pixels(area.width(), dpi), Pixels(area.height(), dpi),
                QImage::Format_ARGB32_Premultiplied);
-  if (image.isNull()) return file + ": the image is too large";
+  if (image.isNull()) return out.Failure("the image is too large");
   image.setDotsPerMeterX(static_cast<int>(std::lround(dpi / 0.0254)));
   image.setDotsPerMeterY(static_cast<int>(std::lround(dpi / 0.0254)));
   image.fill(Qt::white);
@@ -58,8 +69,12 @@ std::string WritePng(const EmbeddedSheet& sheet, const std::string& file) {
     // Fonts follow the image's resolution, which is whole dots per metre.
     RenderSheet(painter, sheet, area, image.dotsPerMeterY() * 0.0254);
   }
-  if (!image.save(QString::fromStdString(file), "PNG")) return file + ": cannot be written";
-  return {};
+  QIODevice* file = out.Open();
+  if (!file) return out.Close();
+  bool saved = image.save(file, "PNG");
+  std::string closed = out.Close();
+  if (!closed.empty() || saved) return closed;
+  return out.Failure("the image could not be encoded");
 }
 
 QPageSize PageSizeOf(const QRectF& area) {
@@ -67,9 +82,10 @@ QPageSize PageSizeOf(const QRectF& area) {
                    QString(), QPageSize::ExactMatch);
 }
 
-std::string WritePdf(const std::vector<std::shared_ptr<EmbeddedSheet>>& sheets,
-                     const std::string& file) {
-  QPdfWriter pdf(QString::fromStdString(file));
+std::string WritePdf(const std::vector<std::shared_ptr<EmbeddedSheet>>& sheets, QtOutputFile& out) {
+  QIODevice* file = out.Open();
+  if (!file) return out.Close();
+  QPdfWriter pdf(file);
   pdf.setResolution(static_cast<int>(kPdfDpi));
   pdf.setCreator(QStringLiteral("Tavlen"));
   pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
@@ -78,7 +94,10 @@ std::string WritePdf(const std::vector<std::shared_ptr<EmbeddedSheet>>& sheets,
   if (!areas.empty()) pdf.setPageSize(PageSizeOf(areas[0]));
   if (!sheets.empty()) pdf.setTitle(QString::fromStdString(sheets[0]->Name()));
   QPainter painter;
-  if (!painter.begin(&pdf)) return file + ": cannot be written";
+  if (!painter.begin(&pdf)) {
+    out.Close();
+    return out.Failure("the PDF could not be started");
+  }
   for (size_t i = 0; i < sheets.size(); ++i) {
     if (i > 0) {
       pdf.setPageSize(PageSizeOf(areas[i]));
@@ -87,7 +106,28 @@ std::string WritePdf(const std::vector<std::shared_ptr<EmbeddedSheet>>& sheets,
     RenderSheet(painter, *sheets[i], areas[i], kPdfDpi);
   }
   painter.end();
-  return {};
+  return out.Close();
+}
+
+// Writes sheet `i` (all sheets for PDF) to the staged file of `target`.
+std::string WriteStaged(const std::vector<std::shared_ptr<EmbeddedSheet>>& sheets, size_t i,
+                        ExportFormat format, const std::string& target, Existing existing,
+                        OutputSet& set, WriteProblem& problem) {
+  WriteResult staged;
+  if (format == ExportFormat::Svg) {
+    staged = set.Add(target, SvgOfSheet(*sheets[i], PageArea(*sheets[i])), existing);
+  } else {
+    std::string temporary;
+    staged = set.Reserve(target, temporary, existing);
+    if (staged) {
+      QtOutputFile out(temporary, target);
+      std::string error =
+          format == ExportFormat::Pdf ? WritePdf(sheets, out) : WritePng(*sheets[i], out);
+      if (!error.empty()) staged = WriteResult::Fail(WriteProblem::System, error);
+    }
+  }
+  problem = staged.problem;
+  return staged.message;
 }
 
 }  // namespace
@@ -111,7 +151,7 @@ std::vector<std::string> ExportFileNames(const std::string& path, ExportFormat f
 }
 
 ExportResult ExportSheets(const std::vector<std::shared_ptr<EmbeddedSheet>>& sheets,
-                          const std::string& path) {
+                          const std::string& path, const ExportOptions& options) {
   ExportResult result;
   ExportFormat format = FormatOf(path);
   if (format == ExportFormat::Unknown) {
@@ -127,17 +167,19 @@ ExportResult ExportSheets(const std::vector<std::shared_ptr<EmbeddedSheet>>& she
     return result;
   }
   std::vector<std::string> names = ExportFileNames(path, format, sheets.size());
-  if (format == ExportFormat::Pdf) {
-    result.error = WritePdf(sheets, path);
-    if (result.error.empty()) result.files.push_back(path);
+  const Existing existing =
+      names.size() > 1 && !options.replacePageFiles ? Existing::Keep : Existing::Replace;
+  OutputSet set;
+  for (size_t i = 0; i < names.size(); ++i) {
+    result.error = WriteStaged(sheets, i, format, names[i], existing, set, result.problem);
+    if (!result.error.empty()) return result;
+  }
+  if (WriteResult committed = set.Commit(); !committed) {
+    result.error = committed.message;
+    result.problem = committed.problem;
     return result;
   }
-  for (size_t i = 0; i < sheets.size(); ++i) {
-    result.error = format == ExportFormat::Svg ? WriteSvg(*sheets[i], names[i])
-                                               : WritePng(*sheets[i], names[i]);
-    if (!result.error.empty()) return result;
-    result.files.push_back(names[i]);
-  }
+  result.files = names;
   return result;
 }
 

@@ -1,6 +1,7 @@
 #include "host/svg_writer.h"
 
 #include <QImage>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -11,6 +12,17 @@ namespace tavlen::host {
 namespace {
 
 constexpr double kSvgDpi = 96;
+
+// `text` in UTF-8 with every character that XML does not allow replaced by
+// U+FFFD. Broken UTF-8 has become U+FFFD already on the way into QString.
+std::string XmlCharactersOnly(QString text) {
+  for (QChar& c : text) {
+    const char16_t u = c.unicode();
+    if ((u < 0x20 && u != '\t' && u != '\n' && u != '\r') || u == 0xFFFE || u == 0xFFFF)
+      c = QChar(QChar::ReplacementCharacter);
+  }
+  return text.toStdString();
+}
 
 class SvgText {
  public:
@@ -35,8 +47,33 @@ class SvgText {
     out_.append(buf, end);
     return *this;
   }
-  // Text with the characters that XML reserves escaped.
+  // Text with the characters that XML reserves escaped and those that it
+  // forbids (most control characters, U+FFFE, U+FFFF, broken UTF-8)
+  // replaced by U+FFFD, so that every XML reader takes the file.
   SvgText& Escaped(const std::string& s) {
+    const bool plain = std::all_of(s.begin(), s.end(), [](char c) {
+      return (c >= 0x20 && c < 0x7F) || c == '\t' || c == '\n' || c == '\r';
+    });
+    return plain ? EscapedMarkup(s) : EscapedMarkup(XmlCharactersOnly(QString::fromStdString(s)));
+  }
+  SvgText& Escaped(const QString& s) { return EscapedMarkup(XmlCharactersOnly(s)); }
+  SvgText& Paint(const char* attribute, const QColor& c) {
+    out_ += ' ';
+    out_ += attribute;
+    out_ += "=\"";
+    out_ += c.isValid() ? c.name().toStdString() : "none";
+    out_ += '"';
+    if (c.isValid() && c.alpha() < 255) {
+      out_ += ' ';
+      out_ += attribute;
+      *this << "-opacity=\"" << c.alphaF() << "\"";
+    }
+    return *this;
+  }
+  std::string Take() { return std::move(out_); }
+
+ private:
+  SvgText& EscapedMarkup(const std::string& s) {
     for (char c : s) {
       switch (c) {
         case '&':
@@ -57,22 +94,7 @@ class SvgText {
     }
     return *this;
   }
-  SvgText& Paint(const char* attribute, const QColor& c) {
-    out_ += ' ';
-    out_ += attribute;
-    out_ += "=\"";
-    out_ += c.isValid() ? c.name().toStdString() : "none";
-    out_ += '"';
-    if (c.isValid() && c.alpha() < 255) {
-      out_ += ' ';
-      out_ += attribute;
-      *this << "-opacity=\"" << c.alphaF() << "\"";
-    }
-    return *this;
-  }
-  std::string Take() { return std::move(out_); }
 
- private:
   std::string out_;
 };
 
@@ -161,14 +183,14 @@ std::string SvgOfSheet(const EmbeddedSheet& sheet, const QRectF& area) {
       if (run) svg << "</g>\n";
       run = &line;
       svg << "<g font-family=\"";
-      svg.Escaped(line.font.family().toStdString())
+      svg.Escaped(line.font.family())
           << "\" font-size=\"" << line.font.pointSizeF() * dpi / 72 << "\" font-weight=\""
           << (line.font.bold() ? "bold" : "normal") << "\"";
       svg.Paint("fill", line.colour) << ">\n";
     }
     svg << "<text x=\"" << line.baselineStart.x() << "\" y=\"" << line.baselineStart.y()
         << "\" xml:space=\"preserve\">";
-    svg.Escaped(line.text.toStdString()) << "</text>\n";
+    svg.Escaped(line.text) << "</text>\n";
   }
   if (run) svg << "</g>\n";
   svg << "</svg>\n";
