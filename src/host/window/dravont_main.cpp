@@ -8,9 +8,13 @@
 #include <cstdlib>
 #include <string>
 
+#include <QMessageBox>
+
+#include "host/addin_loader.h"
 #include "host/embedded_host.h"
 #include "host/window/display_check.h"
 #include "host/window/host_main_window.h"
+#include "hostif/error_reporter.h"
 #include "platform/runtime_paths.h"
 
 int main(int argc, char** argv) {
@@ -26,9 +30,23 @@ int main(int argc, char** argv) {
   }
   // Add-ins running in this process find the shipped file-type registration.
   tavlen::UseShippedDesktopData();
+  // A failure the host or an add-in reports is shown as a box with an
+  // exclamation icon and an OK button, and also written to stderr.
+  tavlen::ErrorReporter::Instance().SetSink([](const tavlen::ErrorReport& report) {
+    std::fprintf(stderr, "dravont: %s: %s\n", report.procedureSource.c_str(),
+                 report.description.c_str());
+    QMessageBox::warning(QApplication::activeWindow(),
+                         QString::fromStdString(report.procedureSource),
+                         QString::fromStdString(report.description));
+  });
   auto host = tavlen::host::EmbeddedHost::Create(tavlen::HostSymbolFolder());
+  // Declared before the window, which stops the add-ins when it closes.
+  tavlen::host::AddInLoader addIns(host);
   tavlen::host::HostMainWindow window(host);
+  window.UseAddIns(addIns);
   window.show();
+  addIns.StartInstalled();
+  window.Sync();
   if (!args.isEmpty()) window.OpenDrawing(args[0]);
   return QApplication::exec();
 }

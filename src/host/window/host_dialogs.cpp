@@ -1,5 +1,6 @@
 #include "host/window/host_dialogs.h"
 
+#include <QDialog>
 #include <QFileDialog>
 #include <QMessageBox>
 
@@ -33,6 +34,7 @@ HostDialogs HostDialogs::Standard() {
   d.warn = [](QWidget* parent, const QString& title, const QString& text) {
     QMessageBox::warning(parent, title, text);
   };
+  d.showModal = [](QDialog& dialog) { dialog.exec(); };
   return d;
 }
 

@@ -6,6 +6,7 @@
 #include <QString>
 #include <functional>
 
+class QDialog;
 class QWidget;
 
 namespace tavlen::host {
@@ -21,6 +22,9 @@ struct HostDialogs {
   std::function<UnsavedAnswer(QWidget*, const QString&)> askUnsaved;
   // Title and text of a warning with an OK button.
   std::function<void(QWidget*, const QString&, const QString&)> warn;
+  // Shows one of the host's own dialogs modally, returning once it is
+  // closed.
+  std::function<void(QDialog&)> showModal;
 
   // Qt's own dialogs.
   static HostDialogs Standard();

@@ -20,6 +20,7 @@
 
 #include "host/sheet_export.h"
 #include "host/sheet_renderer.h"
+#include "host/window/addins_dialog.h"
 #include "host/window/host_menu_bar.h"
 #include "host/window/sheet_view.h"
 #include "host/zut_document.h"
@@ -83,6 +84,20 @@ HostMainWindow::HostMainWindow(std::shared_ptr<EmbeddedHost> host, HostDialogs d
 }
 
 HostMainWindow::~HostMainWindow() = default;
+
+void HostMainWindow::UseAddIns(AddInLoader& loader) {
+  addIns_ = &loader;
+  run_ = [&loader](const std::string& progId) { loader.RunCommand(progId); };
+  closing_ = [&loader] { loader.StopAll(true); };
+  addInsAction_->setEnabled(true);
+}
+
+void HostMainWindow::ShowAddIns() {
+  if (!addIns_) return;
+  AddInsDialog dialog(*addIns_, dialogs_, this);
+  connect(&dialog, &AddInsDialog::changed, this, [this] { Sync(); });
+  dialogs_.showModal(dialog);
+}
 
 void HostMainWindow::SetCommandRunner(std::function<void(const std::string&)> run) {
   run_ = std::move(run);
@@ -175,6 +190,11 @@ void HostMainWindow::BuildActions() {
   });
   menus_->SetOwnActions(host_->MenuModel()->Items()[kViewMenu].get(),
                         {zoomIn, zoomOut, fit, actual, separator(), next, previous});
+
+  addInsAction_ = make("actionAddIns", tr("&Add-ins..."));
+  addInsAction_->setEnabled(false);
+  connect(addInsAction_, &QAction::triggered, this, [this] { ShowAddIns(); });
+  menus_->SetOwnActions(host_->MenuModel()->Items()[kToolsMenu].get(), {addInsAction_});
 
   QAction* about = make("actionAbout", tr("&About Dravont"));
   connect(about, &QAction::triggered, this, [this] {

@@ -20,6 +20,7 @@ class QTabWidget;
 
 namespace tavlen::host {
 
+class AddInLoader;
 class HostMenuBar;
 class SheetView;
 
@@ -32,7 +33,11 @@ class HostMainWindow : public QMainWindow {
                           HostDialogs dialogs = HostDialogs::Standard(), QWidget* parent = nullptr);
   ~HostMainWindow() override;
 
-  // Runs the command that a menu entry names by its programmatic identifier.
+  // The host's add-ins: menu entries run their commands, the add-ins
+  // dialog lists and installs them, and closing the window stops them.
+  void UseAddIns(AddInLoader& loader);
+  // Runs the command that a menu entry names by its programmatic identifier
+  // (in place of the add-ins' loader).
   void SetCommandRunner(std::function<void(const std::string&)> run);
   // Runs before the window closes for good (the add-ins' unloading).
   void SetClosingHook(std::function<void()> closing);
@@ -58,6 +63,8 @@ class HostMainWindow : public QMainWindow {
   // Writes all sheets or the current one; false (after telling the user)
   // when nothing or not everything was written.
   bool ExportTo(const QString& path, bool allSheets);
+  // The add-ins dialog, shown through the dialogs' showModal.
+  void ShowAddIns();
   const RecentFiles& Recent() const { return recent_; }
 
  protected:
@@ -94,6 +101,7 @@ class HostMainWindow : public QMainWindow {
   std::function<void(const std::string&)> run_;
   std::function<void()> closing_;
   RecentFiles recent_;
+  AddInLoader* addIns_ = nullptr;
   int fitsSeen_ = 0;
 
   HostMenuBar* menus_ = nullptr;
@@ -102,6 +110,7 @@ class HostMainWindow : public QMainWindow {
   QLabel* sheetInfo_ = nullptr;
   QLabel* zoomInfo_ = nullptr;
   QMenu* recentMenu_ = nullptr;
+  QAction* addInsAction_ = nullptr;
   QList<QAction*> sheetActions_;  // need a sheet to act on
 };
 

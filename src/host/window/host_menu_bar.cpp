@@ -10,7 +10,7 @@ namespace {
 // them out again; the host's own actions do not carry it.
 const char* const kEntryProperty = "tavlenMenuEntry";
 
-QString CaptionOf(const EmbeddedMenuItem& item) { return QString::fromStdString(item.Name()); }
+QString CaptionOf(const EmbeddedMenuItem& item) { return QString::fromStdString(item.Caption()); }
 }  // namespace
 
 HostMenuBar::HostMenuBar(QMenuBar* bar, std::shared_ptr<EmbeddedMenuCollection> model,

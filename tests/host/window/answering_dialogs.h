@@ -2,9 +2,11 @@
 // The host window's dialogs answered by the test: each question takes the
 // next prepared answer (a cancel when none is left) and is recorded.
 
+#include <QDialog>
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <memory>
 
 #include "host/window/host_dialogs.h"
@@ -16,6 +18,7 @@ struct DialogAnswers {
   std::deque<host::UnsavedAnswer> unsaved;  // for the unsaved-changes question
   QStringList asked;                        // titles of the pickers, the documents asked about
   QStringList warnings;                     // texts of the warnings shown
+  std::function<void(QDialog&)> onDialog;   // plays the user of a modal dialog
 };
 
 inline host::HostDialogs Answering(const std::shared_ptr<DialogAnswers>& a) {
@@ -37,6 +40,9 @@ inline host::HostDialogs Answering(const std::shared_ptr<DialogAnswers>& a) {
     return answer;
   };
   d.warn = [a](QWidget*, const QString&, const QString& text) { a->warnings << text; };
+  d.showModal = [a](QDialog& dialog) {
+    if (a->onDialog) a->onDialog(dialog);
+  };
   return d;
 }
 

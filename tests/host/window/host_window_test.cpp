@@ -4,18 +4,27 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTest>
+#include <QTreeWidget>
 #include <filesystem>
 
+#include "host/addin_loader.h"
 #include "host/sheet_renderer.h"
+#include "host/window/addins_dialog.h"
 #include "host/window/host_main_window.h"
 #include "host/window/host_menu_bar.h"
 #include "host/window/sheet_view.h"
+#include "hostif/error_reporter.h"
+#include "localization/resource_strings.h"
+#include "localization/text_ids.h"
+#include "platform/component_registry.h"
 #include "window/answering_dialogs.h"
 #include "window/charts_on_host.h"
 #include "window/scoped_desktop.h"
@@ -251,6 +260,67 @@ TEST_F(HostWindow, SavesAndOpensDrawings) {
   EXPECT_TRUE(answers->warnings[0].contains("damaged.zut")) << answers->warnings[0].toStdString();
   EXPECT_EQ(w.DocumentPath(), saved);
   EXPECT_EQ(w.Tabs()->count(), static_cast<int>(sheets.size()));
+  w.close();
+}
+
+TEST_F(HostWindow, AddInsDialogListsInstallsAndUninstalls) {
+  test::LoadTexts();
+  test::ScopedEnv system{{"XDG_DATA_DIRS", desktop.folder.Path("system").c_str()}};
+  ScopedErrorCapture reports;
+  // A record whose library is gone is listed with why it did not start.
+  const std::string gone = desktop.folder.Path("gone.so");
+  ASSERT_EQ(
+      RecordComponents({{"Gone.clsAddIn", "{0000600D-0000-4000-8000-000000000001}", gone, true}}),
+      "");
+  AddInLoader loader(host);
+  HostMainWindow& w = Open();
+  w.UseAddIns(loader);
+  EXPECT_EQ(loader.StartInstalled(), 0);
+  EXPECT_FALSE(reports.reports.empty());
+  w.Sync();
+  auto tools =
+      std::dynamic_pointer_cast<EmbeddedMenuItem>(host->Menus()->Find(ResourceText(kTextHostMenu)));
+  ASSERT_TRUE(tools);
+  const QString entry = QString::fromStdString(ResourceText(kTextMenuEntry));
+  auto shown = [&] {
+    int n = 0;
+    for (QAction* a : w.Menus().MenuOf(tools.get())->actions()) n += a->text() == entry;
+    return n;
+  };
+
+  bool played = false;
+  answers->files = {TAVLEN_ADDIN_LIBRARY};
+  answers->onDialog = [&](QDialog& d) {
+    auto& dialog = dynamic_cast<AddInsDialog&>(d);
+    QTreeWidget* list = dialog.List();
+    ASSERT_EQ(list->topLevelItemCount(), 1);
+    EXPECT_EQ(list->topLevelItem(0)->text(1), "Not started");
+    // Its details name the library and why it did not start.
+    const QString details = dialog.findChild<QLabel*>("addInDetails")->text();
+    EXPECT_TRUE(details.contains(QString::fromStdString(gone))) << details.toStdString();
+    EXPECT_TRUE(details.contains("Not started:")) << details.toStdString();
+
+    dialog.findChild<QPushButton*>("installButton")->click();
+    EXPECT_TRUE(answers->warnings.isEmpty()) << answers->warnings.join("\n").toStdString();
+    ASSERT_EQ(list->topLevelItemCount(), 2);
+    QTreeWidgetItem* row = nullptr;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+      if (list->topLevelItem(i)->toolTip(0) == "zutTavlen412.clsAddIn") row = list->topLevelItem(i);
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->text(0).toStdString(), ResourceText(kTextTitle));
+    EXPECT_EQ(row->text(1), "Running");
+    // Its entry is in the menu named by text 1029, once.
+    EXPECT_EQ(shown(), 1);
+
+    list->setCurrentItem(row);
+    dialog.findChild<QPushButton*>("uninstallButton")->click();
+    EXPECT_EQ(list->topLevelItemCount(), 1);
+    QApplication::processEvents();
+    EXPECT_EQ(shown(), 0);
+    played = true;
+  };
+  Action("actionAddIns")->trigger();
+  EXPECT_TRUE(played);
   w.close();
 }
 
