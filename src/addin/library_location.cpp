@@ -18,6 +18,12 @@ std::string LibraryPath() {
   return error ? std::string() : path.string();
 }
 
-std::string AddInResourceFolder() { return TranslationsFolder(); }
+std::string AddInResourceFolder() {
+  // The string tables lie with the data of the tree or installation that
+  // holds this library, whichever program loaded it.
+  const std::string library = LibraryPath();
+  if (library.empty()) return TranslationsFolder();
+  return DataFolderOf(library) + "/translations";
+}
 
 }  // namespace tavlen::addin

@@ -10,7 +10,7 @@ namespace tavlen::addin {
 std::string LibraryPath();
 
 // The folder of the add-in's string tables: the shipped data of the tree
-// or installation the host runs from.
+// or installation the library lies in.
 std::string AddInResourceFolder();
 
 }  // namespace tavlen::addin

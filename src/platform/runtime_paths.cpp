@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 namespace tavlen {
 
@@ -26,18 +27,53 @@ std::string WithoutTrailingSlashes(std::string path) {
   return path;
 }
 
+// The folders, relative to the install prefix, into which an install puts
+// our programs and the add-in library.
+constexpr const char* kInstalledFolders[] = {TAVLEN_INSTALL_BINDIR, TAVLEN_INSTALL_HOST_BINDIR,
+                                             TAVLEN_INSTALL_ADDIN_DIR};
+
+// The prefix whose `relative` folder is `folder`; empty when `folder` does
+// not end in `relative`.
+fs::path PrefixAbove(const fs::path& folder, const fs::path& relative) {
+  if (relative.empty() || relative.is_absolute()) return {};
+  std::vector<fs::path> ends;
+  for (const fs::path& part : relative.lexically_normal()) {
+    if (!part.empty()) ends.push_back(part);
+  }
+  fs::path prefix = folder;
+  for (auto part = ends.rbegin(); part != ends.rend(); ++part) {
+    if (prefix.filename() != *part) return {};
+    prefix = prefix.parent_path();
+  }
+  return prefix;
+}
+
 }  // namespace
 
-std::string DataFolder() {
+std::string DataFolderOf(const std::string& file) {
   if (const char* overridden = std::getenv("TAVLEN_DATA_DIR"); overridden && *overridden) {
     return WithoutTrailingSlashes(overridden);
   }
-  std::error_code error;
-  const fs::path program = fs::read_symlink("/proc/self/exe", error);
-  if (!error && IsInside(program, TAVLEN_BUILD_ROOT)) {
+  if (!file.empty() && IsInside(file, TAVLEN_BUILD_ROOT)) {
     return std::string(TAVLEN_BUILD_SHARE_DIR) + "/tavlen";
   }
+  std::error_code error;
+  const fs::path real = file.empty() ? fs::path() : fs::weakly_canonical(file, error);
+  if (!error && real.is_absolute()) {
+    for (const char* installed : kInstalledFolders) {
+      const fs::path prefix = PrefixAbove(real.parent_path(), installed);
+      if (prefix.empty()) continue;
+      const fs::path data = prefix / TAVLEN_INSTALL_DATADIR / "tavlen";
+      if (fs::is_directory(data, error)) return data.lexically_normal().string();
+    }
+  }
   return std::string(TAVLEN_INSTALL_SHARE_DIR) + "/tavlen";
+}
+
+std::string DataFolder() {
+  std::error_code error;
+  const fs::path program = fs::read_symlink("/proc/self/exe", error);
+  return DataFolderOf(error ? std::string() : program.string());
 }
 
 std::string ShareFolder() {

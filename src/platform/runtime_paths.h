@@ -1,15 +1,22 @@
 #pragma once
 // Where the running program finds its shipped data: string tables, the
 // embedded host's symbols and the desktop registration. Running from the
-// build tree uses build/share; an installed program uses the install
-// prefix's share folder. TAVLEN_DATA_DIR overrides both.
+// build tree uses build/share; an installed program uses the share folder
+// of the installation it lies in, wherever that was put, and the configured
+// install prefix's only when it lies in none. TAVLEN_DATA_DIR overrides all.
 
 #include <string>
 
 namespace tavlen {
 
-// <share>/tavlen: TAVLEN_DATA_DIR when set, the build tree's when the running
-// binary lies in the build tree, else the install prefix's.
+// <share>/tavlen of the tree or installation that holds `file`, a program or
+// library of ours: TAVLEN_DATA_DIR when set; the build tree's when `file`
+// lies in the build tree; <prefix>/share/tavlen when `file` lies where an
+// install puts programs or the add-in library below some <prefix> and that
+// folder exists; else the configured install prefix's.
+std::string DataFolderOf(const std::string& file);
+
+// DataFolderOf() the running program.
 std::string DataFolder();
 
 // The share folder that holds DataFolder() (and the mime and applications

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "localization/scoped_env.h"
+#include "support/temp_folder.h"
 
 namespace tavlen {
 namespace {
@@ -29,6 +30,56 @@ TEST(RuntimePaths, TheEnvironmentOverridesTheDataFolder) {
   EXPECT_EQ(ShareFolder(), "/srv/tavlen-data/share");
   EXPECT_EQ(HostSymbolFolder(), "/srv/tavlen-data/share/tavlen/host/Symbols");
   EXPECT_EQ(TemplateFile(), "/srv/tavlen-data/share/tavlen/templates/Tavlen Datasource.XLT");
+}
+
+struct InstalledFileCase {
+  const char* name;
+  std::string file;  // relative to a temporary prefix
+  bool dataShipped;  // whether <prefix>/share/tavlen exists
+  bool found;        // the prefix's data folder; else the configured one
+};
+
+class InstalledFile : public ::testing::TestWithParam<InstalledFileCase> {};
+
+// An installation finds its data from where its programs and the add-in
+// library lie, wherever the prefix is.
+TEST_P(InstalledFile, FindsTheDataOfItsOwnPrefix) {
+  ScopedEnv env{{"TAVLEN_DATA_DIR", nullptr}};
+  test::TempFolder prefix;
+  const std::string data = prefix.Path(std::string(TAVLEN_TEST_DATADIR) + "/tavlen");
+  if (GetParam().dataShipped) std::filesystem::create_directories(data);
+  const std::string expected =
+      GetParam().found ? data : std::string(TAVLEN_TEST_INSTALL_SHARE) + "/tavlen";
+  EXPECT_EQ(DataFolderOf(prefix.Path(GetParam().file)), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, InstalledFile,
+    ::testing::Values(
+        // the programs' folder
+        InstalledFileCase{"Program", std::string(TAVLEN_TEST_BINDIR) + "/tavlen", true, true},
+        // the drawing host's own folder
+        InstalledFileCase{"HostProgram", std::string(TAVLEN_TEST_HOST_BINDIR) + "/dravont", true,
+                          true},
+        // the add-in library's folder
+        InstalledFileCase{"AddInLibrary",
+                          std::string(TAVLEN_TEST_ADDIN_DIR) + "/libzutTavlen412.so", true, true},
+        // a program copied out of its installation: the configured prefix
+        InstalledFileCase{"ElsewhereFallsBack", "tools/tavlen", true, false},
+        // the right folder, but nothing shipped beside it: the configured prefix
+        InstalledFileCase{"NoDataFallsBack", std::string(TAVLEN_TEST_BINDIR) + "/tavlen", false,
+                          false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RuntimePaths, AFileOfTheBuildTreeUsesItsShareFolderAndTheEnvironmentOverrides) {
+  const std::string built = std::string(TAVLEN_TEST_BUILD_ROOT) + "/src/cli/tavlen";
+  {
+    ScopedEnv env{{"TAVLEN_DATA_DIR", nullptr}};
+    EXPECT_EQ(DataFolderOf(built), kBuildShare + "/tavlen");
+  }
+  ScopedEnv env{{"TAVLEN_DATA_DIR", "/srv/tavlen-data/share/tavlen"}};
+  EXPECT_EQ(DataFolderOf(built), "/srv/tavlen-data/share/tavlen");
+  EXPECT_EQ(DataFolderOf("/usr/lib/tavlen/libzutTavlen412.so"), "/srv/tavlen-data/share/tavlen");
 }
 
 struct DataDirsCase {
