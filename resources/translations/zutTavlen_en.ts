@@ -295,5 +295,17 @@
         <source>Draws an organisation chart from a staff list, step by step.</source>
         <translation>Draws an organisation chart from a staff list, step by step.</translation>
     </message>
+    <message id="1101">
+        <source>continued on page %1</source>
+        <translation>continued on page %1</translation>
+    </message>
+    <message id="1102">
+        <source>from page %1: %2</source>
+        <translation>from page %1: %2</translation>
+    </message>
+    <message id="1103">
+        <source>Page %1 of %2</source>
+        <translation>Page %1 of %2</translation>
+    </message>
 </context>
 </TS>

@@ -295,5 +295,17 @@
         <source>Draws an organisation chart from a staff list, step by step.</source>
         <translation>社員の一覧から、手順に沿って組織図を描きます。</translation>
     </message>
+    <message id="1101">
+        <source>continued on page %1</source>
+        <translation>%1 ページに続く</translation>
+    </message>
+    <message id="1102">
+        <source>from page %1: %2</source>
+        <translation>%1 ページから: %2</translation>
+    </message>
+    <message id="1103">
+        <source>Page %1 of %2</source>
+        <translation>%1 / %2 ページ</translation>
+    </message>
 </context>
 </TS>

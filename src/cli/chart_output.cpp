@@ -20,6 +20,7 @@ DrawnChart DrawChart(NodeTree& tree, const ChartOptions& options, LayoutRun& lay
   run.objApp = chart.host;
   run.koCommand1 = std::make_shared<host::EmbeddedCommandControl>(chart.host);
   chart.complete = BuildOrgChart(tree, options, layout, run, messages);
+  chart.outline = std::move(run.outline);
   if (auto sheet = std::dynamic_pointer_cast<host::EmbeddedSheet>(run.objSheet))
     chart.placementError = sheet->LastPlacementError();
   return chart;
@@ -46,7 +47,7 @@ int DrawAndExport(NodeTree& tree, const ChartOptions& options, LayoutRun& layout
       return 1;
     }
     const auto& sheets = chart.document->SheetList();
-    host::ExportResult written = host::ExportSheets(sheets, outPath);
+    host::ExportResult written = host::ExportSheets(sheets, outPath, &chart.outline);
     for (const std::string& file : written.files) {
       if (host::FormatOf(file) == host::ExportFormat::Pdf)
         std::fprintf(stderr, "tavlen: wrote %s (%zu %s)\n", file.c_str(), sheets.size(),

@@ -9,6 +9,7 @@
 #include "hierarchy/chart_options.h"
 #include "hierarchy/node_tree.h"
 #include "hostif/message_service.h"
+#include "hostif/page_outline.h"
 #include "layout/layout_run.h"
 
 namespace tavlen::host {
@@ -24,6 +25,7 @@ struct DrawnChart {
   std::shared_ptr<host::EmbeddedDocument> document;  // the sheets the build added
   bool complete = false;                             // every box was drawn
   std::string placementError;  // why the host refused a symbol file, if it did
+  PageOutline outline;         // page titles and links of pages of paper
 };
 
 // Builds the chart into a new document of a new host whose symbol folder is

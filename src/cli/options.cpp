@@ -1,6 +1,8 @@
 #include "cli/options.h"
 
+#include <cctype>
 #include <cstdio>
+#include <utility>
 
 #include "cli/commands.h"
 
@@ -12,6 +14,29 @@ bool ParseLevels(const std::string& text, int& levels) {
   levels = text[0] - '0';
   return true;
 }
+// "A4", "A3", "Letter" or "Legal", letter case ignored, optionally followed
+// by "-portrait" or "-landscape" (landscape when not said).
+bool ParsePaper(std::string text, ChartOptions& options) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  options.landscape = true;
+  for (auto [suffix, landscape] : {std::pair{"-portrait", false}, std::pair{"-landscape", true}}) {
+    const std::string s = suffix;
+    if (text.size() > s.size() && text.compare(text.size() - s.size(), s.size(), s) == 0) {
+      text.resize(text.size() - s.size());
+      options.landscape = landscape;
+    }
+  }
+  static const std::pair<const char*, Paper> kPapers[] = {
+      {"a4", Paper::A4}, {"a3", Paper::A3}, {"letter", Paper::Letter}, {"legal", Paper::Legal}};
+  for (const auto& [name, paper] : kPapers) {
+    if (text == name) {
+      options.paper = paper;
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 ParsedArgs ParseArgs(const std::vector<std::string>& args, PageRule defaultRule) {
@@ -19,7 +44,8 @@ ParsedArgs ParseArgs(const std::vector<std::string>& args, PageRule defaultRule)
   p.options.pageRule = defaultRule;
   auto setRule = [&](PageRule rule) {
     if (p.pageRuleGiven)
-      p.error = "give at most one of --new-page-after, --only-levels, --fit, --ignore-page-size";
+      p.error =
+          "give at most one of --new-page-after, --only-levels, --fit, --ignore-page-size, --pages";
     p.pageRuleGiven = true;
     p.options.pageRule = rule;
   };
@@ -46,6 +72,19 @@ ParsedArgs ParseArgs(const std::vector<std::string>& args, PageRule defaultRule)
       setRule(PageRule::AutoScale);
     } else if (a == "--ignore-page-size") {
       setRule(PageRule::IgnorePageSize);
+    } else if (a == "--pages") {
+      setRule(PageRule::PaperPages);
+    } else if (a == "--paper") {
+      std::string paper = value("A4, A3, Letter or Legal");
+      if (!p.error.empty()) break;
+      if (!ParsePaper(paper, p.options)) {
+        p.error = "--paper takes A4, A3, Letter or Legal, with -portrait or -landscape, not \"" +
+                  paper + "\"";
+        break;
+      }
+    } else if (a == "--compact" || a == "--no-compact") {
+      p.options.compact = a == "--compact";
+      p.compactGiven = true;
     } else if (a == "--top") {
       p.options.topManager = value("a manager's name");
       p.options.wholeOrganisation = false;
@@ -72,6 +111,9 @@ ParsedArgs ParseArgs(const std::vector<std::string>& args, PageRule defaultRule)
       p.positional.push_back(a);
     }
   }
+  if (p.error.empty() && p.options.PaperPages() && !p.compactGiven) p.options.compact = true;
+  if (p.error.empty() && p.options.compact && p.options.NewPageAfterLevels())
+    p.error = "--compact does not go with --new-page-after; try --pages";
   return p;
 }
 
@@ -85,7 +127,9 @@ int UsageError(const std::string& error) {
       "  tavlen tree --sample\n"
       "  tavlen managers FILE\n"
       "  tavlen new-text-file PATH [--force]\n"
-      "PAGE RULE: --fit | --new-page-after N | --only-levels N | --ignore-page-size (N: 2 to 9)\n",
+      "PAGE RULE: --fit | --new-page-after N | --only-levels N | --ignore-page-size | --pages\n"
+      "           (N: 2 to 9) [--paper A4|A3|Letter|Legal[-portrait|-landscape]]\n"
+      "           [--compact | --no-compact] (compact is the default with --pages)\n",
       stderr);
   return kExitUsage;
 }

@@ -15,13 +15,15 @@ struct ParsedArgs {
   bool sample = false;                  // --sample
   bool json = false;                    // --json
   bool force = false;                   // --force
-  bool pageRuleGiven = false;           // one of the four page-rule flags was given
+  bool pageRuleGiven = false;           // one of the page-rule flags was given
+  bool compactGiven = false;            // --compact or --no-compact was given
   ChartOptions options;
   std::string error;  // non-empty: a usage error to print
 };
 
 // Reads the page rule (--new-page-after N | --only-levels N | --fit |
-// --ignore-page-size, at most one), --top NAME, --columns A[,B], -o FILE,
+// --ignore-page-size | --pages, at most one), --paper SIZE, --compact and
+// --no-compact (compact is on by default with --pages), --top NAME, --columns A[,B], -o FILE,
 // --sample, --json and --force. `defaultRule` applies when no rule is given.
 ParsedArgs ParseArgs(const std::vector<std::string>& args, PageRule defaultRule);
 

@@ -68,7 +68,8 @@ QPageSize PageSizeOf(const QRectF& area) {
 }
 
 std::string WritePdf(const std::vector<std::shared_ptr<EmbeddedSheet>>& sheets,
-                     const std::string& file) {
+                     const std::string& file, const PageOutline* outline) {
+  (void)outline;
   QPdfWriter pdf(QString::fromStdString(file));
   pdf.setResolution(static_cast<int>(kPdfDpi));
   pdf.setCreator(QStringLiteral("Tavlen"));
@@ -111,7 +112,7 @@ std::vector<std::string> ExportFileNames(const std::string& path, ExportFormat f
 }
 
 ExportResult ExportSheets(const std::vector<std::shared_ptr<EmbeddedSheet>>& sheets,
-                          const std::string& path) {
+                          const std::string& path, const PageOutline* outline) {
   ExportResult result;
   ExportFormat format = FormatOf(path);
   if (format == ExportFormat::Unknown) {
@@ -128,7 +129,7 @@ ExportResult ExportSheets(const std::vector<std::shared_ptr<EmbeddedSheet>>& she
   }
   std::vector<std::string> names = ExportFileNames(path, format, sheets.size());
   if (format == ExportFormat::Pdf) {
-    result.error = WritePdf(sheets, path);
+    result.error = WritePdf(sheets, path, outline);
     if (result.error.empty()) result.files.push_back(path);
     return result;
   }

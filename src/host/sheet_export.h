@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "host/embedded_host.h"
+#include "hostif/page_outline.h"
 
 namespace tavlen::host {
 
@@ -36,7 +37,9 @@ struct ExportResult {
   explicit operator bool() const { return error.empty(); }
 };
 
+// `outline`, when given and not empty, becomes the PDF's bookmarks and
+// link areas.
 ExportResult ExportSheets(const std::vector<std::shared_ptr<EmbeddedSheet>>& sheets,
-                          const std::string& path);
+                          const std::string& path, const PageOutline* outline = nullptr);
 
 }  // namespace tavlen::host

@@ -137,7 +137,7 @@ SheetPicture PictureOf(const EmbeddedSheet& sheet, const QRectF& area, double dp
 
   for (const auto& c : sheet.Connectors()) {
     if (!c->Joined()) continue;
-    QPolygonF route = ElbowRoute(c->EndPoint(0), c->EndPoint(1));
+    QPolygonF route = ConnectorRoute(c->EndPoint(0), c->EndPoint(1), c->EndBox(1));
     for (QPointF& p : route) p = map.Map(p);
     picture.connectors.push_back(std::move(route));
   }
