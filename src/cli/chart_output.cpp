@@ -1,11 +1,13 @@
 #include "cli/chart_output.h"
 
+#include <cctype>
 #include <cstdio>
 
 #include "cli/options.h"
 #include "drawing/chart_builder.h"
 #include "host/embedded_host.h"
 #include "host/sheet_export.h"
+#include "host/zut_document.h"
 #include "hostif/trap.h"
 #include "platform/runtime_paths.h"
 
@@ -26,11 +28,31 @@ DrawnChart DrawChart(NodeTree& tree, const ChartOptions& options, LayoutRun& lay
   return chart;
 }
 
+namespace {
+// "OUT.zut" (any letter case) saves the host's document instead of exporting it.
+bool SavesDocument(const std::string& path) {
+  if (path.size() <= 4) return false;
+  std::string end = path.substr(path.size() - 4);
+  for (char& c : end) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return end == ".zut";
+}
+
+int SaveDocument(const host::EmbeddedDocument& document, const std::string& path) {
+  host::ZutSaving saved = host::SaveZutDocument(document, path);
+  if (!saved) {
+    std::fprintf(stderr, "tavlen: %s\n", saved.error.c_str());
+    return 1;
+  }
+  std::fprintf(stderr, "tavlen: wrote %s\n", path.c_str());
+  return 0;
+}
+}  // namespace
+
 std::string ChartOutputProblem(const std::optional<std::string>& output,
                                const std::string& command) {
-  if (!output || output->empty()) return command + " needs -o FILE.{svg,pdf,png}";
-  if (host::FormatOf(*output) == host::ExportFormat::Unknown)
-    return *output + ": the output name must end in .svg, .pdf or .png";
+  if (!output || output->empty()) return command + " needs -o FILE.{svg,pdf,png,zut}";
+  if (host::FormatOf(*output) == host::ExportFormat::Unknown && !SavesDocument(*output))
+    return *output + ": the output name must end in .svg, .pdf, .png or .zut";
   return "";
 }
 
@@ -46,6 +68,7 @@ int DrawAndExport(NodeTree& tree, const ChartOptions& options, LayoutRun& layout
       std::fprintf(stderr, "tavlen: the chart was not drawn completely; nothing written\n");
       return 1;
     }
+    if (SavesDocument(outPath)) return SaveDocument(*chart.document, outPath);
     const auto& sheets = chart.document->SheetList();
     host::ExportResult written = host::ExportSheets(sheets, outPath, &chart.outline);
     for (const std::string& file : written.files) {

@@ -34,14 +34,15 @@ DrawnChart DrawChart(NodeTree& tree, const ChartOptions& options, LayoutRun& lay
                      MessageService& messages);
 
 // Why `output` (the -o of `command`) cannot be written, or "" when it can:
-// it must be given and end in ".svg", ".pdf" or ".png". Commands check it
+// it must be given and end in ".svg", ".pdf", ".png" or ".zut". Commands check it
 // before reading anything.
 std::string ChartOutputProblem(const std::optional<std::string>& output,
                                const std::string& command);
 
 // Makes a host with a new document, builds the chart into it and writes
 // `outPath` (".svg" and ".png": one file per sheet, "out-1.svg",
-// "out-2.svg", ... when there are several; ".pdf": one page per sheet).
+// "out-2.svg", ... when there are several; ".pdf": one page per sheet;
+// ".zut": the document itself, which the host window opens).
 // Prints one line on stderr per file written. Returns 0 when the chart was
 // drawn and written, 1 when it was not (nothing is written then), 2 for an
 // output name without a known extension.

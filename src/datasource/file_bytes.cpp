@@ -1,59 +1,22 @@
 #include "datasource/file_bytes.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
+#include "platform/bounded_file.h"
 
 namespace tavlen {
 
-namespace {
-struct Fd {
-  int fd;
-  ~Fd() {
-    if (fd >= 0) ::close(fd);
-  }
-};
-}  // namespace
-
 ReadResult ReadFileBytes(const std::string& path, size_t maxBytes, std::string& bytes) {
-  bytes.clear();
-  Fd file{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK)};
-  if (file.fd < 0) {
-    int e = errno;
-    return ReadResult::Fail(
-        e == ENOENT || e == ENOTDIR ? ReadStatus::FileNotFound : ReadStatus::IoError,
-        std::strerror(e));
+  FileRead read = ReadBoundedFile(path, maxBytes, bytes);
+  switch (read.fault) {
+    case FileFault::None:
+      return {};
+    case FileFault::NotFound:
+      return ReadResult::Fail(ReadStatus::FileNotFound, read.message);
+    case FileFault::Unreadable:
+      return ReadResult::Fail(ReadStatus::IoError, read.message);
+    case FileFault::TooLarge:
+      break;
   }
-  struct stat st {};
-  if (::fstat(file.fd, &st) != 0)
-    return ReadResult::Fail(ReadStatus::IoError, std::strerror(errno));
-  if (!S_ISREG(st.st_mode))
-    return ReadResult::Fail(ReadStatus::FileNotFound, "not an ordinary file");
-  if (static_cast<unsigned long long>(st.st_size) > maxBytes) {
-    return ReadResult::Fail(ReadStatus::FileTooLarge,
-                            "the file is larger than " + std::to_string(maxBytes >> 20) + " MiB");
-  }
-  // The stated size is only a hint: read until the end, and stop past the bound.
-  bytes.reserve(static_cast<size_t>(st.st_size));
-  char buffer[65536];
-  while (true) {
-    ssize_t n = ::read(file.fd, buffer, sizeof buffer);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return ReadResult::Fail(ReadStatus::IoError, std::strerror(errno));
-    }
-    if (n == 0) break;
-    bytes.append(buffer, static_cast<size_t>(n));
-    if (bytes.size() > maxBytes) {
-      bytes.clear();
-      return ReadResult::Fail(ReadStatus::FileTooLarge,
-                              "the file is larger than " + std::to_string(maxBytes >> 20) + " MiB");
-    }
-  }
-  return {};
+  return ReadResult::Fail(ReadStatus::FileTooLarge, read.message);
 }
 
 }  // namespace tavlen

@@ -47,9 +47,17 @@ std::shared_ptr<EmbeddedHost> EmbeddedHost::Create(std::string symbolFolder) {
 
 std::shared_ptr<EmbeddedDocument> EmbeddedHost::NewDocument() {
   library_->Refresh();  // a new document sees the symbol files as they are now
-  documents_.push_back(std::make_shared<EmbeddedDocument>(library_));
-  active_ = documents_.back();
+  AddDocument(MakeDocument());
   return active_;
+}
+
+std::shared_ptr<EmbeddedDocument> EmbeddedHost::MakeDocument() const {
+  return std::make_shared<EmbeddedDocument>(library_);
+}
+
+void EmbeddedHost::AddDocument(std::shared_ptr<EmbeddedDocument> document) {
+  documents_.push_back(std::move(document));
+  active_ = documents_.back();
 }
 
 void EmbeddedCommandControl::SetCommand(std::shared_ptr<HostBasicCommand> command) {

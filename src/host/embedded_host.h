@@ -29,6 +29,7 @@ class EmbeddedDocument : public HostDocument,
   std::shared_ptr<EmbeddedSheet> AddSheet(const std::string& name);
   void SetCurrentSheet(std::shared_ptr<EmbeddedSheet> sheet) { current_ = std::move(sheet); }
   const std::vector<std::shared_ptr<EmbeddedSheet>>& SheetList() const { return sheets_; }
+  const std::shared_ptr<EmbeddedSheet>& Current() const { return current_; }
 
  private:
   std::shared_ptr<SymbolLibrary> library_;
@@ -59,6 +60,11 @@ class EmbeddedHost : public HostApplication, public std::enable_shared_from_this
 
   // Opens a new document without sheets and makes it the active one.
   std::shared_ptr<EmbeddedDocument> NewDocument();
+  // A document without sheets on this host's symbols, not yet open (one
+  // being read from a file).
+  std::shared_ptr<EmbeddedDocument> MakeDocument() const;
+  // Opens `document` and makes it the active one.
+  void AddDocument(std::shared_ptr<EmbeddedDocument> document);
   std::shared_ptr<EmbeddedDocument> Active() const { return active_; }
   bool Cancelled() const { return cancelled_; }
   const EmbeddedView& ViewState() const { return *view_; }

@@ -65,6 +65,7 @@ class PlacedSymbol : public HostDrawingObject {
 
   const std::string& File() const { return file_; }
   QPointF Origin() const { return origin_; }
+  const std::shared_ptr<const SymbolDefinition>& Definition() const { return symbol_; }
   // Sheet coordinates of the symbol's bounding box.
   QRectF Bounds() const;
   const std::vector<std::shared_ptr<MemberObject>>& Members() const { return members_; }

@@ -102,11 +102,14 @@ std::shared_ptr<PlacedSymbol> EmbeddedSheet::Place(int32_t mode, const std::stri
   lastError_.clear();
   auto symbol = library_->Load(file, lastError_);
   if (!symbol) return nullptr;
-  auto placed =
-      std::make_shared<PlacedSymbol>(std::move(symbol), library_->Resolve(file), QPointF(x, y),
-                                     static_cast<int32_t>(symbols_.size() + 1));
-  symbols_.push_back(placed);
-  return placed;
+  return AddPlacedSymbol(std::move(symbol), library_->Resolve(file), QPointF(x, y));
+}
+
+std::shared_ptr<PlacedSymbol> EmbeddedSheet::AddPlacedSymbol(
+    std::shared_ptr<const SymbolDefinition> symbol, std::string file, QPointF origin) {
+  symbols_.push_back(std::make_shared<PlacedSymbol>(std::move(symbol), std::move(file), origin,
+                                                    static_cast<int32_t>(symbols_.size() + 1)));
+  return symbols_.back();
 }
 
 std::shared_ptr<EmbeddedConnector> EmbeddedSheet::AddConnector() {

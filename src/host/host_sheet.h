@@ -41,6 +41,9 @@ class EmbeddedSetup : public HostSheetSetup {
   void SetHeight(double metres) override;
   double Width() const override;
   void SetWidth(double metres) override;
+  // The size kept for the custom size code, whichever code is set.
+  double CustomWidth() const { return customWidth_; }
+  double CustomHeight() const { return customHeight_; }
 
  private:
   int32_t sizeCode_ = kSizeA4Landscape;
@@ -64,6 +67,10 @@ class EmbeddedSheet : public HostSheet, public std::enable_shared_from_this<Embe
   // Places a symbol file (null when it cannot be used; LastPlacementError
   // says why).
   std::shared_ptr<PlacedSymbol> Place(int32_t mode, const std::string& file, double x, double y);
+  // Places a symbol already read, as drawn from `file`, with its insertion
+  // point at `origin` (an opened document's symbols).
+  std::shared_ptr<PlacedSymbol> AddPlacedSymbol(std::shared_ptr<const SymbolDefinition> symbol,
+                                                std::string file, QPointF origin);
   std::shared_ptr<EmbeddedConnector> AddConnector();
 
   bool SheetFlag() const { return sheetFlag_; }

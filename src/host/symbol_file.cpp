@@ -220,6 +220,7 @@ SymbolReadResult ParseSymbolText(std::string_view text) {
     if (e.kind == ElementKind::Text || e.bounds.isNull()) continue;
     symbol->bounds = symbol->bounds.isNull() ? e.bounds : symbol->bounds.united(e.bounds);
   }
+  symbol->source = text;
   result.symbol = std::move(symbol);
   return result;
 }

@@ -75,6 +75,9 @@ struct SymbolElement {
 struct SymbolDefinition {
   std::vector<SymbolElement> elements;
   QRectF bounds;
+  // The text it was read from: a saved document carries it, so that it
+  // opens without the symbol file.
+  std::string source;
 };
 
 struct SymbolReadResult {

@@ -51,6 +51,8 @@ std::string TranslationsFolder() { return DataFolder() + "/translations"; }
 
 std::string HostSymbolFolder() { return DataFolder() + "/host/Symbols"; }
 
+std::string TemplateFile() { return DataFolder() + "/templates/Tavlen Datasource.XLT"; }
+
 void UseShippedDesktopData() {
   const std::string share = ShareFolder();
   const char* current = std::getenv("XDG_DATA_DIRS");

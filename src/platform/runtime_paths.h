@@ -23,6 +23,10 @@ std::string TranslationsFolder();
 // which it resolves bare symbol file names.
 std::string HostSymbolFolder();
 
+// <share>/tavlen/templates/Tavlen Datasource.XLT: the workbook template from
+// which a new Excel data file is made.
+std::string TemplateFile();
+
 // Puts ShareFolder() in front of XDG_DATA_DIRS (keeping the old value, or
 // "/usr/local/share:/usr/share" when unset) so that desktop look-ups find the
 // shipped file-type registration. Call before the first desktop look-up;

@@ -254,7 +254,7 @@ TEST(SampleProgramRefusals, AnUnknownKindOfOutputIsAUsageError) {
   test::ProgramRun run =
       test::RunProgram({TAVLEN_PROGRAM, "sample", "-o", folder.Path() + "/s.jpg"});
   EXPECT_EQ(run.status, 2);
-  EXPECT_NE(run.err.find(".svg, .pdf or .png"), std::string::npos);
+  EXPECT_NE(run.err.find(".svg, .pdf, .png or .zut"), std::string::npos);
   EXPECT_EQ(test::RunProgram({TAVLEN_PROGRAM, "sample"}).status, 2);
 }
 

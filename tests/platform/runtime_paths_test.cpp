@@ -20,6 +20,7 @@ TEST(RuntimePaths, RunningFromTheBuildTreeUsesItsShareFolder) {
   EXPECT_EQ(ShareFolder(), kBuildShare);
   EXPECT_EQ(TranslationsFolder(), kBuildShare + "/tavlen/translations");
   EXPECT_EQ(HostSymbolFolder(), kBuildShare + "/tavlen/host/Symbols");
+  EXPECT_EQ(TemplateFile(), kBuildShare + "/tavlen/templates/Tavlen Datasource.XLT");
 }
 
 TEST(RuntimePaths, TheEnvironmentOverridesTheDataFolder) {
@@ -27,6 +28,7 @@ TEST(RuntimePaths, TheEnvironmentOverridesTheDataFolder) {
   EXPECT_EQ(DataFolder(), "/srv/tavlen-data/share/tavlen");
   EXPECT_EQ(ShareFolder(), "/srv/tavlen-data/share");
   EXPECT_EQ(HostSymbolFolder(), "/srv/tavlen-data/share/tavlen/host/Symbols");
+  EXPECT_EQ(TemplateFile(), "/srv/tavlen-data/share/tavlen/templates/Tavlen Datasource.XLT");
 }
 
 struct DataDirsCase {

@@ -1,0 +1,81 @@
+#include "platform/bounded_zip.h"
+
+namespace tavlen {
+
+namespace {
+ZipResult Fail(ZipFault fault, std::string message) { return {fault, std::move(message)}; }
+}  // namespace
+
+BoundedZip::~BoundedZip() {
+  if (zip_) zip_discard(zip_);  // discards: never writes anything back
+}
+
+ZipResult BoundedZip::Open(const std::string& path) {
+  FileRead file = ReadBoundedFile(path, bounds_.fileBytes, bytes_);
+  switch (file.fault) {
+    case FileFault::None:
+      break;
+    case FileFault::NotFound:
+      return Fail(ZipFault::NotFound, file.message);
+    case FileFault::Unreadable:
+      return Fail(ZipFault::Unreadable, file.message);
+    case FileFault::TooLarge:
+      return Fail(ZipFault::TooLarge, file.message);
+  }
+  zip_error_t error;
+  zip_error_init(&error);
+  zip_source_t* source = zip_source_buffer_create(bytes_.data(), bytes_.size(), 0, &error);
+  if (source) {
+    zip_ = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
+    if (!zip_) zip_source_free(source);
+  }
+  std::string why = zip_error_strerror(&error);
+  zip_error_fini(&error);
+  if (!zip_) return Fail(ZipFault::Damaged, why);
+  zip_int64_t entries = zip_get_num_entries(zip_, 0);
+  if (entries < 0 || static_cast<zip_uint64_t>(entries) > bounds_.entries)
+    return Fail(ZipFault::TooLarge, "more than " + std::to_string(bounds_.entries) + " parts");
+  return {};
+}
+
+bool BoundedZip::Has(const std::string& part) const {
+  return zip_ && zip_name_locate(zip_, part.c_str(), ZIP_FL_NOCASE) >= 0;
+}
+
+ZipResult BoundedZip::Read(const std::string& part, std::string& content) {
+  content.clear();
+  zip_int64_t index = zip_ ? zip_name_locate(zip_, part.c_str(), ZIP_FL_NOCASE) : -1;
+  if (index < 0) return Fail(ZipFault::NoSuchPart, "no part " + part);
+  const std::string tooLarge = "the part " + part + " is too large";
+  zip_stat_t st;
+  zip_stat_init(&st);
+  if (zip_stat_index(zip_, static_cast<zip_uint64_t>(index), 0, &st) == 0 &&
+      (st.valid & ZIP_STAT_SIZE) && st.size > bounds_.partBytes)
+    return Fail(ZipFault::TooLarge, tooLarge);
+  zip_file_t* file = zip_fopen_index(zip_, static_cast<zip_uint64_t>(index), 0);
+  if (!file) return Fail(ZipFault::Damaged, "cannot open the part " + part);
+  char buffer[65536];
+  ZipResult result;
+  while (true) {
+    zip_int64_t n = zip_fread(file, buffer, sizeof buffer);
+    if (n < 0) {
+      result = Fail(ZipFault::Damaged, "cannot read the part " + part);
+      break;
+    }
+    if (n == 0) break;
+    content.append(buffer, static_cast<size_t>(n));
+    if (content.size() > bounds_.partBytes || totalRead_ + content.size() > bounds_.totalBytes) {
+      result = Fail(ZipFault::TooLarge, tooLarge);
+      break;
+    }
+  }
+  zip_fclose(file);
+  if (!result) {
+    content.clear();
+    return result;
+  }
+  totalRead_ += content.size();
+  return {};
+}
+
+}  // namespace tavlen

@@ -1,0 +1,296 @@
+#include "platform/output_writer.h"
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <mutex>
+
+namespace tavlen {
+
+namespace {
+
+struct DeclaredInput {
+  dev_t device;
+  ino_t inode;
+  std::string path, what;
+};
+
+std::mutex inputsMutex;
+std::vector<DeclaredInput>& Inputs() {
+  static std::vector<DeclaredInput> inputs;
+  return inputs;
+}
+
+WriteResult SystemFailure(const std::string& file, int error) {
+  return WriteResult::Fail(WriteProblem::System,
+                           file + ": cannot be written: " + std::strerror(error ? error : EIO));
+}
+
+std::string FolderOf(const std::string& path) {
+  size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string NameOf(const std::string& path) {
+  size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The path that a write to `path` changes: symbolic links followed, so that
+// a link keeps pointing at the new content.
+std::string LinksFollowed(const std::string& path) {
+  char* resolved = ::realpath(path.c_str(), nullptr);
+  if (!resolved) return path;
+  std::string result = resolved;
+  std::free(resolved);
+  return result;
+}
+
+// A new file's permissions: the usual ones less the process's umask.
+mode_t NewFileMode() {
+  mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+// Writes all of `bytes` to `fd`; 0 on success, else the errno.
+int WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    if (n == 0) return EIO;
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
+  return 0;
+}
+
+// Syncs the file `path` to disk; 0 on success, else the errno.
+int SyncFile(const std::string& path) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  int error = ::fsync(fd) == 0 ? 0 : errno;
+  if (::close(fd) != 0 && error == 0) error = errno;
+  return error;
+}
+
+// Makes a rename in `folder` last; a folder that cannot be synced still
+// holds the new name, so a failure here changes nothing for the caller.
+void SyncFolder(const std::string& folder) {
+  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+// A second name for the existing `file`, so that it can be put back; "" when
+// the file system has no hard links.
+std::string KeepOldFile(const std::string& file) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string name = FolderOf(file) + "/." + NameOf(file) + ".old" + std::to_string(::getpid()) +
+                       "-" + std::to_string(attempt);
+    if (::link(file.c_str(), name.c_str()) == 0) return name;
+    if (errno != EEXIST) return "";
+  }
+  return "";
+}
+
+}  // namespace
+
+void DeclareInput(const std::string& path, const std::string& what) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return;
+  std::lock_guard<std::mutex> lock(inputsMutex);
+  for (const DeclaredInput& input : Inputs())
+    if (input.device == st.st_dev && input.inode == st.st_ino) return;
+  Inputs().push_back({st.st_dev, st.st_ino, path, what});
+}
+
+void ForgetInputs() {
+  std::lock_guard<std::mutex> lock(inputsMutex);
+  Inputs().clear();
+}
+
+std::string InputClash(const std::string& output) {
+  struct stat st {};
+  if (::stat(output.c_str(), &st) != 0) return "";
+  std::lock_guard<std::mutex> lock(inputsMutex);
+  for (const DeclaredInput& input : Inputs()) {
+    if (input.device == st.st_dev && input.inode == st.st_ino)
+      return output + ": not written: it is " + input.what + " " + input.path +
+             ", which this run reads";
+  }
+  return "";
+}
+
+WriteResult WriteWholeFile(const std::string& path, std::string_view bytes, Existing existing) {
+  OutputSet set;
+  if (WriteResult added = set.Add(path, bytes, existing); !added) return added;
+  return set.Commit();
+}
+
+OutputSet::~OutputSet() {
+  if (!committed_) RemoveTemporaries();
+}
+
+void OutputSet::RemoveTemporaries() {
+  for (const Staged& s : staged_)
+    if (!s.temporary.empty()) ::unlink(s.temporary.c_str());
+}
+
+WriteResult OutputSet::Failed(WriteResult result) {
+  failed_ = true;
+  return result;
+}
+
+WriteResult OutputSet::Stage(const std::string& path, Existing existing, Staged& staged, int& fd) {
+  fd = -1;
+  if (failed_ || committed_)
+    return WriteResult::Fail(WriteProblem::System, path + ": not written: the set is closed");
+  if (path.empty()) return WriteResult::Fail(WriteProblem::System, "no output file name given");
+  if (std::string clash = InputClash(path); !clash.empty())
+    return WriteResult::Fail(WriteProblem::IsInput, clash);
+  staged.target = path;
+  staged.written = path;
+  mode_t mode = 0;
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0) {
+    if (S_ISDIR(st.st_mode))
+      return WriteResult::Fail(WriteProblem::NotAFile, path + ": not written: it is a folder");
+    if (!S_ISREG(st.st_mode)) {
+      // A device or a pipe takes the bytes as they come.
+      fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+      if (fd < 0) return SystemFailure(path, errno);
+      return {};
+    }
+    if (existing == Existing::Keep)
+      return WriteResult::Fail(WriteProblem::Exists,
+                               path + ": not written: a file of that name exists");
+    staged.written = LinksFollowed(path);
+    staged.existed = true;
+    mode = st.st_mode & 07777;
+  } else if (errno != ENOENT) {
+    return SystemFailure(path, errno);
+  } else {
+    mode = NewFileMode();
+  }
+  std::string temporary = FolderOf(staged.written) + "/." + NameOf(staged.written) + ".XXXXXX";
+  fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+  if (fd < 0) return SystemFailure(path, errno);
+  staged.temporary = temporary;
+  if (::fchmod(fd, mode) != 0) {
+    int error = errno;
+    ::close(fd);
+    ::unlink(temporary.c_str());
+    fd = -1;
+    return SystemFailure(path, error);
+  }
+  return {};
+}
+
+WriteResult OutputSet::Add(const std::string& path, std::string_view bytes, Existing existing) {
+  Staged staged;
+  int fd = -1;
+  if (WriteResult ready = Stage(path, existing, staged, fd); !ready) return Failed(ready);
+  int error = WriteAll(fd, bytes);
+  if (error == 0 && !staged.temporary.empty() && ::fsync(fd) != 0) error = errno;
+  if (::close(fd) != 0 && error == 0) error = errno;
+  if (error != 0) {
+    if (!staged.temporary.empty()) ::unlink(staged.temporary.c_str());
+    return Failed(SystemFailure(path, error));
+  }
+  staged_.push_back(std::move(staged));
+  return {};
+}
+
+WriteResult OutputSet::Reserve(const std::string& path, std::string& temporary, Existing existing) {
+  Staged staged;
+  int fd = -1;
+  if (WriteResult ready = Stage(path, existing, staged, fd); !ready) return Failed(ready);
+  ::close(fd);  // the writer opens it by name
+  temporary = staged.temporary.empty() ? staged.written : staged.temporary;
+  staged_.push_back(std::move(staged));
+  return {};
+}
+
+WriteResult OutputSet::Commit() {
+  if (failed_ || committed_)
+    return WriteResult::Fail(WriteProblem::System, "nothing written: the outputs are incomplete");
+  // Everything on disk first; a file that cannot be synced stops the set
+  // before any name changes.
+  for (const Staged& s : staged_) {
+    if (s.temporary.empty()) continue;
+    if (int error = SyncFile(s.temporary); error != 0) {
+      failed_ = true;
+      return SystemFailure(s.target, error);
+    }
+    if (std::string clash = InputClash(s.written); !clash.empty()) {
+      failed_ = true;
+      return WriteResult::Fail(WriteProblem::IsInput, clash);
+    }
+  }
+  // With several files, each old file keeps a second name until all are
+  // renamed, so that a failed rename can put the earlier ones back.
+  const bool several = staged_.size() > 1;
+  std::vector<std::string> kept(staged_.size());
+  size_t renamed = 0;
+  int error = 0;
+  for (; renamed < staged_.size(); ++renamed) {
+    const Staged& s = staged_[renamed];
+    if (s.temporary.empty()) continue;
+    if (several) kept[renamed] = KeepOldFile(s.written);
+    if (::rename(s.temporary.c_str(), s.written.c_str()) != 0) {
+      error = errno;
+      break;
+    }
+  }
+  if (error != 0) {
+    for (size_t i = 0; i < renamed; ++i) {
+      const Staged& s = staged_[i];
+      if (s.temporary.empty()) continue;
+      if (!kept[i].empty())
+        ::rename(kept[i].c_str(), s.written.c_str());
+      else if (!s.existed)
+        ::unlink(s.written.c_str());
+    }
+    if (!kept[renamed].empty()) ::unlink(kept[renamed].c_str());
+    for (size_t i = renamed; i < staged_.size(); ++i)
+      if (!staged_[i].temporary.empty()) ::unlink(staged_[i].temporary.c_str());
+    failed_ = true;
+    committed_ = true;  // nothing left to remove
+    return SystemFailure(staged_[renamed].target, error);
+  }
+  committed_ = true;
+  for (size_t i = 0; i < staged_.size(); ++i) {
+    if (!kept[i].empty()) ::unlink(kept[i].c_str());
+    if (!staged_[i].temporary.empty()) SyncFolder(FolderOf(staged_[i].written));
+  }
+  return {};
+}
+
+std::vector<std::string> OutputSet::Targets() const {
+  std::vector<std::string> targets;
+  for (const Staged& s : staged_) targets.push_back(s.target);
+  return targets;
+}
+
+WriteResult FinishStandardOutput() {
+  errno = 0;
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    int error = errno ? errno : EIO;
+    return WriteResult::Fail(
+        WriteProblem::System,
+        std::string("standard output: cannot be written: ") + std::strerror(error));
+  }
+  return {};
+}
+
+}  // namespace tavlen

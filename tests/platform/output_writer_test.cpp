@@ -1,0 +1,283 @@
+#include "platform/output_writer.h"
+
+#include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "support/temp_folder.h"
+
+namespace tavlen {
+namespace {
+
+namespace fs = std::filesystem;
+using test::TempFolder;
+
+std::string Content(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// The names in `folder`, so that a test sees a temporary left behind.
+std::vector<std::string> Names(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Files beyond `bytes` cannot grow in this process while it lives: writes
+// past it fail with "File too large", as on a full disk, without a mount.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    old_signal_ = std::signal(SIGXFSZ, SIG_IGN);
+    ::getrlimit(RLIMIT_FSIZE, &old_);
+    rlimit limit = old_;
+    limit.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &old_);
+    std::signal(SIGXFSZ, old_signal_);
+  }
+
+ private:
+  rlimit old_{};
+  void (*old_signal_)(int) = nullptr;
+};
+
+class OutputWriter : public ::testing::Test {
+ protected:
+  void TearDown() override { ForgetInputs(); }
+  TempFolder dir;
+};
+
+TEST_F(OutputWriter, WritesANewFileAndReplacesAnOldOneKeepingItsPermissions) {
+  const std::string path = dir.Path("out.svg");
+  ASSERT_TRUE(WriteWholeFile(path, "first"));
+  EXPECT_EQ(Content(path), "first");
+  ::chmod(path.c_str(), 0640);
+  ASSERT_TRUE(WriteWholeFile(path, "second"));
+  EXPECT_EQ(Content(path), "second");
+  struct stat st {};
+  ::stat(path.c_str(), &st);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  EXPECT_EQ(Names(dir.Folder()), std::vector<std::string>{"out.svg"});
+}
+
+TEST_F(OutputWriter, WritingThroughASymbolicLinkChangesTheFileItPointsAt) {
+  const std::string real = dir.Write("real.svg", "old");
+  fs::create_symlink(real, dir.Path("link.svg"));
+  ASSERT_TRUE(WriteWholeFile(dir.Path("link.svg"), "new"));
+  EXPECT_TRUE(fs::is_symlink(dir.Path("link.svg")));
+  EXPECT_EQ(Content(real), "new");
+}
+
+TEST_F(OutputWriter, AFailedWriteLeavesTheOldFileAndNoTemporary) {
+  const std::string path = dir.Write("old.svg", "the good old chart");
+  WriteResult result;
+  {
+    FileSizeLimit limit(4096);
+    result = WriteWholeFile(path, std::string(100000, 'x'));
+  }
+  EXPECT_FALSE(result);
+  EXPECT_EQ(result.problem, WriteProblem::System);
+  EXPECT_EQ(result.message, path + ": cannot be written: File too large");
+  EXPECT_EQ(Content(path), "the good old chart");
+  EXPECT_EQ(Names(dir.Folder()), std::vector<std::string>{"old.svg"});
+}
+
+TEST_F(OutputWriter, ADeviceIsWrittenStraightIntoAndItsFailureReported) {
+  WriteResult result = WriteWholeFile("/dev/full", "bytes");
+  EXPECT_EQ(result.message, "/dev/full: cannot be written: No space left on device");
+  EXPECT_TRUE(fs::is_character_file("/dev/full"));
+  EXPECT_TRUE(WriteWholeFile("/dev/null", "bytes"));
+}
+
+// A real file system that runs full, where this process may mount one.
+TEST_F(OutputWriter, AFullFileSystemLeavesTheOldFileAndNoTemporary) {
+  if (::mount("tavlen-test", dir.Path().c_str(), "tmpfs", 0, "size=64k") != 0)
+    GTEST_SKIP() << "no tmpfs can be mounted here: " << std::strerror(errno);
+  struct Unmount {
+    std::string at;
+    ~Unmount() { ::umount(at.c_str()); }
+  } unmount{dir.Path()};
+  const std::string path = dir.Write("old.svg", "the good old chart");
+  WriteResult result = WriteWholeFile(path, std::string(256 * 1024, 'x'));
+  EXPECT_EQ(result.message, path + ": cannot be written: No space left on device");
+  EXPECT_EQ(Content(path), "the good old chart");
+  EXPECT_EQ(Names(dir.Folder()), std::vector<std::string>{"old.svg"});
+}
+
+const char* const kIsData = ": not written: it is the data file ";
+
+// Outputs that are refused before anything is written.
+struct Refusal {
+  const char* name;
+  // Makes the files; returns the output name to write.
+  std::function<std::string(const TempFolder&)> prepare;
+  Existing existing;
+  WriteProblem problem;
+  const char* message;  // how the message goes on after the output's own path
+};
+void PrintTo(const Refusal& r, std::ostream* os) { *os << r.name; }
+
+class RefusedOutput : public ::testing::TestWithParam<Refusal> {
+ protected:
+  void TearDown() override { ForgetInputs(); }
+};
+
+TEST_P(RefusedOutput, LeavesEveryFileAsItWas) {
+  TempFolder dir;
+  const std::string data = dir.Write("staff.csv", "Name,Reports To\r\nAda,\r\n");
+  const std::string symbol = dir.Write("box.svg", "<svg/>");
+  DeclareInput(data, "the data file");
+  DeclareInput(symbol, "the symbol file");
+  const std::string output = GetParam().prepare(dir);
+  const std::vector<std::string> before = Names(dir.Folder());
+  WriteResult result = WriteWholeFile(output, "chart", GetParam().existing);
+  EXPECT_EQ(result.problem, GetParam().problem);
+  EXPECT_EQ(result.message.rfind(output + GetParam().message, 0), 0u) << result.message;
+  EXPECT_EQ(Content(data), "Name,Reports To\r\nAda,\r\n");
+  EXPECT_EQ(Content(symbol), "<svg/>");
+  EXPECT_EQ(Names(dir.Folder()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OutputWriter, RefusedOutput,
+    ::testing::Values(
+        // The symbol file that the chart places, named as the output.
+        Refusal{"SymbolFileItself", [](const TempFolder& d) { return d.Path("box.svg"); },
+                Existing::Replace, WriteProblem::IsInput, ": not written: it is the symbol file"},
+        // A symbolic link to the data file.
+        Refusal{"SymbolicLinkToTheData",
+                [](const TempFolder& d) {
+                  fs::create_symlink(d.Path("staff.csv"), d.Path("out.pdf"));
+                  return d.Path("out.pdf");
+                },
+                Existing::Replace, WriteProblem::IsInput, kIsData},
+        // A hard link to the data file: another name, the same file.
+        Refusal{"HardLinkToTheData",
+                [](const TempFolder& d) {
+                  fs::create_hard_link(d.Path("staff.csv"), d.Path("out.pdf"));
+                  return d.Path("out.pdf");
+                },
+                Existing::Replace, WriteProblem::IsInput, kIsData},
+        // A page file that would replace a file of another program.
+        Refusal{"ExistingFileToKeep",
+                [](const TempFolder& d) { return d.Write("out-1.svg", "someone's"); },
+                Existing::Keep, WriteProblem::Exists, ": not written: a file of that name exists"},
+        // A folder of that name.
+        Refusal{"Folder",
+                [](const TempFolder& d) {
+                  fs::create_directory(d.Path("out.svg"));
+                  return d.Path("out.svg");
+                },
+                Existing::Replace, WriteProblem::NotAFile, ": not written: it is a folder"},
+        // A folder that does not exist.
+        Refusal{"MissingFolder", [](const TempFolder& d) { return d.Path("no/out.svg"); },
+                Existing::Replace, WriteProblem::System,
+                ": cannot be written: No such file or directory"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(OutputWriterMessages, AClashNamesTheOutputAndTheInput) {
+  TempFolder dir;
+  const std::string data = dir.Write("staff.csv", "x");
+  DeclareInput(data, "the data file");
+  fs::create_hard_link(data, dir.Path("out.pdf"));
+  EXPECT_EQ(InputClash(dir.Path("out.pdf")),
+            dir.Path("out.pdf") + kIsData + data + ", which this run reads");
+  EXPECT_EQ(InputClash(dir.Path("other.pdf")), "");
+  ForgetInputs();
+  EXPECT_EQ(InputClash(dir.Path("out.pdf")), "");
+}
+
+TEST_F(OutputWriter, ASetWhoseSecondFileFailsCommitsNone) {
+  const std::string first = dir.Write("out-1.svg", "old first");
+  WriteResult second;
+  {
+    FileSizeLimit limit(4096);
+    OutputSet set;
+    ASSERT_TRUE(set.Add(first, "new first"));
+    second = set.Add(dir.Path("out-2.svg"), std::string(100000, 'x'));
+    EXPECT_FALSE(set.Commit());
+  }
+  EXPECT_EQ(second.message, dir.Path("out-2.svg") + ": cannot be written: File too large");
+  EXPECT_EQ(Content(first), "old first");
+  EXPECT_EQ(Names(dir.Folder()), std::vector<std::string>{"out-1.svg"});
+}
+
+TEST_F(OutputWriter, ASetWhoseRenameFailsPutsTheEarlierFilesBack) {
+  const std::string first = dir.Write("out-1.svg", "old first");
+  OutputSet set;
+  ASSERT_TRUE(set.Add(first, "new first"));
+  ASSERT_TRUE(set.Add(dir.Path("out-2.svg"), "new second"));
+  ASSERT_TRUE(set.Add(dir.Path("out-3.svg"), "new third"));
+  // Between staging and committing, the third name becomes a folder with
+  // content, which no rename can replace.
+  fs::create_directory(dir.Path("out-3.svg"));
+  dir.Write("out-3.svg/inside", "");
+  WriteResult result = set.Commit();
+  EXPECT_EQ(result.problem, WriteProblem::System);
+  EXPECT_EQ(Content(first), "old first");
+  EXPECT_EQ(Names(dir.Folder()), (std::vector<std::string>{"out-1.svg", "out-3.svg"}));
+}
+
+TEST_F(OutputWriter, AReservedTemporaryFilledByItsWriterTakesTheName) {
+  const std::string path = dir.Write("out.png", "old");
+  OutputSet set;
+  std::string temporary;
+  ASSERT_TRUE(set.Reserve(path, temporary));
+  EXPECT_NE(temporary, path);
+  EXPECT_EQ(fs::path(temporary).parent_path(), dir.Folder());
+  std::ofstream(temporary, std::ios::binary) << "picture";
+  EXPECT_EQ(Content(path), "old");
+  ASSERT_TRUE(set.Commit());
+  EXPECT_EQ(Content(path), "picture");
+  EXPECT_EQ(set.Targets(), std::vector<std::string>{path});
+  EXPECT_EQ(Names(dir.Folder()), std::vector<std::string>{"out.png"});
+}
+
+TEST_F(OutputWriter, AnUncommittedSetRemovesItsTemporaries) {
+  {
+    OutputSet set;
+    std::string temporary;
+    ASSERT_TRUE(set.Add(dir.Path("a.svg"), "a"));
+    ASSERT_TRUE(set.Reserve(dir.Path("b.pdf"), temporary));
+  }
+  EXPECT_TRUE(Names(dir.Folder()).empty());
+}
+
+TEST(StandardOutput, AFullDeviceIsReportedWithItsReason) {
+  std::fflush(stdout);
+  const int saved = ::dup(1);
+  FILE* full = std::fopen("/dev/full", "w");
+  ASSERT_NE(full, nullptr);
+  ::dup2(::fileno(full), 1);
+  std::printf("a line that cannot be written\n");
+  WriteResult result = FinishStandardOutput();
+  ::dup2(saved, 1);
+  ::close(saved);
+  std::fclose(full);
+  std::clearerr(stdout);
+  EXPECT_EQ(result.message, "standard output: cannot be written: No space left on device");
+  std::printf("\n");
+  EXPECT_TRUE(FinishStandardOutput());
+}
+
+}  // namespace
+}  // namespace tavlen
