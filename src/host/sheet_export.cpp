@@ -1,5 +1,6 @@
 #include "host/sheet_export.h"
 
+#include <QBuffer>
 #include <QImage>
 #include <QPageSize>
 #include <QPdfWriter>
@@ -9,8 +10,10 @@
 #include <cstdio>
 
 #include "host/gui_application.h"
+#include "host/pdf_outline.h"
 #include "host/sheet_renderer.h"
 #include "host/svg_writer.h"
+#include "platform/output_writer.h"
 
 namespace tavlen::host {
 
@@ -69,8 +72,12 @@ QPageSize PageSizeOf(const QRectF& area) {
 
 std::string WritePdf(const std::vector<std::shared_ptr<EmbeddedSheet>>& sheets,
                      const std::string& file, const PageOutline* outline) {
-  (void)outline;
-  QPdfWriter pdf(QString::fromStdString(file));
+  // With bookmarks the file is drawn into memory, finished by AddOutline
+  // and written through the output writer.
+  const bool withOutline = outline && !outline->pages.empty();
+  QBuffer drawn;
+  if (withOutline) drawn.open(QIODevice::WriteOnly);
+  QPdfWriter pdf = withOutline ? QPdfWriter(&drawn) : QPdfWriter(QString::fromStdString(file));
   pdf.setResolution(static_cast<int>(kPdfDpi));
   pdf.setCreator(QStringLiteral("Tavlen"));
   pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
@@ -88,7 +95,14 @@ std::string WritePdf(const std::vector<std::shared_ptr<EmbeddedSheet>>& sheets,
     RenderSheet(painter, *sheets[i], areas[i], kPdfDpi);
   }
   painter.end();
-  return {};
+  if (!withOutline) return {};
+  const QByteArray& bytes = drawn.data();
+  std::string finished;
+  std::string problem = AddOutline(std::string(bytes.constData(), static_cast<size_t>(bytes.size())),
+                                   *outline, areas, finished);
+  if (!problem.empty()) return file + ": " + problem;
+  WriteResult written = WriteWholeFile(file, finished);
+  return written ? std::string() : written.message;
 }
 
 }  // namespace
