@@ -78,6 +78,8 @@ int DrawAndExport(NodeTree& tree, const ChartOptions& options, LayoutRun& layout
       else
         std::fprintf(stderr, "tavlen: wrote %s\n", file.c_str());
     }
+    for (const std::string& warning : written.warnings)
+      std::fprintf(stderr, "tavlen: warning: %s; try --pages, or --compact\n", warning.c_str());
     if (!written) {
       std::fprintf(stderr, "tavlen: %s\n", written.error.c_str());
       return 1;

@@ -40,8 +40,8 @@ std::string ChartOutputProblem(const std::optional<std::string>& output,
                                const std::string& command);
 
 // Makes a host with a new document, builds the chart into it and writes
-// `outPath` (".svg" and ".png": one file per sheet, "out-1.svg",
-// "out-2.svg", ... when there are several; ".pdf": one page per sheet;
+// `outPath` (".svg" and ".png": one file per sheet, "out-01.svg",
+// "out-02.svg", ... when there are several; ".pdf": one page per sheet;
 // ".zut": the document itself, which the host window opens).
 // Prints one line on stderr per file written. Returns 0 when the chart was
 // drawn and written, 1 when it was not (nothing is written then), 2 for an

@@ -4,6 +4,7 @@
 #include "cli/chart_output.h"
 #include "cli/commands.h"
 #include "cli/data_tree.h"
+#include "cli/default_rule.h"
 #include "cli/options.h"
 #include "cli/stderr_messages.h"
 #include "layout/hierarchy_map.h"
@@ -25,6 +26,7 @@ int Chart(const Args& args) {
     std::fprintf(stderr, "tavlen: %s\n", read.error.c_str());
     return kExitBadInput;
   }
+  if (!p.pageRuleGiven) ChooseDefaultRule(tree, p.options, p.compactGiven);
   LayoutRun layout;
   BuildHierarchyMap(tree, p.options, layout);
   StderrMessageService messages;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "cli/default_rule.h"
 #include "cli/data_tree.h"
 #include "cli/options.h"
 #include "cli/sample_source.h"
@@ -140,7 +141,8 @@ void PrintTable(const NodeTree& tree, const LayoutRun& run, bool withExtents) {
 
 int Layout(const Args& args) {
   // The sample keeps the wizard's own default, a data file is fitted to one
-  // sheet, as `tavlen chart` does.
+  // sheet (or, beyond 200 inches, put on pages of paper), as `tavlen chart`
+  // does.
   const bool sample = std::find(args.begin(), args.end(), "--sample") != args.end();
   const ParsedArgs parsed =
       ParseArgs(args, sample ? PageRule::IgnorePageSize : PageRule::AutoScale);
@@ -149,6 +151,7 @@ int Layout(const Args& args) {
   ChartOptions options = parsed.options;
   NodeTree tree;
   if (int code = AcquireTree(parsed, args, options, tree); code != kExitOk) return code;
+  if (!sample && !parsed.pageRuleGiven) ChooseDefaultRule(tree, options, parsed.compactGiven);
   LayoutRun run;
   BuildHierarchyMap(tree, options, run);
   if (options.AutoScale()) SetGlobalMinMaxRanges(tree, run);

@@ -32,6 +32,13 @@ size_t ExtensionStart(const std::string& path) {
   return dot;
 }
 
+// `value` in plain decimal with `decimals` places.
+std::string Rounded(double value, int decimals) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.*f", decimals, value);
+  return text;
+}
+
 int Pixels(double metres, double dpi) {
   return std::max(1, static_cast<int>(std::ceil(metres / 0.0254 * dpi)));
 }
@@ -45,11 +52,17 @@ std::string WriteSvg(const EmbeddedSheet& sheet, const std::string& file) {
   return written ? std::string() : file + ": cannot be written";
 }
 
-std::string WritePng(const EmbeddedSheet& sheet, const std::string& file) {
-  QRectF area = PageArea(sheet);
+// The resolution of a sheet's image: kPngDpi, less for a sheet so large
+// that its image would pass kMaxPngPixels or 30,000 pixels a side.
+double PngDpi(const QRectF& area) {
   double inches2 = (area.width() / 0.0254) * (area.height() / 0.0254);
   double dpi = std::min(kPngDpi, std::sqrt(kMaxPngPixels / inches2));
-  dpi = std::min(dpi, 30000.0 / (std::max(area.width(), area.height()) / 0.0254));
+  return std::min(dpi, 30000.0 / (std::max(area.width(), area.height()) / 0.0254));
+}
+
+std::string WritePng(const EmbeddedSheet& sheet, const std::string& file) {
+  QRectF area = PageArea(sheet);
+  double dpi = PngDpi(area);
   QImage image(Pixels(area.width(), dpi), Pixels(area.height(), dpi),
                QImage::Format_ARGB32_Premultiplied);
   if (image.isNull()) return file + ": the image is too large";
@@ -120,8 +133,13 @@ std::vector<std::string> ExportFileNames(const std::string& path, ExportFormat f
   if (format == ExportFormat::Pdf || sheetCount == 1) return {path};
   std::vector<std::string> names;
   size_t dot = ExtensionStart(path);
-  for (size_t i = 1; i <= sheetCount; ++i)
-    names.push_back(path.substr(0, dot) + "-" + std::to_string(i) + path.substr(dot));
+  // Numbers of one width, at least two digits, so that the names sort.
+  const size_t width = std::max<size_t>(2, std::to_string(sheetCount).size());
+  for (size_t i = 1; i <= sheetCount; ++i) {
+    std::string number = std::to_string(i);
+    number.insert(0, width - number.size(), '0');
+    names.push_back(path.substr(0, dot) + "-" + number + path.substr(dot));
+  }
   return names;
 }
 
@@ -142,12 +160,29 @@ ExportResult ExportSheets(const std::vector<std::shared_ptr<EmbeddedSheet>>& she
     return result;
   }
   std::vector<std::string> names = ExportFileNames(path, format, sheets.size());
+  if (format != ExportFormat::Png) {
+    for (size_t i = 0; i < sheets.size(); ++i) {
+      const QRectF area = PageArea(*sheets[i]);
+      if (area.width() <= kLargestPageSide && area.height() <= kLargestPageSide) continue;
+      result.warnings.push_back(
+          names[format == ExportFormat::Pdf ? 0 : i] +
+          (format == ExportFormat::Pdf ? ": page " + std::to_string(i + 1) + " is " : ": the page is ") +
+          Rounded(area.width() / 0.0254, 0) + " by " + Rounded(area.height() / 0.0254, 0) +
+          " inches, more than the 200 inches that PDF viewers and printers take");
+    }
+  }
   if (format == ExportFormat::Pdf) {
     result.error = WritePdf(sheets, path, outline);
     if (result.error.empty()) result.files.push_back(path);
     return result;
   }
   for (size_t i = 0; i < sheets.size(); ++i) {
+    if (format == ExportFormat::Png) {
+      const double dpi = PngDpi(PageArea(*sheets[i]));
+      if (dpi < kLegiblePngDpi)
+        result.warnings.push_back(names[i] + ": drawn at only " + Rounded(dpi, 1) +
+                                  " dots per inch, too coarse to read");
+    }
     result.error = format == ExportFormat::Svg ? WriteSvg(*sheets[i], names[i])
                                                : WritePng(*sheets[i], names[i]);
     if (!result.error.empty()) return result;

@@ -46,6 +46,7 @@ struct PlacedLine {
   QString text;
   QFont font;
   QColor colour;
+  double width = 0;  // its advance, device units; the line is centred on start + width / 2
 };
 
 struct SheetPicture {

@@ -1,5 +1,6 @@
 #include "host/svg_writer.h"
 
+#include <QFontInfo>
 #include <QImage>
 #include <charconv>
 #include <cmath>
@@ -105,6 +106,21 @@ void PathData(SvgText& svg, const QPainterPath& path) {
   if (path.elementCount() > 0) closeIfBack(path.elementCount() - 1);
 }
 
+// The label's family, the family the fonts were measured with when the
+// system put another one in its place, and the generic family, so that
+// other renderers pick a font of the same widths where they can.
+std::string FontList(const QFont& font) {
+  auto quoted = [](const QString& family) {
+    return family.contains(QLatin1Char(' ')) ? "'" + family.toStdString() + "'"
+                                             : family.toStdString();
+  };
+  std::string list = quoted(font.family());
+  const QString measured = QFontInfo(font).family();
+  if (!measured.isEmpty() && measured.compare(font.family(), Qt::CaseInsensitive) != 0)
+    list += ", " + quoted(measured);
+  return list + ", sans-serif";
+}
+
 }  // namespace
 
 std::string SvgOfSheet(const EmbeddedSheet& sheet, const QRectF& area) {
@@ -161,12 +177,12 @@ std::string SvgOfSheet(const EmbeddedSheet& sheet, const QRectF& area) {
       if (run) svg << "</g>\n";
       run = &line;
       svg << "<g font-family=\"";
-      svg.Escaped(line.font.family().toStdString())
-          << "\" font-size=\"" << line.font.pointSizeF() * dpi / 72 << "\" font-weight=\""
+      svg.Escaped(FontList(line.font))
+          << "\" text-anchor=\"middle\" font-size=\"" << line.font.pointSizeF() * dpi / 72 << "\" font-weight=\""
           << (line.font.bold() ? "bold" : "normal") << "\"";
       svg.Paint("fill", line.colour) << ">\n";
     }
-    svg << "<text x=\"" << line.baselineStart.x() << "\" y=\"" << line.baselineStart.y()
+    svg << "<text x=\"" << line.baselineStart.x() + line.width / 2 << "\" y=\"" << line.baselineStart.y()
         << "\" xml:space=\"preserve\">";
     svg.Escaped(line.text.toStdString()) << "</text>\n";
   }
