@@ -1,8 +1,10 @@
 // Lays out and draws a generated organisation of N people (span of control
 // 2 to 9) on the embedded host and writes it to a file, timing each stage.
-// Usage: draw_bench N OUT.{svg,pdf,png} [LEVELS]  (LEVELS: a new page after
-// that many levels; without it one sheet is fitted to the drawing)
-// Prints: people, format, layout ms, draw ms, export ms, total ms, peak MB.
+// Usage: draw_bench N OUT.{svg,pdf,png,zut} [LEVELS]  (LEVELS: a new page
+// after that many levels; without it one sheet is fitted to the drawing)
+// Prints: people, format, layout ms, draw ms, export ms, total ms, peak MB;
+// for .zut "export" is saving the document, and an eighth value follows:
+// the ms to open the saved file on a new host.
 #include <sys/resource.h>
 
 #include <chrono>
@@ -14,6 +16,7 @@
 #include "cli/chart_output.h"
 #include "host/embedded_host.h"
 #include "host/sheet_export.h"
+#include "host/zut_document.h"
 #include "hostif/message_service.h"
 #include "layout/hierarchy_map.h"
 #include "localization/resource_strings.h"
@@ -55,7 +58,7 @@ void GenerateTree(tavlen::NodeTree& tree, int people) {
 
 int main(int argc, char** argv) {
   if (argc != 3 && argc != 4) {
-    std::fprintf(stderr, "usage: draw_bench N OUT.{svg,pdf,png} [LEVELS]\n");
+    std::fprintf(stderr, "usage: draw_bench N OUT.{svg,pdf,png,zut} [LEVELS]\n");
     return 2;
   }
   tavlen::LoadResourceLibrary(tavlen::TranslationsFolder(), "zutTavlen.clsAddIn:Initialize");
@@ -81,16 +84,35 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "draw_bench: the chart was not drawn: %s\n", chart.placementError.c_str());
     return 1;
   }
-  tavlen::host::ExportResult written = tavlen::host::ExportSheets(chart.document->SheetList(), out);
+  const bool document = out.size() > 4 && out.substr(out.size() - 4) == ".zut";
+  std::string error;
+  if (document) {
+    error = tavlen::host::SaveZutDocument(*chart.document, out).error;
+  } else {
+    error = tavlen::host::ExportSheets(chart.document->SheetList(), out).error;
+  }
   auto t3 = Clock::now();
-  if (!written) {
-    std::fprintf(stderr, "draw_bench: %s\n", written.error.c_str());
+  if (!error.empty()) {
+    std::fprintf(stderr, "draw_bench: %s\n", error.c_str());
     return 1;
+  }
+  double openMs = 0;
+  if (document) {
+    auto other = tavlen::host::EmbeddedHost::Create("");
+    auto t4 = Clock::now();
+    tavlen::host::ZutOpening opened = tavlen::host::OpenZutDocument(*other, out);
+    openMs = Ms(t4, Clock::now());
+    if (!opened) {
+      std::fprintf(stderr, "draw_bench: %s\n", opened.error.c_str());
+      return 1;
+    }
   }
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
-  std::printf("%d %s %.1f %.1f %.1f %.1f %.1f\n", people, out.substr(out.rfind('.') + 1).c_str(),
+  std::printf("%d %s %.1f %.1f %.1f %.1f %.1f", people, out.substr(out.rfind('.') + 1).c_str(),
               Ms(t0, t1), Ms(t1, t2), Ms(t2, t3), Ms(t0, t3), usage.ru_maxrss / 1024.0);
+  if (document) std::printf(" %.1f", openMs);
+  std::printf("\n");
   tavlen::FreeResourceLibrary();
   return 0;
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Lays out and draws generated organisations of 1,000, 10,000 and 32,767
 # people (span of control 2 to 9, one sheet fitted to the drawing) to SVG and
-# to PDF, and prints a table of the times. Usage: bench/draw_bench.sh [BUILD_DIR]
+# to PDF, and prints a table of the times; then saves each as a .zut document
+# and opens it again. Usage: bench/draw_bench.sh [BUILD_DIR]
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${1:-$here/build}"
@@ -20,4 +21,14 @@ for n in 1000 10000 32767; do
     printf '%8s %6s %10s %10s %10s %10s %9s %10s\n' "$people" "$fmt" "$layout" "$draw" \
       "$export" "$total" "$peak" "$size"
   done
+done
+
+echo
+printf '%8s %10s %10s %9s %10s\n' people "save ms" "open ms" "peak MB" "file MB"
+for n in 1000 10000 32767; do
+  file="$out/chart-$n.zut"
+  read -r people fmt layout draw save total peak open < <(
+    QT_QPA_PLATFORM=offscreen "$build/bench/draw_bench" "$n" "$file")
+  size=$(du -m "$file" | cut -f1)
+  printf '%8s %10s %10s %9s %10s\n' "$people" "$save" "$open" "$peak" "$size"
 done

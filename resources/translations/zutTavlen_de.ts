@@ -295,6 +295,34 @@
         <source>Draws an organisation chart from a staff list, step by step.</source>
         <translation>Zeichnet Schritt für Schritt ein Organigramm aus einer Mitarbeiterliste.</translation>
     </message>
+    <message id="1085">
+        <source>Left out or worth a look:</source>
+        <translation>Ausgelassen oder zu prüfen:</translation>
+    </message>
+    <message id="1086">
+        <source>This file already holds data:</source>
+        <translation>Diese Datei enthält bereits Daten:</translation>
+    </message>
+    <message id="1087">
+        <source>Replace it with a new, empty staff list?</source>
+        <translation>Soll sie durch eine neue, leere Mitarbeiterliste ersetzt werden?</translation>
+    </message>
+    <message id="1088">
+        <source>The workbook template cannot be found:</source>
+        <translation>Die Arbeitsmappenvorlage wurde nicht gefunden:</translation>
+    </message>
+    <message id="1089">
+        <source>No spreadsheet program on this computer opens Excel workbooks (.xls). Install one, or choose a new text data file instead.</source>
+        <translation>Auf diesem Computer öffnet kein Tabellenkalkulationsprogramm Excel-Arbeitsmappen (.xls). Installieren Sie eines, oder wählen Sie stattdessen eine neue Textdatendatei.</translation>
+    </message>
+    <message id="1090">
+        <source>The spreadsheet program could not be started:</source>
+        <translation>Das Tabellenkalkulationsprogramm konnte nicht gestartet werden:</translation>
+    </message>
+    <message id="1091">
+        <source>Drawing the organisation chart...</source>
+        <translation>Das Organigramm wird gezeichnet...</translation>
+    </message>
     <message id="1101">
         <source>continued on page %1</source>
         <translation>Fortsetzung auf Seite %1</translation>

@@ -295,6 +295,34 @@
         <source>Draws an organisation chart from a staff list, step by step.</source>
         <translation>Draws an organisation chart from a staff list, step by step.</translation>
     </message>
+    <message id="1085">
+        <source>Left out or worth a look:</source>
+        <translation>Left out or worth a look:</translation>
+    </message>
+    <message id="1086">
+        <source>This file already holds data:</source>
+        <translation>This file already holds data:</translation>
+    </message>
+    <message id="1087">
+        <source>Replace it with a new, empty staff list?</source>
+        <translation>Replace it with a new, empty staff list?</translation>
+    </message>
+    <message id="1088">
+        <source>The workbook template cannot be found:</source>
+        <translation>The workbook template cannot be found:</translation>
+    </message>
+    <message id="1089">
+        <source>No spreadsheet program on this computer opens Excel workbooks (.xls). Install one, or choose a new text data file instead.</source>
+        <translation>No spreadsheet program on this computer opens Excel workbooks (.xls). Install one, or choose a new text data file instead.</translation>
+    </message>
+    <message id="1090">
+        <source>The spreadsheet program could not be started:</source>
+        <translation>The spreadsheet program could not be started:</translation>
+    </message>
+    <message id="1091">
+        <source>Drawing the organisation chart...</source>
+        <translation>Drawing the organisation chart...</translation>
+    </message>
     <message id="1101">
         <source>continued on page %1</source>
         <translation>continued on page %1</translation>

@@ -295,6 +295,34 @@
         <source>Draws an organisation chart from a staff list, step by step.</source>
         <translation>社員の一覧から、手順に沿って組織図を描きます。</translation>
     </message>
+    <message id="1085">
+        <source>Left out or worth a look:</source>
+        <translation>除外された項目・確認事項:</translation>
+    </message>
+    <message id="1086">
+        <source>This file already holds data:</source>
+        <translation>このファイルには既にデータがあります:</translation>
+    </message>
+    <message id="1087">
+        <source>Replace it with a new, empty staff list?</source>
+        <translation>新しい空の社員リストで置き換えますか?</translation>
+    </message>
+    <message id="1088">
+        <source>The workbook template cannot be found:</source>
+        <translation>ブックのテンプレートが見つかりません:</translation>
+    </message>
+    <message id="1089">
+        <source>No spreadsheet program on this computer opens Excel workbooks (.xls). Install one, or choose a new text data file instead.</source>
+        <translation>このコンピューターには Excel ブック (.xls) を開ける表計算プログラムがありません。インストールするか、代わりに新しいテキスト データ ファイルを選んでください。</translation>
+    </message>
+    <message id="1090">
+        <source>The spreadsheet program could not be started:</source>
+        <translation>表計算プログラムを起動できませんでした:</translation>
+    </message>
+    <message id="1091">
+        <source>Drawing the organisation chart...</source>
+        <translation>組織図を描画しています...</translation>
+    </message>
     <message id="1101">
         <source>continued on page %1</source>
         <translation>%1 ページに続く</translation>

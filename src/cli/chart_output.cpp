@@ -57,7 +57,7 @@ std::string ChartOutputProblem(const std::optional<std::string>& output,
 }
 
 int DrawAndExport(NodeTree& tree, const ChartOptions& options, LayoutRun& layout,
-                  const std::string& outPath, MessageService& messages) {
+                  const std::string& outPath, bool replacePageFiles, MessageService& messages) {
   return Trap("zutTavlen.cli:DrawAndExport", 1, [&] {
     if (std::string problem = ChartOutputProblem(outPath, "export"); !problem.empty())
       return UsageError(problem);
@@ -70,7 +70,13 @@ int DrawAndExport(NodeTree& tree, const ChartOptions& options, LayoutRun& layout
     }
     if (SavesDocument(outPath)) return SaveDocument(*chart.document, outPath);
     const auto& sheets = chart.document->SheetList();
-    host::ExportResult written = host::ExportSheets(sheets, outPath, &chart.outline);
+    host::ExportResult written =
+        host::ExportSheets(sheets, outPath, {replacePageFiles, &chart.outline});
+    if (!written) {
+      std::fprintf(stderr, "tavlen: %s%s\n", written.error.c_str(),
+                   written.problem == WriteProblem::Exists ? "; give --force to replace it" : "");
+      return 1;
+    }
     for (const std::string& file : written.files) {
       if (host::FormatOf(file) == host::ExportFormat::Pdf)
         std::fprintf(stderr, "tavlen: wrote %s (%zu %s)\n", file.c_str(), sheets.size(),
@@ -80,10 +86,6 @@ int DrawAndExport(NodeTree& tree, const ChartOptions& options, LayoutRun& layout
     }
     for (const std::string& warning : written.warnings)
       std::fprintf(stderr, "tavlen: warning: %s; try --pages, or --compact\n", warning.c_str());
-    if (!written) {
-      std::fprintf(stderr, "tavlen: %s\n", written.error.c_str());
-      return 1;
-    }
     return 0;
   });
 }

@@ -42,11 +42,13 @@ std::string ChartOutputProblem(const std::optional<std::string>& output,
 // Makes a host with a new document, builds the chart into it and writes
 // `outPath` (".svg" and ".png": one file per sheet, "out-01.svg",
 // "out-02.svg", ... when there are several; ".pdf": one page per sheet;
-// ".zut": the document itself, which the host window opens).
+// ".zut": the document itself, which the host window opens). The numbered
+// page files replace existing files only with `replacePageFiles` (--force).
 // Prints one line on stderr per file written. Returns 0 when the chart was
-// drawn and written, 1 when it was not (nothing is written then), 2 for an
-// output name without a known extension.
+// drawn and written, 1 when it was not (nothing is written then, and files
+// that were there stay as they were), 2 for an output name without a known
+// extension.
 int DrawAndExport(NodeTree& tree, const ChartOptions& options, LayoutRun& layout,
-                  const std::string& outPath, MessageService& messages);
+                  const std::string& outPath, bool replacePageFiles, MessageService& messages);
 
 }  // namespace tavlen::cli

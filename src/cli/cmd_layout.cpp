@@ -6,9 +6,10 @@
 #include <vector>
 
 #include "cli/commands.h"
-#include "cli/default_rule.h"
 #include "cli/data_tree.h"
+#include "cli/default_rule.h"
 #include "cli/options.h"
+#include "cli/printable_text.h"
 #include "cli/sample_source.h"
 #include "cli/stderr_messages.h"
 #include "hierarchy/node_tree.h"
@@ -16,6 +17,7 @@
 #include "hierarchy/tag_record.h"
 #include "layout/extents.h"
 #include "layout/hierarchy_map.h"
+#include "platform/standard_output.h"
 
 namespace tavlen::cli {
 
@@ -109,24 +111,25 @@ void PrintJson(const NodeTree& tree, const LayoutRun& run) {
            ", \"key\": " + JsonString(node.Key()) + ", \"tag\": " + JsonString(node.Tag()) + "}";
   }
   out += "]}\n";
-  std::fputs(out.c_str(), stdout);
+  PrintOut(out);
 }
 
 // One line per node and page it is drawn on: index, text, page, row, place,
 // x and y (metres, as the Tag holds them).
 void PrintTable(const NodeTree& tree, const LayoutRun& run, bool withExtents) {
-  std::printf("pages: %d\n", run.iPageCount);
+  PrintOutFormatted("pages: %d\n", run.iPageCount);
   if (withExtents)
-    std::printf("extents: x %s to %s, y %s to %s\n", DoubleText(run.dMinX).c_str(),
-                DoubleText(run.dMaxX).c_str(), DoubleText(run.dMinY).c_str(),
-                DoubleText(run.dMaxY).c_str());
-  std::printf("%6s  %-24s %5s %4s %6s %12s %12s\n", "index", "text", "page", "row", "place", "x",
-              "y");
+    PrintOutFormatted("extents: x %s to %s, y %s to %s\n", DoubleText(run.dMinX).c_str(),
+                      DoubleText(run.dMaxX).c_str(), DoubleText(run.dMinY).c_str(),
+                      DoubleText(run.dMaxY).c_str());
+  PrintOutFormatted("%6s  %-24s %5s %4s %6s %12s %12s\n", "index", "text", "page", "row", "place",
+                    "x", "y");
   for (const Node& node : tree) {
     const std::string& tag = node.Tag();
+    const std::string text = PrintableText(node.Text());
     auto line = [&](int page, int row, int place, double x, double y) {
-      std::printf("%6d  %-24s %5d %4d %6d %12s %12s\n", node.Index(), node.Text().c_str(), page,
-                  row, place, DoubleText(x).c_str(), DoubleText(y).c_str());
+      PrintOutFormatted("%6d  %-24s %5d %4d %6d %12s %12s\n", node.Index(), text.c_str(), page, row,
+                        place, DoubleText(x).c_str(), DoubleText(y).c_str());
     };
     line(GetFirstPageNumber(tag), GetFirstPageNodeLevel(tag), GetFirstPageNodePosition(tag),
          GetNodeFirstX(tag), GetNodeFirstY(tag));

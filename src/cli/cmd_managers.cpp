@@ -2,7 +2,9 @@
 
 #include "cli/commands.h"
 #include "cli/options.h"
+#include "cli/printable_text.h"
 #include "datasource/data_source.h"
+#include "platform/standard_output.h"
 
 namespace tavlen::cli {
 
@@ -25,7 +27,8 @@ int Managers(const Args& args) {
     }
   }
   for (const ManagerCandidate& c : GetTopLevelManagers(*opening.records)) {
-    std::printf("%s\t%s\n", c.name.c_str(), c.department.c_str());
+    PrintOutFormatted("%s\t%s\n", PrintableText(c.name).c_str(),
+                      PrintableText(c.department).c_str());
   }
   return kExitOk;
 }

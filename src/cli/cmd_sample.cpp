@@ -18,7 +18,7 @@ int Sample(const Args& args) {
   LayoutRun layout;
   BuildHierarchyMap(tree, p.options, layout);
   StderrMessageService messages;
-  return DrawAndExport(tree, p.options, layout, *p.output, messages);
+  return DrawAndExport(tree, p.options, layout, *p.output, p.force, messages);
 }
 
 }  // namespace tavlen::cli

@@ -5,8 +5,10 @@
 
 #include "cli/commands.h"
 #include "cli/options.h"
+#include "cli/printable_text.h"
 #include "cli/sample_source.h"
 #include "hierarchy/node_tree.h"
+#include "platform/standard_output.h"
 
 namespace tavlen::cli {
 
@@ -37,8 +39,9 @@ void PrintTree(const NodeTree& tree) {
   std::vector<Row> rows;
   size_t indexWidth = 5, textWidth = 4, parentWidth = 6;  // the headings
   for (const Node& node : tree) {
-    Row row{std::to_string(node.Index()), node.Text(),
-            node.Parent() ? std::to_string(node.Parent()->Index()) : "-", node.Key()};
+    Row row{std::to_string(node.Index()), PrintableText(node.Text()),
+            node.Parent() ? std::to_string(node.Parent()->Index()) : "-",
+            PrintableText(node.Key())};
     indexWidth = std::max(indexWidth, row.index.size());
     textWidth = std::max(textWidth, CharacterCount(row.text));
     parentWidth = std::max(parentWidth, row.parent.size());
@@ -46,9 +49,9 @@ void PrintTree(const NodeTree& tree) {
   }
   rows.insert(rows.begin(), Row{"index", "text", "parent", "key"});
   for (const Row& row : rows) {
-    std::printf("%s  %s  %s  %s\n", PadLeft(row.index, indexWidth).c_str(),
-                PadRight(row.text, textWidth).c_str(), PadLeft(row.parent, parentWidth).c_str(),
-                row.key.c_str());
+    PrintOutFormatted("%s  %s  %s  %s\n", PadLeft(row.index, indexWidth).c_str(),
+                      PadRight(row.text, textWidth).c_str(),
+                      PadLeft(row.parent, parentWidth).c_str(), row.key.c_str());
   }
 }
 

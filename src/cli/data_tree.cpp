@@ -1,7 +1,6 @@
 #include "cli/data_tree.h"
 
 #include "datasource/data_source.h"
-#include "datasource/path_helpers.h"
 #include "hierarchy/tree_loading.h"
 #include "hostif/error_reporter.h"
 #include "platform/runtime_paths.h"
@@ -56,12 +55,9 @@ DataTreeResult ReadDataTree(const std::string& path, ChartOptions& options, bool
         path + (rows.size() > 1 ? ": rows " + list + " hold" : ": row " + list + " holds") +
         " more fields than the header names; the fields beyond the last column are not read");
   }
-  // Bare symbol names are looked for beside the data file first.
-  std::string folder =
-      opening.path.find('/') == std::string::npos ? "." : StripFileName(opening.path);
-  if (folder.empty()) folder = "/";
   ScopedErrorCapture capture;  // a failed load becomes this command's message
-  bool loaded = LoadTree(records, options, {path, folder, HostSymbolFolder()}, tree, log);
+  bool loaded = LoadTree(records, options,
+                         DataFileTreeSource(path, opening.path, HostSymbolFolder()), tree, log);
   if (!loaded) {
     result.error = path + ": " +
                    (capture.reports.empty() ? std::string("cannot build the chart")

@@ -1,4 +1,5 @@
 // The `tavlen` command: runs the chart job without a display.
+#include <csignal>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -6,14 +7,23 @@
 #include "cli/commands.h"
 #include "localization/resource_strings.h"
 #include "platform/runtime_paths.h"
+#include "platform/standard_output.h"
 
 int main(int argc, char** argv) {
+  // A file-size limit then fails the write, which the writer reports and
+  // cleans up after, instead of ending the program halfway.
+  std::signal(SIGXFSZ, SIG_IGN);
   // The shipped ".zut" registration must be visible before the first
   // desktop look-up.
   tavlen::UseShippedDesktopData();
   tavlen::LoadResourceLibrary(tavlen::TranslationsFolder(), "zutTavlen.clsAddIn:Initialize");
   std::vector<std::string> args(argv + 1, argv + argc);
-  const int status = tavlen::cli::Run(args);
+  int status = tavlen::cli::Run(args);
   tavlen::FreeResourceLibrary();
+  // Success only once everything printed has reached standard output.
+  if (tavlen::WriteResult out = tavlen::FinishStandardOutput(); !out) {
+    std::fprintf(stderr, "tavlen: %s\n", out.message.c_str());
+    if (status == tavlen::cli::kExitOk) status = tavlen::cli::kExitBadInput;
+  }
   return status;
 }

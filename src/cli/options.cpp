@@ -121,8 +121,9 @@ int UsageError(const std::string& error) {
   std::fprintf(stderr, "tavlen: %s\n", error.c_str());
   std::fputs(
       "usage:\n"
-      "  tavlen chart FILE -o OUT.{pdf,svg,png,zut} [--top NAME] [--columns A[,B]] [PAGE RULE]\n"
-      "  tavlen sample -o OUT.{pdf,svg,png,zut} [PAGE RULE]\n"
+      "  tavlen chart FILE -o OUT.{pdf,svg,png,zut} [--top NAME] [--columns A[,B]] [PAGE RULE]"
+      " [--force]\n"
+      "  tavlen sample -o OUT.{pdf,svg,png,zut} [PAGE RULE] [--force]\n"
       "  tavlen layout (--sample | FILE) [PAGE RULE] [--json]\n"
       "  tavlen tree --sample\n"
       "  tavlen managers FILE\n"

@@ -3,15 +3,12 @@
 #include <vector>
 
 #include "hierarchy/sample_tree.h"
-#include "platform/runtime_paths.h"
 #include "platform/symbol_location.h"
 
 namespace tavlen::cli {
 
 void LoadSampleTree(NodeTree& tree, const ChartOptions& options) {
-  std::string symbolFolder = FindSymbolLocation();
-  if (symbolFolder.empty()) symbolFolder = HostSymbolFolder();
-  LoadEmptyTree(tree, symbolFolder);
+  LoadEmptyTree(tree, SampleSymbolFolder());
   if (!options.OnlyLevels()) return;
   // The subtrees that start just below level N go.
   std::vector<Node*> below;

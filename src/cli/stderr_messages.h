@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "cli/printable_text.h"
 #include "hostif/message_log.h"
 #include "hostif/message_service.h"
 
@@ -22,7 +23,7 @@ class StderrMessageService : public MessageService {
 inline void PrintLog(const MessageLog& log) {
   for (const LogEntry& e : log.Entries()) {
     std::fprintf(stderr, "tavlen: %s%s\n", e.severity == LogSeverity::Warning ? "warning: " : "",
-                 e.text.c_str());
+                 PrintableText(e.text).c_str());
   }
 }
 

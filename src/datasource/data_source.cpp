@@ -13,6 +13,7 @@
 #include "hostif/trap.h"
 #include "localization/resource_strings.h"
 #include "localization/text_ids.h"
+#include "platform/output_writer.h"
 
 namespace tavlen {
 
@@ -101,6 +102,7 @@ DataFileOpening OpenDataFile(const std::string& sPathFile) {
     return opening;
   }
   opening.path = *path;
+  DeclareInput(*path, "the data file");  // no output of this run may replace it
   auto records = std::make_unique<RecordSet>();
   if (ext == "txt" || ext == "csv") {
     opening.result = ReadTextFile(*path, *records);

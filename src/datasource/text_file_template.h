@@ -12,9 +12,9 @@ constexpr const char* kTextFileHeader = "Name,Reports To,Position,Department,Tel
 // before PrepareTextfile replaces it.
 bool TextFileHasContent(const std::string& path);
 
-// Writes the header line to `path`, creating the file or replacing it. The
-// text goes to a new file beside it that then takes its place, so a failure
-// leaves the old file as it was. A failure is reported under
+// Writes the header line to `path`, creating the file or replacing it,
+// through the output writer: a failure leaves the old file as it was. A
+// failure is reported under
 // "zutTavlen.frmWizard:PrepareTextfile" and gives false.
 bool PrepareTextfile(const std::string& path);
 

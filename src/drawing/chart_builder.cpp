@@ -172,6 +172,7 @@ class Builder {
         PlaceNode(run_, messages_, node, dx_, dy_, page, true);
     if (!symbol) return false;
     SetSymbolIndex(tree_, node, SymbolIndexOf(*symbol));
+    if (run_.boxPlaced) run_.boxPlaced();
     return true;
   }
 
@@ -286,6 +287,7 @@ class Builder {
           PlaceNode(run_, messages_, *child, dx_, dy_, page, false);
       if (!symbol) return false;
       SetSymbolIndex(tree_, *child, SymbolIndexOf(*symbol));
+      if (run_.boxPlaced) run_.boxPlaced();
       const char* end = paper ? ConnectPointName(paper->Of(*child).attach) : "TopPoint";
       std::shared_ptr<HostDrawingObject> top = GetConnectPointObject(run_, symbol, end);
       connector->AttachEnd(1, top, 1, symbol);

@@ -29,6 +29,10 @@ struct DrawingRun {
   // placer when empty.
   std::function<std::shared_ptr<SymbolPlacer>()> makeSymbolPlacer;
 
+  // Told after every box the build has placed (a window's progress); may be
+  // empty.
+  std::function<void()> boxPlaced;
+
   std::shared_ptr<SymbolPlacer> objSymbolPlacer;
   std::shared_ptr<HostSheet> objSheet;
   // Empty until the first sheet name of the run is made.

@@ -4,6 +4,7 @@
 #include <optional>
 #include <unordered_map>
 
+#include "datasource/path_helpers.h"
 #include "datasource/symbol_path.h"
 #include "hierarchy/key_record.h"
 #include "hostif/trap.h"
@@ -337,6 +338,13 @@ bool LoadTree(RecordSet& rsDataSource, const ChartOptions& options, const TreeSo
               NodeTree& tvwHierarchy, MessageLog& log) {
   return Trap("zutTavlen.frmWizard:LoadTree",
               [&] { Loader(rsDataSource, options, source, tvwHierarchy, log).Run(); });
+}
+
+TreeSource DataFileTreeSource(const std::string& typedPath, const std::string& foundPath,
+                              const std::string& hostSymbolFolder) {
+  std::string folder = foundPath.find('/') == std::string::npos ? "." : StripFileName(foundPath);
+  if (folder.empty()) folder = "/";
+  return {typedPath, folder, hostSymbolFolder};
 }
 
 }  // namespace tavlen

@@ -19,6 +19,12 @@ struct TreeSource {
   std::string hostSymbolFolder;
 };
 
+// The source of rows read from the file typed as `typedPath` and found at
+// `foundPath`: bare symbol names are looked for beside that file first
+// ("." for a name without a folder), then in `hostSymbolFolder`.
+TreeSource DataFileTreeSource(const std::string& typedPath, const std::string& foundPath,
+                              const std::string& hostSymbolFolder);
+
 // Replaces the content of `tvwHierarchy` with the people of `rsDataSource`.
 //  - Key: [record number ";"] first label "^" second label "^" symbol path,
 //    labels from options.displayColumns (fewer than two give empty labels),

@@ -66,6 +66,16 @@ void EmbeddedCommandControl::SetCommand(std::shared_ptr<HostBasicCommand> comman
   if (events_) events_->Initialize();
 }
 
+void EmbeddedBasicCommand::RaiseActivate() {
+  if (events_) events_->Activate();
+}
+void EmbeddedBasicCommand::RaiseDeactivate() {
+  if (events_) events_->Deactivate();
+}
+void EmbeddedBasicCommand::RaiseTerminate() {
+  if (events_) events_->Terminate();
+}
+
 void EmbeddedCommandControl::RaiseActivate() {
   if (events_) events_->Activate();
 }

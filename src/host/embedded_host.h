@@ -91,7 +91,33 @@ class EmbeddedContext : public HostContext {
   std::shared_ptr<HostApplication> application_;
 };
 
-// Runs one command: raises Initialize when the command is handed over, and
+// The basic command the embedded host hands to a command's control: the
+// host raises the command's events through it and reads back whether the
+// command has ended.
+class EmbeddedBasicCommand : public HostBasicCommand {
+ public:
+  explicit EmbeddedBasicCommand(std::shared_ptr<HostApplication> application)
+      : context_(std::make_shared<EmbeddedContext>(std::move(application))) {}
+
+  void BindControl(HostCommandEvents* events) override { events_ = events; }
+  std::shared_ptr<HostContext> Context() override { return context_; }
+  void SetEnded(bool ended) override { ended_ = ended; }
+
+  // Each does nothing while no control holds the command.
+  void RaiseActivate();
+  void RaiseDeactivate();
+  void RaiseTerminate();
+  bool Ended() const { return ended_; }
+  bool Bound() const { return events_ != nullptr; }
+
+ private:
+  std::shared_ptr<EmbeddedContext> context_;
+  HostCommandEvents* events_ = nullptr;
+  bool ended_ = false;
+};
+
+// Runs one command without a window of its own (the chart commands draw
+// through it): raises Initialize when the command is handed over, and
 // the other events when the host calls for them.
 class EmbeddedCommandControl : public HostCommandControl {
  public:

@@ -1,7 +1,6 @@
 #include "host/gui_application.h"
 
 #include <QGuiApplication>
-#include <cstdlib>
 
 #if defined(__SANITIZE_ADDRESS__)
 // Fontconfig, which Qt uses to find fonts, keeps a few blocks for the life
@@ -23,19 +22,20 @@ void QuietHandler(QtMsgType type, const QMessageLogContext& context, const QStri
 }
 }  // namespace
 
-bool EnsureGuiApplication() {
+bool EnsureGuiApplication(GuiPlatform platform) {
   if (QCoreApplication::instance())
     return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
-  // Drawing into files needs fonts, not a screen: the offscreen platform
-  // serves whether or not a display is set, and a display that cannot be
-  // reached would make Qt end the program.
-  if (!std::getenv("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   previousHandler = qInstallMessageHandler(QuietHandler);
+  // The platform is chosen on the application's own command line, which
+  // wins over QT_QPA_PLATFORM and, unlike changing the environment, does
+  // not reach the programs that this process starts.
+  static char name[] = "tavlen";
+  static char option[] = "-platform";
+  static char offscreen[] = "offscreen";
+  static char* argv[] = {name, option, offscreen, nullptr};
+  static int argc = platform == GuiPlatform::Offscreen ? 3 : 1;
   // Lives for the rest of the process, like the application object of a
   // program that draws.
-  static int argc = 1;
-  static char name[] = "tavlen";
-  static char* argv[] = {name, nullptr};
   static QGuiApplication* app = new QGuiApplication(argc, argv);
   return app != nullptr;
 }

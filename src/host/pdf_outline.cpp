@@ -32,7 +32,8 @@ void BuildOutline(QPDF& pdf, const PageOutline& outline, const std::vector<Handl
     item.replaceKey("/Dest", PageDestination(pages[i]));
     items.push_back(item);
     const int parent = outline.pages[i].parent;
-    const size_t p = parent >= 1 && static_cast<size_t>(parent) <= i ? static_cast<size_t>(parent) : 0;
+    const size_t p =
+        parent >= 1 && static_cast<size_t>(parent) <= i ? static_cast<size_t>(parent) : 0;
     children[p].push_back(i);
   }
   for (size_t p = 0; p <= n; ++p) {
@@ -53,8 +54,8 @@ void BuildOutline(QPDF& pdf, const PageOutline& outline, const std::vector<Handl
     holder.replaceKey("/Count", Handle::newInteger(p <= 1 ? count : -count));
   }
   if (!children[0].empty() && !children[1].empty())
-    root.replaceKey("/Count", Handle::newInteger(static_cast<long long>(children[0].size() +
-                                                                         children[1].size())));
+    root.replaceKey("/Count", Handle::newInteger(
+                                  static_cast<long long>(children[0].size() + children[1].size())));
   Handle catalog = pdf.getRoot();
   catalog.replaceKey("/Outlines", root);
   catalog.replaceKey("/PageMode", Handle::newName("/UseOutlines"));
@@ -73,14 +74,13 @@ void AddLinks(QPDF& pdf, const PageOutline& outline, const std::vector<QRectF>& 
     Handle annotation = pdf.makeIndirectObject(Handle::newDictionary());
     annotation.replaceKey("/Type", Handle::newName("/Annot"));
     annotation.replaceKey("/Subtype", Handle::newName("/Link"));
-    annotation.replaceKey("/Rect", Handle::newArray(QPDFObjectHandle::Rectangle(
-                                       Points(link.left - area.left()),
-                                       Points(link.bottom - area.top()),
-                                       Points(link.right - area.left()),
-                                       Points(link.top - area.top()))));
+    annotation.replaceKey("/Rect",
+                          Handle::newArray(QPDFObjectHandle::Rectangle(
+                              Points(link.left - area.left()), Points(link.bottom - area.top()),
+                              Points(link.right - area.left()), Points(link.top - area.top()))));
     annotation.replaceKey(
-        "/Border", Handle::newArray(std::vector<Handle>{Handle::newInteger(0), Handle::newInteger(0),
-                                                        Handle::newInteger(0)}));
+        "/Border", Handle::newArray(std::vector<Handle>{
+                       Handle::newInteger(0), Handle::newInteger(0), Handle::newInteger(0)}));
     annotation.replaceKey("/Dest", PageDestination(pages[static_cast<size_t>(link.target - 1)]));
     Handle annotations = page.getKey("/Annots");
     if (!annotations.isArray()) {

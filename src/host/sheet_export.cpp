@@ -9,11 +9,11 @@
 #include <cmath>
 #include <cstdio>
 
+#include "host/checked_file_device.h"
 #include "host/gui_application.h"
 #include "host/pdf_outline.h"
 #include "host/sheet_renderer.h"
 #include "host/svg_writer.h"
-#include "platform/output_writer.h"
 
 namespace tavlen::host {
 
@@ -43,14 +43,25 @@ int Pixels(double metres, double dpi) {
   return std::max(1, static_cast<int>(std::ceil(metres / 0.0254 * dpi)));
 }
 
-std::string WriteSvg(const EmbeddedSheet& sheet, const std::string& file) {
-  std::string text = SvgOfSheet(sheet, PageArea(sheet));
-  std::FILE* out = std::fopen(file.c_str(), "wb");
-  if (!out) return file + ": cannot be written";
-  bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
-  written = std::fclose(out) == 0 && written;
-  return written ? std::string() : file + ": cannot be written";
-}
+// The staged file of `target` as a device for Qt's writers.
+class QtOutputFile {
+ public:
+  QtOutputFile(const std::string& temporary, std::string target)
+      : device_(temporary), target_(std::move(target)) {}
+  QIODevice* Open() { return device_.Failure().empty() ? &device_ : nullptr; }
+  // "" when every byte reached the file, else why not.
+  std::string Close() {
+    std::string reason = device_.Finish();
+    return reason.empty() ? reason : Failure(reason);
+  }
+  std::string Failure(const std::string& reason) const {
+    return target_ + ": cannot be written: " + reason;
+  }
+
+ private:
+  CheckedFileDevice device_;
+  std::string target_;
+};
 
 // The resolution of a sheet's image: kPngDpi, less for a sheet so large
 // that its image would pass kMaxPngPixels or 30,000 pixels a side.
@@ -60,12 +71,12 @@ double PngDpi(const QRectF& area) {
   return std::min(dpi, 30000.0 / (std::max(area.width(), area.height()) / 0.0254));
 }
 
-std::string WritePng(const EmbeddedSheet& sheet, const std::string& file) {
+std::string WritePng(const EmbeddedSheet& sheet, QtOutputFile& out) {
   QRectF area = PageArea(sheet);
   double dpi = PngDpi(area);
   QImage image(Pixels(area.width(), dpi), Pixels(area.height(), dpi),
                QImage::Format_ARGB32_Premultiplied);
-  if (image.isNull()) return file + ": the image is too large";
+  if (image.isNull()) return out.Failure("the image is too large");
   image.setDotsPerMeterX(static_cast<int>(std::lround(dpi / 0.0254)));
   image.setDotsPerMeterY(static_cast<int>(std::lround(dpi / 0.0254)));
   image.fill(Qt::white);
@@ -74,8 +85,12 @@ std::string WritePng(const EmbeddedSheet& sheet, const std::string& file) {
     // Fonts follow the image's resolution, which is whole dots per metre.
     RenderSheet(painter, sheet, area, image.dotsPerMeterY() * 0.0254);
   }
-  if (!image.save(QString::fromStdString(file), "PNG")) return file + ": cannot be written";
-  return {};
+  QIODevice* file = out.Open();
+  if (!file) return out.Close();
+  bool saved = image.save(file, "PNG");
+  std::string closed = out.Close();
+  if (!closed.empty() || saved) return closed;
+  return out.Failure("the image could not be encoded");
 }
 
 QPageSize PageSizeOf(const QRectF& area) {
@@ -83,23 +98,18 @@ QPageSize PageSizeOf(const QRectF& area) {
                    QString(), QPageSize::ExactMatch);
 }
 
-std::string WritePdf(const std::vector<std::shared_ptr<EmbeddedSheet>>& sheets,
-                     const std::string& file, const PageOutline* outline) {
-  // With bookmarks the file is drawn into memory, finished by AddOutline
-  // and written through the output writer.
-  const bool withOutline = outline && !outline->pages.empty();
-  QBuffer drawn;
-  if (withOutline) drawn.open(QIODevice::WriteOnly);
-  QPdfWriter pdf = withOutline ? QPdfWriter(&drawn) : QPdfWriter(QString::fromStdString(file));
+// Draws every sheet as a page of the PDF written to `file`.
+std::string DrawPdf(const std::vector<std::shared_ptr<EmbeddedSheet>>& sheets, QIODevice* file,
+                    std::vector<QRectF>& areas) {
+  QPdfWriter pdf(file);
   pdf.setResolution(static_cast<int>(kPdfDpi));
   pdf.setCreator(QStringLiteral("Tavlen"));
   pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-  std::vector<QRectF> areas;
   for (const auto& s : sheets) areas.push_back(PageArea(*s));
   if (!areas.empty()) pdf.setPageSize(PageSizeOf(areas[0]));
   if (!sheets.empty()) pdf.setTitle(QString::fromStdString(sheets[0]->Name()));
   QPainter painter;
-  if (!painter.begin(&pdf)) return file + ": cannot be written";
+  if (!painter.begin(&pdf)) return "the PDF could not be started";
   for (size_t i = 0; i < sheets.size(); ++i) {
     if (i > 0) {
       pdf.setPageSize(PageSizeOf(areas[i]));
@@ -108,14 +118,82 @@ std::string WritePdf(const std::vector<std::shared_ptr<EmbeddedSheet>>& sheets,
     RenderSheet(painter, *sheets[i], areas[i], kPdfDpi);
   }
   painter.end();
-  if (!withOutline) return {};
-  const QByteArray& bytes = drawn.data();
-  std::string finished;
-  std::string problem = AddOutline(std::string(bytes.constData(), static_cast<size_t>(bytes.size())),
-                                   *outline, areas, finished);
-  if (!problem.empty()) return file + ": " + problem;
-  WriteResult written = WriteWholeFile(file, finished);
-  return written ? std::string() : written.message;
+  return {};
+}
+
+std::string WritePdf(const std::vector<std::shared_ptr<EmbeddedSheet>>& sheets, QtOutputFile& out) {
+  QIODevice* file = out.Open();
+  if (!file) return out.Close();
+  std::vector<QRectF> areas;
+  std::string problem = DrawPdf(sheets, file, areas);
+  std::string closed = out.Close();
+  return problem.empty() ? closed : out.Failure(problem);
+}
+
+// A PDF with bookmarks: drawn into memory, then given its outline.
+std::string PdfWithOutline(const std::vector<std::shared_ptr<EmbeddedSheet>>& sheets,
+                           const PageOutline& outline, const std::string& target,
+                           std::string& bytes) {
+  QBuffer drawn;
+  drawn.open(QIODevice::WriteOnly);
+  std::vector<QRectF> areas;
+  std::string problem = DrawPdf(sheets, &drawn, areas);
+  if (problem.empty()) {
+    const QByteArray& data = drawn.data();
+    problem = AddOutline(std::string(data.constData(), static_cast<size_t>(data.size())), outline,
+                         areas, bytes);
+  }
+  return problem.empty() ? problem : target + ": cannot be written: " + problem;
+}
+
+// Writes sheet `i` (all sheets for PDF) to the staged file of `target`.
+std::string WriteStaged(const std::vector<std::shared_ptr<EmbeddedSheet>>& sheets, size_t i,
+                        ExportFormat format, const std::string& target, Existing existing,
+                        const PageOutline* outline, OutputSet& set, WriteProblem& problem) {
+  WriteResult staged;
+  if (format == ExportFormat::Svg) {
+    staged = set.Add(target, SvgOfSheet(*sheets[i], PageArea(*sheets[i])), existing);
+  } else if (format == ExportFormat::Pdf && outline && !outline->pages.empty()) {
+    std::string bytes;
+    std::string error = PdfWithOutline(sheets, *outline, target, bytes);
+    staged = error.empty() ? set.Add(target, bytes, existing)
+                           : WriteResult::Fail(WriteProblem::System, error);
+  } else {
+    std::string temporary;
+    staged = set.Reserve(target, temporary, existing);
+    if (staged) {
+      QtOutputFile out(temporary, target);
+      std::string error =
+          format == ExportFormat::Pdf ? WritePdf(sheets, out) : WritePng(*sheets[i], out);
+      if (!error.empty()) staged = WriteResult::Fail(WriteProblem::System, error);
+    }
+  }
+  problem = staged.problem;
+  return staged.message;
+}
+
+// A page beyond what viewers and printers take, or an image too coarse to
+// read, each named with its file and size.
+std::vector<std::string> SizeWarnings(const std::vector<std::shared_ptr<EmbeddedSheet>>& sheets,
+                                      ExportFormat format, const std::vector<std::string>& names) {
+  std::vector<std::string> warnings;
+  for (size_t i = 0; i < sheets.size(); ++i) {
+    const QRectF area = PageArea(*sheets[i]);
+    if (format == ExportFormat::Png) {
+      const double dpi = PngDpi(area);
+      if (dpi < kLegiblePngDpi)
+        warnings.push_back(names[i] + ": drawn at only " + Rounded(dpi, 1) +
+                           " dots per inch, too coarse to read");
+      continue;
+    }
+    if (area.width() <= kLargestPageSide && area.height() <= kLargestPageSide) continue;
+    const bool pdf = format == ExportFormat::Pdf;
+    warnings.push_back(
+        names[pdf ? 0 : i] + (pdf ? ": page " + std::to_string(i + 1) + " is " : ": the page is ") +
+        Rounded(area.width() / 0.0254, 0) + " by " + Rounded(area.height() / 0.0254, 0) +
+        " inches, more than the 200 inches that PDF viewers and printers take");
+  }
+  return warnings;
 }
 
 }  // namespace
@@ -144,7 +222,7 @@ std::vector<std::string> ExportFileNames(const std::string& path, ExportFormat f
 }
 
 ExportResult ExportSheets(const std::vector<std::shared_ptr<EmbeddedSheet>>& sheets,
-                          const std::string& path, const PageOutline* outline) {
+                          const std::string& path, const ExportOptions& options) {
   ExportResult result;
   ExportFormat format = FormatOf(path);
   if (format == ExportFormat::Unknown) {
@@ -160,34 +238,21 @@ ExportResult ExportSheets(const std::vector<std::shared_ptr<EmbeddedSheet>>& she
     return result;
   }
   std::vector<std::string> names = ExportFileNames(path, format, sheets.size());
-  if (format != ExportFormat::Png) {
-    for (size_t i = 0; i < sheets.size(); ++i) {
-      const QRectF area = PageArea(*sheets[i]);
-      if (area.width() <= kLargestPageSide && area.height() <= kLargestPageSide) continue;
-      result.warnings.push_back(
-          names[format == ExportFormat::Pdf ? 0 : i] +
-          (format == ExportFormat::Pdf ? ": page " + std::to_string(i + 1) + " is " : ": the page is ") +
-          Rounded(area.width() / 0.0254, 0) + " by " + Rounded(area.height() / 0.0254, 0) +
-          " inches, more than the 200 inches that PDF viewers and printers take");
-    }
+  const Existing existing =
+      names.size() > 1 && !options.replacePageFiles ? Existing::Keep : Existing::Replace;
+  result.warnings = SizeWarnings(sheets, format, names);
+  OutputSet set;
+  for (size_t i = 0; i < names.size(); ++i) {
+    result.error =
+        WriteStaged(sheets, i, format, names[i], existing, options.outline, set, result.problem);
+    if (!result.error.empty()) return result;
   }
-  if (format == ExportFormat::Pdf) {
-    result.error = WritePdf(sheets, path, outline);
-    if (result.error.empty()) result.files.push_back(path);
+  if (WriteResult committed = set.Commit(); !committed) {
+    result.error = committed.message;
+    result.problem = committed.problem;
     return result;
   }
-  for (size_t i = 0; i < sheets.size(); ++i) {
-    if (format == ExportFormat::Png) {
-      const double dpi = PngDpi(PageArea(*sheets[i]));
-      if (dpi < kLegiblePngDpi)
-        result.warnings.push_back(names[i] + ": drawn at only " + Rounded(dpi, 1) +
-                                  " dots per inch, too coarse to read");
-    }
-    result.error = format == ExportFormat::Svg ? WriteSvg(*sheets[i], names[i])
-                                               : WritePng(*sheets[i], names[i]);
-    if (!result.error.empty()) return result;
-    result.files.push_back(names[i]);
-  }
+  result.files = names;
   return result;
 }
 

@@ -12,12 +12,15 @@
 // times faster than QSvgGenerator on large charts and refers to each symbol
 // element once. Texts stay real text in SVG and PDF. A page shows its sheet,
 // grown where the drawing runs past the sheet's edge (PageArea).
+// All files go through one OutputSet: they appear together or not at all,
+// and a failure leaves the files that were there before as they were.
 
 #include <string>
 #include <vector>
 
 #include "host/embedded_host.h"
 #include "hostif/page_outline.h"
+#include "platform/output_writer.h"
 
 namespace tavlen::host {
 
@@ -36,16 +39,23 @@ ExportFormat FormatOf(const std::string& path);
 std::vector<std::string> ExportFileNames(const std::string& path, ExportFormat format,
                                          size_t sheetCount);
 
+struct ExportOptions {
+  // The numbered page files ("out-1.svg", ...) replace existing files of
+  // those names only when this is set: the user named "out.svg", not them.
+  bool replacePageFiles = false;
+  // When given and not empty: the PDF's bookmarks and link areas.
+  const PageOutline* outline = nullptr;
+};
+
 struct ExportResult {
-  std::vector<std::string> files;  // written, in order
-  std::string error;               // empty on success
-  std::vector<std::string> warnings;  // pages too large, images too coarse
+  std::vector<std::string> files;             // written, in order; empty after a failure
+  std::string error;                          // empty on success
+  WriteProblem problem = WriteProblem::None;  // what kept the files from being written
+  std::vector<std::string> warnings;          // pages too large, images too coarse
   explicit operator bool() const { return error.empty(); }
 };
 
-// `outline`, when given and not empty, becomes the PDF's bookmarks and
-// link areas.
 ExportResult ExportSheets(const std::vector<std::shared_ptr<EmbeddedSheet>>& sheets,
-                          const std::string& path, const PageOutline* outline = nullptr);
+                          const std::string& path, const ExportOptions& options = {});
 
 }  // namespace tavlen::host

@@ -45,17 +45,18 @@ QPolygonF ConnectorRoute(QPointF start, QPointF finish, const QRectF& box) {
   // Sheet rectangles run y up: top() is the lower edge.
   // Marks sit on the outline; the bounds also take in the marks themselves.
   constexpr double kEdge = 0.0015;
-  const bool onSide = !box.isNull() && start.y() > box.bottom() &&
-                      finish.y() > box.top() + kEdge && finish.y() < box.bottom() - kEdge &&
-                      (std::abs(finish.x() - box.left()) < kEdge ||
-                       std::abs(finish.x() - box.right()) < kEdge);
+  const bool onSide =
+      !box.isNull() && start.y() > box.bottom() && finish.y() > box.top() + kEdge &&
+      finish.y() < box.bottom() - kEdge &&
+      (std::abs(finish.x() - box.left()) < kEdge || std::abs(finish.x() - box.right()) < kEdge);
   if (!onSide) return ElbowRoute(start, finish);
-  const double spine = finish.x() < box.center().x() ? finish.x() - kSpineGap : finish.x() + kSpineGap;
+  const double spine =
+      finish.x() < box.center().x() ? finish.x() - kSpineGap : finish.x() + kSpineGap;
   if (qFuzzyCompare(start.x() + 1, spine + 1))
     return QPolygonF({start, QPointF(spine, finish.y()), finish});
   const double bar = BarHeight(start, QPointF(spine, box.bottom()));
-  return QPolygonF({start, QPointF(start.x(), bar), QPointF(spine, bar), QPointF(spine, finish.y()),
-                    finish});
+  return QPolygonF(
+      {start, QPointF(start.x(), bar), QPointF(spine, bar), QPointF(spine, finish.y()), finish});
 }
 
 QPolygonF ElbowRoute(QPointF start, QPointF finish) {

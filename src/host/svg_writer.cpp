@@ -2,6 +2,7 @@
 
 #include <QFontInfo>
 #include <QImage>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -12,6 +13,17 @@ namespace tavlen::host {
 namespace {
 
 constexpr double kSvgDpi = 96;
+
+// `text` in UTF-8 with every character that XML does not allow replaced by
+// U+FFFD. Broken UTF-8 has become U+FFFD already on the way into QString.
+std::string XmlCharactersOnly(QString text) {
+  for (QChar& c : text) {
+    const char16_t u = c.unicode();
+    if ((u < 0x20 && u != '\t' && u != '\n' && u != '\r') || u == 0xFFFE || u == 0xFFFF)
+      c = QChar(QChar::ReplacementCharacter);
+  }
+  return text.toStdString();
+}
 
 class SvgText {
  public:
@@ -36,8 +48,33 @@ class SvgText {
     out_.append(buf, end);
     return *this;
   }
-  // Text with the characters that XML reserves escaped.
+  // Text with the characters that XML reserves escaped and those that it
+  // forbids (most control characters, U+FFFE, U+FFFF, broken UTF-8)
+  // replaced by U+FFFD, so that every XML reader takes the file.
   SvgText& Escaped(const std::string& s) {
+    const bool plain = std::all_of(s.begin(), s.end(), [](char c) {
+      return (c >= 0x20 && c < 0x7F) || c == '\t' || c == '\n' || c == '\r';
+    });
+    return plain ? EscapedMarkup(s) : EscapedMarkup(XmlCharactersOnly(QString::fromStdString(s)));
+  }
+  SvgText& Escaped(const QString& s) { return EscapedMarkup(XmlCharactersOnly(s)); }
+  SvgText& Paint(const char* attribute, const QColor& c) {
+    out_ += ' ';
+    out_ += attribute;
+    out_ += "=\"";
+    out_ += c.isValid() ? c.name().toStdString() : "none";
+    out_ += '"';
+    if (c.isValid() && c.alpha() < 255) {
+      out_ += ' ';
+      out_ += attribute;
+      *this << "-opacity=\"" << c.alphaF() << "\"";
+    }
+    return *this;
+  }
+  std::string Take() { return std::move(out_); }
+
+ private:
+  SvgText& EscapedMarkup(const std::string& s) {
     for (char c : s) {
       switch (c) {
         case '&':
@@ -58,22 +95,7 @@ class SvgText {
     }
     return *this;
   }
-  SvgText& Paint(const char* attribute, const QColor& c) {
-    out_ += ' ';
-    out_ += attribute;
-    out_ += "=\"";
-    out_ += c.isValid() ? c.name().toStdString() : "none";
-    out_ += '"';
-    if (c.isValid() && c.alpha() < 255) {
-      out_ += ' ';
-      out_ += attribute;
-      *this << "-opacity=\"" << c.alphaF() << "\"";
-    }
-    return *this;
-  }
-  std::string Take() { return std::move(out_); }
 
- private:
   std::string out_;
 };
 
@@ -109,12 +131,11 @@ void PathData(SvgText& svg, const QPainterPath& path) {
 // The label's family, the family the fonts were measured with when the
 // system put another one in its place, and the generic family, so that
 // other renderers pick a font of the same widths where they can.
-std::string FontList(const QFont& font) {
+QString FontList(const QFont& font) {
   auto quoted = [](const QString& family) {
-    return family.contains(QLatin1Char(' ')) ? "'" + family.toStdString() + "'"
-                                             : family.toStdString();
+    return family.contains(QLatin1Char(' ')) ? "'" + family + "'" : family;
   };
-  std::string list = quoted(font.family());
+  QString list = quoted(font.family());
   const QString measured = QFontInfo(font).family();
   if (!measured.isEmpty() && measured.compare(font.family(), Qt::CaseInsensitive) != 0)
     list += ", " + quoted(measured);
@@ -178,13 +199,13 @@ std::string SvgOfSheet(const EmbeddedSheet& sheet, const QRectF& area) {
       run = &line;
       svg << "<g font-family=\"";
       svg.Escaped(FontList(line.font))
-          << "\" text-anchor=\"middle\" font-size=\"" << line.font.pointSizeF() * dpi / 72 << "\" font-weight=\""
-          << (line.font.bold() ? "bold" : "normal") << "\"";
+          << "\" text-anchor=\"middle\" font-size=\"" << line.font.pointSizeF() * dpi / 72
+          << "\" font-weight=\"" << (line.font.bold() ? "bold" : "normal") << "\"";
       svg.Paint("fill", line.colour) << ">\n";
     }
-    svg << "<text x=\"" << line.baselineStart.x() + line.width / 2 << "\" y=\"" << line.baselineStart.y()
-        << "\" xml:space=\"preserve\">";
-    svg.Escaped(line.text.toStdString()) << "</text>\n";
+    svg << "<text x=\"" << line.baselineStart.x() + line.width / 2 << "\" y=\""
+        << line.baselineStart.y() << "\" xml:space=\"preserve\">";
+    svg.Escaped(line.text) << "</text>\n";
   }
   if (run) svg << "</g>\n";
   svg << "</svg>\n";

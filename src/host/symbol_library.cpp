@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include "platform/output_writer.h"
+
 namespace tavlen::host {
 
 std::string SymbolLibrary::Resolve(const std::string& file) const {
@@ -30,6 +32,7 @@ SymbolReadResult SymbolLibrary::Read(const std::string& path) {
   if (::stat(path.c_str(), &st) != 0) return {nullptr, path + ": does not exist"};
   if (!S_ISREG(st.st_mode)) return {nullptr, path + ": is not a file"};
   ++reads_;
+  DeclareInput(path, "the symbol file");  // no output of this run may replace it
   SymbolReadResult result = ReadSymbolFile(path);
   if (!result) result.error = path + ": " + result.error;
   return result;

@@ -40,12 +40,6 @@ class HostContext {
   virtual std::shared_ptr<HostApplication> VexApplication() = 0;
 };
 
-// The host's basic command object, handed to the command control.
-class HostBasicCommand {
- public:
-  virtual ~HostBasicCommand() = default;
-};
-
 // What the command control raises.
 class HostCommandEvents {
  public:
@@ -54,6 +48,21 @@ class HostCommandEvents {
   virtual void Activate() = 0;    // event 9
   virtual void Deactivate() = 0;  // event 10
   virtual void Terminate() = 0;   // event 11
+};
+
+// The host's basic command object, handed to the command control. The host
+// keeps it for the whole command: it raises the command's events through
+// it, and learns through it that the command has ended.
+class HostBasicCommand {
+ public:
+  virtual ~HostBasicCommand() = default;
+  // The control that now holds the command; the host raises Activate,
+  // Deactivate and Terminate there (null: nowhere). Not owned.
+  virtual void BindControl(HostCommandEvents* events) = 0;
+  // What the holding control's property 1 gives: the host-context object.
+  virtual std::shared_ptr<HostContext> Context() = 0;
+  // The holding control's property 3 put: true, the command has ended.
+  virtual void SetEnded(bool ended) = 0;
 };
 
 class HostCommandControl {

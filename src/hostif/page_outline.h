@@ -15,9 +15,9 @@ struct PageOutline {
     int parent = 0;  // 1-based page whose entry holds this one; 0 at the top
   };
   struct Link {
-    int page = 0;    // 1-based page the area is on
+    int page = 0;                                     // 1-based page the area is on
     double left = 0, bottom = 0, right = 0, top = 0;  // sheet coordinates, metres, y up
-    int target = 0;  // 1-based page it leads to
+    int target = 0;                                   // 1-based page it leads to
   };
   std::vector<Page> pages;  // one per sheet, in sheet order; empty: no outline
   std::vector<Link> links;

@@ -21,8 +21,8 @@ void BuildHierarchyMap(NodeTree& tree, const ChartOptions& options, LayoutRun& r
     CheckedNodeCount(tree);
     run.paper.reset();
     if (UsesPaperLayout(options)) {
-      auto paper = std::make_shared<PaperLayout>(
-          LayOutPaperPages(tree, options, options.PaperPages()));
+      auto paper =
+          std::make_shared<PaperLayout>(LayOutPaperPages(tree, options, options.PaperPages()));
       WritePaperTags(tree, *paper);
       if (!paper->pages.empty()) run.iPageCount = static_cast<int16_t>(paper->pages.size());
       run.paper = std::move(paper);

@@ -84,9 +84,9 @@ class Planner {
     size_t rows = (stack_.size() + columns - 1) / std::max<size_t>(columns, 1);
     if (!stack_.empty()) {
       const double left = columns == 1 ? -kHalfPitch : -(kColumnOffset + kHalfPitch);
-      items_.push_back({left, kColumnOffset + kHalfPitch,
-                        -kPaperRowPitch - static_cast<double>(rows - 1) * kStackPitch - kLinkTextRoom,
-                        0});
+      items_.push_back(
+          {left, kColumnOffset + kHalfPitch,
+           -kPaperRowPitch - static_cast<double>(rows - 1) * kStackPitch - kLinkTextRoom, 0});
     }
     for (const Node* c : row_) {
       const Shape& cs = shape_[I(*c)];
@@ -142,7 +142,8 @@ class Planner {
           if (area > largestArea) largestArea = area, largest = c;
           cut_[I(*c)] = 1;
           Compute(node);
-          if (Fits(shape_[I(node)]) && (!enough || area < enoughArea)) enough = c, enoughArea = area;
+          if (Fits(shape_[I(node)]) && (!enough || area < enoughArea))
+            enough = c, enoughArea = area;
           cut_[I(*c)] = 0;
         }
         if (!largest) break;
@@ -195,8 +196,8 @@ class Planner {
     p.parentPage = group.parentPage;
     std::vector<double> anchor(group.heads.size(), 0);
     for (size_t i = 1; i < group.heads.size(); ++i)
-      anchor[i] = anchor[i - 1] + shape_[I(*group.heads[i - 1])].right -
-                  shape_[I(*group.heads[i])].left;
+      anchor[i] =
+          anchor[i - 1] + shape_[I(*group.heads[i - 1])].right - shape_[I(*group.heads[i])].left;
     const Shape& first = shape_[I(*group.heads.front())];
     const Shape& last = shape_[I(*group.heads.back())];
     const double centre = (anchor.front() + first.left + anchor.back() + last.right) / 2;
@@ -231,7 +232,8 @@ class Planner {
       // Places are numbered in visiting order, which is left to right in
       // every row; a team cut from the page ends the walk down its branch.
       if (v.row > 1) {
-        if (places.size() < static_cast<size_t>(v.row)) places.resize(static_cast<size_t>(v.row), 0);
+        if (places.size() < static_cast<size_t>(v.row))
+          places.resize(static_cast<size_t>(v.row), 0);
         layout_.nodes[I(*v.node)].place = ++places[static_cast<size_t>(v.row - 1)];
         if (cut_[I(*v.node)]) {
           cuts.push_back(v.node);

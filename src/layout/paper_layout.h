@@ -51,11 +51,11 @@ constexpr double kPaperMarginSide = 0.008;
 enum class Attach : int8_t { Top, Left, Right };
 
 struct PaperNode {
-  int16_t page = 0;     // the page it is drawn on under its manager (its first page)
-  int16_t ownPage = 0;  // the page its team continues on, 0 when it does not
-  int16_t row = 0;      // 1 for a head, its manager's row + 1 otherwise
-  int16_t place = 0;    // left-to-right number in its row of its first page
-  double x = 0, y = 0;  // on its first page
+  int16_t page = 0;           // the page it is drawn on under its manager (its first page)
+  int16_t ownPage = 0;        // the page its team continues on, 0 when it does not
+  int16_t row = 0;            // 1 for a head, its manager's row + 1 otherwise
+  int16_t place = 0;          // left-to-right number in its row of its first page
+  double x = 0, y = 0;        // on its first page
   double ownX = 0, ownY = 0;  // as head of ownPage
   Attach attach = Attach::Top;
 };
@@ -68,7 +68,7 @@ struct PaperPage {
 };
 
 struct PaperLayout {
-  PaperSize paper;    // zero for one unbounded page
+  PaperSize paper;               // zero for one unbounded page
   std::vector<PaperNode> nodes;  // by collection index - 1
   std::vector<PaperPage> pages;  // page k at k - 1
   const PaperNode& Of(const Node& node) const;

@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <mutex>
 
@@ -280,17 +279,6 @@ std::vector<std::string> OutputSet::Targets() const {
   std::vector<std::string> targets;
   for (const Staged& s : staged_) targets.push_back(s.target);
   return targets;
-}
-
-WriteResult FinishStandardOutput() {
-  errno = 0;
-  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-    int error = errno ? errno : EIO;
-    return WriteResult::Fail(
-        WriteProblem::System,
-        std::string("standard output: cannot be written: ") + std::strerror(error));
-  }
-  return {};
 }
 
 }  // namespace tavlen

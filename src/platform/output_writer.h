@@ -103,8 +103,4 @@ class OutputSet {
   bool committed_ = false;
 };
 
-// Flushes standard output and checks that everything printed reached it.
-// A command calls it before it ends with success.
-WriteResult FinishStandardOutput();
-
 }  // namespace tavlen

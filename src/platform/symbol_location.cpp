@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "hostif/trap.h"
+#include "platform/runtime_paths.h"
 
 namespace tavlen {
 
@@ -82,6 +83,11 @@ std::string FindSymbolLocation() {
     if (!command || !*command) return std::string();
     return SymbolFolderFromCommand(command, kPosixCommandRule);
   });
+}
+
+std::string SampleSymbolFolder() {
+  std::string folder = FindSymbolLocation();
+  return folder.empty() ? HostSymbolFolder() : folder;
 }
 
 }  // namespace tavlen

@@ -34,4 +34,8 @@ std::string FlipSlashes(const std::string& path);
 // ".zut" files; "" when any part of the registration is missing.
 std::string FindSymbolLocation();
 
+// The folder of the sample's symbols: FindSymbolLocation(), or the embedded
+// host's own symbol folder when the desktop has no registration for ".zut".
+std::string SampleSymbolFolder();
+
 }  // namespace tavlen

@@ -8,6 +8,7 @@
 #include "datasource/symbol_path.h"
 #include "datasource/text_file_template.h"
 #include "hostif/error_reporter.h"
+#include "support/file_size_limit.h"
 #include "support/temp_folder.h"
 
 namespace tavlen {
@@ -81,6 +82,21 @@ TEST(PrepareTextfile, AFailureIsReportedAndLeavesTheOldFileWhole) {
   EXPECT_FALSE(PrepareTextfile(folder.Path("dir.csv")));
   EXPECT_EQ(capture.CountFrom("zutTavlen.frmWizard:PrepareTextfile"), 2);
   EXPECT_TRUE(std::filesystem::is_directory(folder.Path("dir.csv/sub")));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Folder()), {}), 1);
+}
+
+TEST(PrepareTextfile, AWriteThatFailsHalfwayLeavesTheOldListWhole) {
+  TempFolder folder;
+  const std::string path = folder.Write("staff.csv", "Name,Reports To\r\nAda,\r\n");
+  ScopedErrorCapture capture;
+  {
+    test::FileSizeLimit limit(10);  // the header needs 54 bytes
+    EXPECT_FALSE(PrepareTextfile(path));
+  }
+  ASSERT_EQ(capture.reports.size(), 1u);
+  EXPECT_EQ(capture.reports[0].description,
+            "Path/File access error: " + path + ": cannot be written: File too large");
+  EXPECT_EQ(Read(path), "Name,Reports To\r\nAda,\r\n");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Folder()), {}), 1);
 }
 

@@ -64,7 +64,8 @@ TEST(TavlenPages, ATooLargeListGoesOntoA4PagesWithBookmarksAndLinks) {
     EXPECT_NEAR(box.ury - box.lly, 595, 1);
     QPDFObjectHandle annots = pages[i].getKey("/Annots");
     for (int a = 0; annots.isArray() && a < annots.getArrayNItems(); ++a)
-      links.insert({i, pageOf.at(annots.getArrayItem(a).getKey("/Dest").getArrayItem(0).getObjGen())});
+      links.insert(
+          {i, pageOf.at(annots.getArrayItem(a).getKey("/Dest").getArrayItem(0).getObjGen())});
   }
   QPDFOutlineDocumentHelper outline(pdf);
   EXPECT_EQ(OutlineEntries(outline.getTopLevelOutlines()), pages.size());
@@ -123,7 +124,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Two page rules.
         UsageCase{"TwoRules", {"--pages", "--fit"}, "give at most one of"},
         // Compact teams do not go with pages cut by levels.
-        UsageCase{"CompactByLevels", {"--compact", "--new-page-after", "3"}, "--compact does not go"}),
+        UsageCase{
+            "CompactByLevels", {"--compact", "--new-page-after", "3"}, "--compact does not go"}),
     [](const testing::TestParamInfo<UsageCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

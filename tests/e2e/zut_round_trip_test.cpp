@@ -2,9 +2,6 @@
 // symbol files: the sheets export to the same SVG, byte for byte.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "cli/chart_output.h"
 #include "cli/data_tree.h"
 #include "cli/sample_source.h"
@@ -14,6 +11,7 @@
 #include "layout/hierarchy_map.h"
 #include "localization/resource_strings.h"
 #include "platform/runtime_paths.h"
+#include "support/file_bytes.h"
 #include "support/run_program.h"
 #include "support/temp_folder.h"
 
@@ -22,13 +20,6 @@ namespace {
 
 const std::string kExamples = TAVLEN_TEST_EXAMPLES;
 const std::string kTavlen = TAVLEN_TEST_PROGRAM;
-
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 class ZutRoundTrip : public ::testing::Test {
  protected:
@@ -60,9 +51,10 @@ class ZutRoundTrip : public ::testing::Test {
 
     ASSERT_EQ(after.files.size(), before.files.size());
     for (size_t i = 0; i < before.files.size(); ++i) {
-      std::string svg = Slurp(before.files[i]);
+      std::string svg = test::FileBytes(before.files[i]);
       EXPECT_GT(svg.size(), 1000u);
-      EXPECT_TRUE(svg == Slurp(after.files[i])) << before.files[i] << " and " << after.files[i];
+      EXPECT_TRUE(svg == test::FileBytes(after.files[i]))
+          << before.files[i] << " and " << after.files[i];
     }
   }
 

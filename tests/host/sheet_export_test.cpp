@@ -50,10 +50,13 @@ INSTANTIATE_TEST_SUITE_P(
         // Several sheets are numbered before the extension, with two digits.
         NamingCase{"a.b/out.PNG", 3, {"a.b/out-01.PNG", "a.b/out-02.PNG", "a.b/out-03.PNG"}},
         // Past 99 sheets every number takes as many digits as the last.
-        NamingCase{"out.svg", 100, [] {
+        NamingCase{"out.svg", 100,
+                   [] {
                      std::vector<std::string> names;
                      for (int i = 1; i <= 100; ++i)
-                       names.push_back((i < 10 ? "out-00" : i < 100 ? "out-0" : "out-") +
+                       names.push_back((i < 10    ? "out-00"
+                                        : i < 100 ? "out-0"
+                                                  : "out-") +
                                        std::to_string(i) + ".svg");
                      return names;
                    }()},
@@ -149,9 +152,9 @@ TEST_F(SheetExport, ALongLabelShrinksThenIsCutToTheWidth) {
 
 struct LabelCase {
   const char* name;
-  const char* label;              // the text object's text
-  std::vector<QString> lines;     // the lines drawn; "…" at the end: cut
-  bool fullSize;                  // every line at the symbol's font size
+  const char* label;           // the text object's text
+  std::vector<QString> lines;  // the lines drawn; "…" at the end: cut
+  bool fullSize;               // every line at the symbol's font size
 };
 
 void PrintTo(const LabelCase& c, std::ostream* os) { *os << c.name; }
@@ -225,7 +228,7 @@ struct WarningCase {
   const char* name;
   double width, height;  // of the sheet, metres
   const char* file;
-  const char* warning;   // a part of the one warning expected; "" for none
+  const char* warning;  // a part of the one warning expected; "" for none
 };
 
 void PrintTo(const WarningCase& c, std::ostream* os) { *os << c.name; }
@@ -264,7 +267,8 @@ TEST_F(SheetExport, PdfOutlineHasOneEntryPerPageNestedAndLinksLeadToTheirPages) 
   PageOutline outline;
   outline.pages = {{"Ann", 0}, {"Bob", 1}, {"Cy, Di", 2}};
   outline.links = {{1, 0.10, 0.09, 0.20, 0.11, 2}, {3, 0.01, 0.01, 0.05, 0.02, 2}};
-  ExportResult r = ExportSheets(document->SheetList(), folder.Path() + "/chart.pdf", &outline);
+  ExportResult r =
+      ExportSheets(document->SheetList(), folder.Path() + "/chart.pdf", {false, &outline});
   ASSERT_TRUE(r) << r.error;
   QPDF pdf;
   pdf.processFile(r.files.at(0).c_str());

@@ -5,25 +5,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <map>
+#include <random>
 
 #include "host/symbol_fixtures.h"
 #include "host/zut_format.h"
+#include "support/file_bytes.h"
 #include "support/temp_folder.h"
 #include "xlsx_builder.h"
 
 namespace tavlen::host {
 namespace {
-
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // Every member of `members`, depth first: its kind, index and text.
 void DescribeMembers(const std::vector<std::shared_ptr<MemberObject>>& members, std::ostream& out) {
@@ -136,7 +131,7 @@ TEST_F(ZutDocument, OpensAsSavedWithoutTheSymbolFilesAndSavesToTheSameBytes) {
   EXPECT_EQ(symbols[0]->Definition(), symbols[2]->Definition());
 
   ASSERT_TRUE(SaveZutDocument(*opened.document, again));
-  EXPECT_EQ(Slurp(again), Slurp(path));
+  EXPECT_EQ(test::FileBytes(again), test::FileBytes(path));
 }
 
 TEST_F(ZutDocument, AnEmptyDocumentComesBackEmpty) {
@@ -152,14 +147,14 @@ TEST_F(ZutDocument, AnEmptyDocumentComesBackEmpty) {
 TEST_F(ZutDocument, AFailedSaveLeavesThePreviousFileAsItWas) {
   const std::string path = folder.Path("chart.zut");
   ASSERT_TRUE(SaveZutDocument(*document, path));
-  const std::string before = Slurp(path);
+  const std::string before = test::FileBytes(path);
   // A connector joined to a symbol of another sheet cannot be saved.
   auto other = document->AddSheet("Other");
   other->AddConnector()->AttachEnd(0, nullptr, 0, document->SheetList()[0]->Symbols()[0]);
   ZutSaving saved = SaveZutDocument(*document, path);
   EXPECT_FALSE(saved);
   EXPECT_EQ(saved.error.rfind(path + ": ", 0), 0u) << saved.error;
-  EXPECT_EQ(Slurp(path), before);
+  EXPECT_EQ(test::FileBytes(path), before);
   // A folder in the file's place is not written over either.
   ZutSaving onFolder = SaveZutDocument(*bare->NewDocument(), folder.Path());
   EXPECT_FALSE(onFolder);
@@ -169,6 +164,51 @@ TEST_F(ZutDocument, AFailedSaveLeavesThePreviousFileAsItWas) {
     left.push_back(entry.path().filename().string());
   std::sort(left.begin(), left.end());
   EXPECT_EQ(left, (std::vector<std::string>{"Box.sym", "Grouped.sym", "chart.zut"}));
+}
+
+// Random damage to a saved document's parts, repacked into a sound zip:
+// every file opens or is refused with its name, and none crashes.
+TEST_F(ZutDocument, DamagedPartsNeverCrash) {
+  const std::string path = folder.Path("chart.zut");
+  ASSERT_TRUE(SaveZutDocument(*document, path));
+  BoundedZip zip(zut::kBounds);
+  ASSERT_TRUE(zip.Open(path));
+  std::vector<std::string> names = {zut::kMimeTypePart, zut::kDocumentPart, zut::SymbolPart(1),
+                                    zut::SymbolPart(2)};
+  tavlen::testing::ZipEntries parts;
+  for (const std::string& name : names) {
+    std::string content;
+    ASSERT_TRUE(zip.Read(name, content)) << name;
+    parts.emplace_back(name, content);
+  }
+  std::mt19937 random(20261222);
+  const std::string damaged = folder.Path("damaged.zut");
+  int refused = 0;
+  for (int round = 0; round < 400; ++round) {
+    tavlen::testing::ZipEntries copy = parts;
+    // Mostly the document part; now and then a symbol definition.
+    std::string& text = copy[round % 8 == 7 ? 2 + round / 8 % 2 : 1].second;
+    for (int edit = 0; edit < 1 + round % 3; ++edit) {
+      size_t at = random() % text.size();
+      switch (random() % 3) {
+        case 0:  // a byte becomes another
+          text[at] = static_cast<char>(random() % 256);
+          break;
+        case 1:  // a run goes
+          text.erase(at, std::min<size_t>(1 + random() % 40, text.size() - at - 1));
+          break;
+        default:  // a run comes twice
+          text.insert(at, text.substr(at, 1 + random() % 80));
+      }
+    }
+    ASSERT_TRUE(tavlen::testing::WriteZip(damaged, copy));
+    ZutOpening opened = OpenZutDocument(*bare, damaged);
+    if (!opened) {
+      ++refused;
+      EXPECT_EQ(opened.error.rfind(damaged + ": ", 0), 0u) << opened.error;
+    }
+  }
+  EXPECT_GT(refused, 100);
 }
 
 // Files that are refused: how each is made and what the message says.
@@ -236,7 +276,7 @@ std::string Truncated() {
   auto document = host->NewDocument();
   document->AddSheet("S")->Place(4, "Box.sym", 0.1, 0.1);
   SaveZutDocument(*document, folder.Path("good.zut"));
-  std::string bytes = Slurp(folder.Path("good.zut"));
+  std::string bytes = test::FileBytes(folder.Path("good.zut"));
   return bytes.substr(0, bytes.size() / 2);
 }
 

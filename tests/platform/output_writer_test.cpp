@@ -1,13 +1,10 @@
 #include "platform/output_writer.h"
 
 #include <gtest/gtest.h>
-#include <sys/mount.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -15,12 +12,15 @@
 #include <functional>
 #include <sstream>
 
+#include "support/file_size_limit.h"
+#include "support/small_file_system.h"
 #include "support/temp_folder.h"
 
 namespace tavlen {
 namespace {
 
 namespace fs = std::filesystem;
+using test::FileSizeLimit;
 using test::TempFolder;
 
 std::string Content(const std::string& path) {
@@ -38,27 +38,6 @@ std::vector<std::string> Names(const fs::path& folder) {
   std::sort(names.begin(), names.end());
   return names;
 }
-
-// Files beyond `bytes` cannot grow in this process while it lives: writes
-// past it fail with "File too large", as on a full disk, without a mount.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    old_signal_ = std::signal(SIGXFSZ, SIG_IGN);
-    ::getrlimit(RLIMIT_FSIZE, &old_);
-    rlimit limit = old_;
-    limit.rlim_cur = bytes;
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &old_);
-    std::signal(SIGXFSZ, old_signal_);
-  }
-
- private:
-  rlimit old_{};
-  void (*old_signal_)(int) = nullptr;
-};
 
 class OutputWriter : public ::testing::Test {
  protected:
@@ -110,12 +89,8 @@ TEST_F(OutputWriter, ADeviceIsWrittenStraightIntoAndItsFailureReported) {
 
 // A real file system that runs full, where this process may mount one.
 TEST_F(OutputWriter, AFullFileSystemLeavesTheOldFileAndNoTemporary) {
-  if (::mount("tavlen-test", dir.Path().c_str(), "tmpfs", 0, "size=64k") != 0)
-    GTEST_SKIP() << "no tmpfs can be mounted here: " << std::strerror(errno);
-  struct Unmount {
-    std::string at;
-    ~Unmount() { ::umount(at.c_str()); }
-  } unmount{dir.Path()};
+  test::SmallFileSystem disk(dir.Path());
+  if (!disk.Mounted()) GTEST_SKIP() << "no tmpfs can be mounted here: " << disk.WhyNot();
   const std::string path = dir.Write("old.svg", "the good old chart");
   WriteResult result = WriteWholeFile(path, std::string(256 * 1024, 'x'));
   EXPECT_EQ(result.message, path + ": cannot be written: No space left on device");
@@ -260,23 +235,6 @@ TEST_F(OutputWriter, AnUncommittedSetRemovesItsTemporaries) {
     ASSERT_TRUE(set.Reserve(dir.Path("b.pdf"), temporary));
   }
   EXPECT_TRUE(Names(dir.Folder()).empty());
-}
-
-TEST(StandardOutput, AFullDeviceIsReportedWithItsReason) {
-  std::fflush(stdout);
-  const int saved = ::dup(1);
-  FILE* full = std::fopen("/dev/full", "w");
-  ASSERT_NE(full, nullptr);
-  ::dup2(::fileno(full), 1);
-  std::printf("a line that cannot be written\n");
-  WriteResult result = FinishStandardOutput();
-  ::dup2(saved, 1);
-  ::close(saved);
-  std::fclose(full);
-  std::clearerr(stdout);
-  EXPECT_EQ(result.message, "standard output: cannot be written: No space left on device");
-  std::printf("\n");
-  EXPECT_TRUE(FinishStandardOutput());
 }
 
 }  // namespace

@@ -43,9 +43,11 @@ struct CaptureFile {
 }  // namespace detail
 
 // `environment`: the program's whole environment ("NAME=value" each); the
-// test's own when empty.
+// test's own when empty. `standardOutput`: a file that takes the program's
+// standard output instead of `out` (such as /dev/full).
 inline ProgramRun RunProgram(const std::vector<std::string>& args,
-                             const std::vector<std::string>& environment = {}) {
+                             const std::vector<std::string>& environment = {},
+                             const std::string& standardOutput = "") {
   ProgramRun result;
   std::vector<char*> envp;
   for (const auto& e : environment) envp.push_back(const_cast<char*>(e.c_str()));
@@ -56,7 +58,10 @@ inline ProgramRun RunProgram(const std::vector<std::string>& args,
   detail::CaptureFile out, err;
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, out.fd, 1);
+  if (standardOutput.empty())
+    posix_spawn_file_actions_adddup2(&actions, out.fd, 1);
+  else
+    posix_spawn_file_actions_addopen(&actions, 1, standardOutput.c_str(), O_WRONLY, 0);
   posix_spawn_file_actions_adddup2(&actions, err.fd, 2);
   pid_t pid = 0;
   if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(),

@@ -1,0 +1,112 @@
+// Renders every step of the wizard offscreen in English, German and
+// Japanese to <build>/screenshots/wizard-<lang>-step<N>.png, and checks that
+// no label, button or option there needs more room than it has.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QLabel>
+#include <QRadioButton>
+#include <QTreeWidget>
+#include <clocale>
+#include <cstdlib>
+
+#include "localization/resource_strings.h"
+#include "wizard/control_fonts.h"
+#include "wizard_fixture.h"
+
+namespace tavlen::test {
+namespace {
+
+struct Language {
+  const char* name;
+  const char* locale;
+};
+
+// Every text control whose text is cut where it is shown.
+std::vector<std::string> ClippedTexts(QWidget& window) {
+  std::vector<std::string> clipped;
+  for (QWidget* w : window.findChildren<QWidget*>()) {
+    if (!w->isVisibleTo(&window) || w->objectName().isEmpty()) continue;
+    QSize needed;
+    if (auto* label = qobject_cast<QLabel*>(w)) {
+      if (label->text().isEmpty()) continue;
+      needed = label->wordWrap()
+                   ? QSize(label->minimumSizeHint().width(), label->heightForWidth(label->width()))
+                   : label->sizeHint();
+    } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+      needed = button->sizeHint();
+    } else {
+      continue;
+    }
+    // A child must also lie inside its panel.
+    const QRect inWindow(w->mapTo(&window, QPoint(0, 0)), w->size());
+    if (needed.width() > w->width() + 1 || needed.height() > w->height() + 1 ||
+        !window.rect().contains(inWindow))
+      clipped.push_back(w->objectName().toStdString() + " needs " + std::to_string(needed.width()) +
+                        "x" + std::to_string(needed.height()) + ", has " +
+                        std::to_string(w->width()) + "x" + std::to_string(w->height()));
+  }
+  return clipped;
+}
+
+class Screenshots : public ::testing::TestWithParam<Language> {};
+
+TEST_P(Screenshots, EveryStepFitsItsTexts) {
+  const Language language = GetParam();
+  ::setenv("LC_ALL", language.locale, 1);
+  // The add-in's own load, in the user's language.
+  LoadResourceLibrary(TranslationsFolder(), "zutTavlen.clsAddIn:Initialize");
+  const QString folder = QStringLiteral(TAVLEN_TEST_BUILD_DIR "/screenshots");
+  QDir().mkpath(folder);
+  {
+    WizardRun run;
+    run.Start();
+    auto shoot = [&](int step) {
+      QApplication::processEvents();
+      ASSERT_EQ(run.wizard->CurrentStep(), step);
+      EXPECT_EQ(ClippedTexts(run.Window()), std::vector<std::string>{})
+          << language.name << " step " << step;
+      const QString file = QStringLiteral("%1/wizard-%2-step%3.png")
+                               .arg(folder, QString::fromLatin1(language.name))
+                               .arg(step);
+      EXPECT_TRUE(run.Window().grab().save(file)) << file.toStdString();
+    };
+    shoot(0);
+    run.Next();
+    run.Click("optInputFile");
+    run.Type("txtInputFile", TAVLEN_TEST_EXAMPLES "/staff.csv");
+    shoot(1);
+    run.Click("optTextFile");
+    run.Next();
+    run.Type("txtTextFile", "~/Documents/new-staff.csv");
+    shoot(2);
+    run.Back();
+    run.Click("optExcelFile");
+    run.Next();
+    shoot(3);
+    run.Back();
+    run.Click("optInputFile");
+    run.Next();
+    run.Click("chkTopLevelManager");
+    shoot(4);
+    run.Next();
+    shoot(5);
+    run.Next();
+    run.Click("optNewPageAfterXLevels");
+    shoot(6);
+    run.Next();
+    shoot(8);
+  }
+  ::setenv("LC_ALL", "C.UTF-8", 1);
+  LoadResourceLibrary(TranslationsFolder(), "zutTavlen.clsAddIn:Initialize");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, Screenshots,
+                         ::testing::Values(Language{"en", "en_US.UTF-8"},
+                                           Language{"de", "de_DE.UTF-8"},
+                                           Language{"ja", "ja_JP.UTF-8"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace tavlen::test
