@@ -195,8 +195,8 @@ ReadResult ReadXlsTable(const std::string& path, const std::string& table, Recor
   };
   FieldReader in(output);
   unsigned long long firstRow = 0, rows = 0, columns = 0;
-  if (!in.Number(firstRow) || !in.Number(rows) || !in.Number(columns) || rows > limits::kMaxCells ||
-      columns > limits::kMaxCells || rows * columns > limits::kMaxCells) {
+  if (!in.Number(firstRow) || !in.Number(rows) || !in.Number(columns) ||
+      rows > limits::kMaxCells || columns > limits::kMaxCells || rows * columns > limits::kMaxCells) {
     return damaged();
   }
   std::vector<std::vector<Cell>> grid(static_cast<size_t>(rows),

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "host/symbol_fixtures.h"
-#include "hostif/trap.h"
 #include "support/temp_folder.h"
+#include "hostif/trap.h"
 
 namespace tavlen::host {
 namespace {
