@@ -20,7 +20,7 @@ int Chart(const Args& args) {
   const bool columnsGiven = std::find(args.begin(), args.end(), "--columns") != args.end();
   NodeTree tree;
   MessageLog log;
-  DataTreeResult read = ReadDataTree(p.positional[0], p.options, !columnsGiven, tree, log);
+  DataTreeResult read = ReadDataTree(p.positional[0], p.options, !columnsGiven, tree, log, p.sheet);
   PrintLog(log);
   if (!read.ok) {
     std::fprintf(stderr, "tavlen: %s\n", read.error.c_str());

@@ -32,7 +32,8 @@ int AcquireTree(const ParsedArgs& parsed, const Args& args, ChartOptions& option
   if (!parsed.sample) {
     const bool columnsGiven = std::find(args.begin(), args.end(), "--columns") != args.end();
     MessageLog log;
-    DataTreeResult read = ReadDataTree(parsed.positional[0], options, !columnsGiven, tree, log);
+    DataTreeResult read =
+        ReadDataTree(parsed.positional[0], options, !columnsGiven, tree, log, parsed.sheet);
     PrintLog(log);
     if (!read.ok) {
       std::fprintf(stderr, "tavlen: %s\n", read.error.c_str());

@@ -24,13 +24,14 @@ std::string ColumnList(const std::vector<std::string>& columns) {
 }  // namespace
 
 DataTreeResult ReadDataTree(const std::string& path, ChartOptions& options, bool defaultColumns,
-                            NodeTree& tree, MessageLog& log) {
+                            NodeTree& tree, MessageLog& log, const std::string& sheet) {
   DataTreeResult result;
-  DataFileOpening opening = OpenDataFile(path);
+  DataFileOpening opening = OpenDataFile(path, {sheet, true});
   if (!opening.result) {
     result.error = opening.result.Describe(path);
     return result;
   }
+  if (!opening.note.empty()) log.Info(path + ": " + opening.note);
   RecordSet& records = *opening.records;
   const std::vector<std::string>& columns = records.Columns();
   if (defaultColumns) options.displayColumns = DefaultDisplayColumns(columns);

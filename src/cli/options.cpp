@@ -99,6 +99,8 @@ ParsedArgs ParseArgs(const std::vector<std::string>& args, PageRule defaultRule)
         start = comma + 1;
       }
       if (p.options.displayColumns.size() > 2) p.error = "--columns takes at most two column names";
+    } else if (a == "--sheet") {
+      p.sheet = value("a sheet or range name");
     } else if (a == "--sample") {
       p.sample = true;
     } else if (a == "--json") {
@@ -123,14 +125,16 @@ int UsageError(const std::string& error) {
       "usage:\n"
       "  tavlen chart FILE -o OUT.{pdf,svg,png,zut} [--top NAME] [--columns A[,B]] [PAGE RULE]"
       " [--force]\n"
+      "               [--sheet NAME]\n"
       "  tavlen sample -o OUT.{pdf,svg,png,zut} [PAGE RULE] [--force]\n"
-      "  tavlen layout (--sample | FILE) [PAGE RULE] [--json]\n"
+      "  tavlen layout (--sample | FILE [--sheet NAME]) [PAGE RULE] [--json]\n"
       "  tavlen tree --sample\n"
-      "  tavlen managers FILE\n"
+      "  tavlen managers FILE [--sheet NAME]\n"
       "  tavlen new-text-file PATH [--force]\n"
       "PAGE RULE: --fit | --new-page-after N | --only-levels N | --ignore-page-size | --pages\n"
       "           (N: 2 to 9) [--paper A4|A3|Letter|Legal[-portrait|-landscape]]\n"
-      "           [--compact | --no-compact] (compact is the default with --pages)\n",
+      "           [--compact | --no-compact] (compact is the default with --pages)\n"
+      "--sheet: the sheet or range of a workbook to read, when it is not \"Employee Database\"\n",
       stderr);
   return kExitUsage;
 }

@@ -12,6 +12,7 @@ namespace tavlen::cli {
 struct ParsedArgs {
   std::vector<std::string> positional;  // arguments that are not flags
   std::optional<std::string> output;    // -o / --output
+  std::string sheet;                    // --sheet: the workbook table to read
   bool sample = false;                  // --sample
   bool json = false;                    // --json
   bool force = false;                   // --force
@@ -23,8 +24,9 @@ struct ParsedArgs {
 
 // Reads the page rule (--new-page-after N | --only-levels N | --fit |
 // --ignore-page-size | --pages, at most one), --paper SIZE, --compact and
-// --no-compact (compact is on by default with --pages), --top NAME, --columns A[,B], -o FILE,
-// --sample, --json and --force. `defaultRule` applies when no rule is given.
+// --no-compact (compact is on by default with --pages), --top NAME,
+// --columns A[,B], -o FILE, --sheet NAME, --sample, --json and --force.
+// `defaultRule` applies when no rule is given.
 ParsedArgs ParseArgs(const std::vector<std::string>& args, PageRule defaultRule);
 
 // Prints "tavlen: <error>" and the usage text on stderr; returns kExitUsage.

@@ -47,21 +47,74 @@ Container SniffContainer(const std::string& path) {
   return Container::Unknown;
 }
 
-ReadResult OpenWorkbook(const std::string& path, bool xlsx, RecordSet& records) {
+// "Sheet1", "Notes" and "Staff" as the message lists them: the sheets,
+// then the ranges, a dozen at most.
+std::string TableList(const std::vector<std::string>& names) {
+  std::vector<std::string> sheets, ranges;
+  for (const std::string& n : names) {
+    if (n.ends_with('$')) {
+      sheets.push_back(n.substr(0, n.size() - 1));
+    } else {
+      ranges.push_back(n);
+    }
+  }
+  auto list = [](const std::vector<std::string>& items, const char* one, const char* many) {
+    constexpr size_t kShown = 12;
+    std::string text = items.size() == 1 ? one : many;
+    for (size_t i = 0; i < items.size() && i < kShown; ++i) {
+      text += (i == 0 ? " \"" : i + 1 == items.size() ? "\" and \"" : "\", \"") + items[i];
+    }
+    if (items.size() > kShown)
+      return text + "\" and " + std::to_string(items.size() - kShown) + " more";
+    return text + "\"";
+  };
+  if (sheets.empty() && ranges.empty()) return "it has no sheets";
+  std::string text = "it has ";
+  if (!sheets.empty()) text += list(sheets, "the sheet", "the sheets");
+  if (!sheets.empty() && !ranges.empty()) text += " and ";
+  if (!ranges.empty()) text += list(ranges, "the range", "the ranges");
+  return text;
+}
+
+// The table `choice` asks for among `names`; "" when there is none.
+std::string ChooseTable(const std::vector<std::string>& names, const TableChoice& choice,
+                        std::string& note) {
+  auto has = [&](const std::string& table) {
+    return std::find(names.begin(), names.end(), table) != names.end();
+  };
+  if (!choice.name.empty()) {
+    if (has(choice.name + "$")) return choice.name + "$";
+    return has(choice.name) ? choice.name : "";
+  }
+  auto it = std::find_if(names.begin(), names.end(), [](const std::string& n) {
+    return n.find(kWorkbookTableMatch) != std::string::npos;
+  });
+  if (it != names.end()) return *it;
+  const auto sheets = std::count_if(names.begin(), names.end(),
+                                    [](const std::string& n) { return n.ends_with('$'); });
+  if (!choice.onlySheet || sheets != 1) return "";
+  const std::string sheet = *std::find_if(names.begin(), names.end(),
+                                          [](const std::string& n) { return n.ends_with('$'); });
+  note = "no sheet or range is named \"Employee Database\"; read the only sheet, \"" +
+         sheet.substr(0, sheet.size() - 1) + "\"";
+  return sheet;
+}
+
+ReadResult OpenWorkbook(const std::string& path, bool xlsx, const TableChoice& choice,
+                        RecordSet& records, std::string& note) {
   Container c = SniffContainer(path);
   if (c == Container::Zip) xlsx = true;
   if (c == Container::Compound) xlsx = false;
   std::vector<std::string> names;
   ReadResult r = xlsx ? XlsxTableNames(path, names) : XlsTableNames(path, names);
   if (!r) return r;
-  auto it = std::find_if(names.begin(), names.end(), [](const std::string& n) {
-    return n.find(kWorkbookTableMatch) != std::string::npos;
-  });
-  if (it == names.end()) {
-    return ReadResult::Fail(ReadStatus::NoSuchTable,
-                            "the workbook has no sheet or range named \"Employee Database\"");
+  const std::string table = ChooseTable(names, choice, note);
+  if (table.empty()) {
+    const std::string wanted = choice.name.empty() ? kWorkbookTableMatch : choice.name;
+    return ReadResult::Fail(ReadStatus::NoSuchTable, "the workbook has no sheet or range named \"" +
+                                                         wanted + "\"; " + TableList(names));
   }
-  return xlsx ? ReadXlsxTable(path, *it, records) : ReadXlsTable(path, *it, records);
+  return xlsx ? ReadXlsxTable(path, table, records) : ReadXlsTable(path, table, records);
 }
 
 }  // namespace
@@ -93,7 +146,7 @@ std::optional<std::string> FindDataFile(const std::string& sPathFile) {
   return std::nullopt;
 }
 
-DataFileOpening OpenDataFile(const std::string& sPathFile) {
+DataFileOpening OpenDataFile(const std::string& sPathFile, const TableChoice& choice) {
   DataFileOpening opening;
   std::string ext = Lower(GetExtension(sPathFile));
   std::optional<std::string> path = FindDataFile(sPathFile);
@@ -104,10 +157,14 @@ DataFileOpening OpenDataFile(const std::string& sPathFile) {
   opening.path = *path;
   DeclareInput(*path, "the data file");  // no output of this run may replace it
   auto records = std::make_unique<RecordSet>();
-  if (ext == "txt" || ext == "csv") {
+  if ((ext == "txt" || ext == "csv") && !choice.name.empty()) {
+    opening.result =
+        ReadResult::Fail(ReadStatus::NoSuchTable,
+                         "a text file holds no sheets or ranges, so no \"" + choice.name + "\"");
+  } else if (ext == "txt" || ext == "csv") {
     opening.result = ReadTextFile(*path, *records);
   } else if (ext == "xls" || ext == "xlsx") {
-    opening.result = OpenWorkbook(*path, ext == "xlsx", *records);
+    opening.result = OpenWorkbook(*path, ext == "xlsx", choice, *records, opening.note);
   } else {
     opening.result =
         ReadResult::Fail(ReadStatus::UnsupportedFormat,

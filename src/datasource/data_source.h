@@ -26,18 +26,30 @@ std::string TextTableMatch(const std::string& sPathFile, char separator = '/');
 // A name with "*" or "?" never matches, nor does a folder.
 std::optional<std::string> FindDataFile(const std::string& sPathFile);
 
+// Which table of a workbook to read.
+struct TableChoice {
+  // A sheet or range of exactly this name; empty: the first table whose
+  // name contains "Employee Database".
+  std::string name;
+  // Without such a table, a workbook of exactly one sheet gives that sheet
+  // (and a note that says so).
+  bool onlySheet = false;
+};
+
 struct DataFileOpening {
   std::unique_ptr<RecordSet> records;  // null unless `result` is Ok
   ReadResult result;                   // FileNotFound, NoSuchTable, or why reading failed
   std::string path;                    // the file read
+  std::string note;                    // which table was read, when the choice did not name it
 };
 
 // Reads the data file without telling anyone: ".txt" and ".csv" as
-// delimited text, ".xls" and ".xlsx" as workbooks (the first table whose
-// name contains "Employee Database"); any other extension is
-// UnsupportedFormat. A workbook whose content is of the other workbook
-// format is read as what it is.
-DataFileOpening OpenDataFile(const std::string& sPathFile);
+// delimited text, ".xls" and ".xlsx" as workbooks (the table `choice`
+// names); any other extension is UnsupportedFormat. A workbook whose
+// content is of the other workbook format is read as what it is. Without
+// the wanted table the result is NoSuchTable, and its message lists the
+// sheets and ranges the workbook has.
+DataFileOpening OpenDataFile(const std::string& sPathFile, const TableChoice& choice = {});
 
 // The wizard's opening of its data file: message 1030 for a missing file,
 // 1031 for a workbook without the wanted table (title 1024, information

@@ -13,8 +13,8 @@
 
 namespace tavlen {
 
-// Excel 97-2003 (BIFF8) and Excel 95 (BIFF5) workbooks (.xls). Worksheets
-// only: named ranges are not read from this format.
+// Excel 97-2003 (BIFF8) and Excel 95 (BIFF5) workbooks (.xls): worksheets,
+// and the named ranges of BIFF8 workbooks.
 ReadResult XlsTableNames(const std::string& path, std::vector<std::string>& names);
 ReadResult ReadXlsTable(const std::string& path, const std::string& table, RecordSet& records);
 

@@ -1,13 +1,16 @@
-// .xls workbooks through FreeXL.
+// .xls workbooks: cells through FreeXL, defined names from the Workbook
+// stream of the compound file.
 #include <freexl.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 
 #include "datasource/cell_text.h"
+#include "datasource/compound_file.h"
 #include "datasource/isolated_run.h"
 #include "datasource/read_limits.h"
 #include "datasource/workbook_reader.h"
+#include "datasource/xls_globals.h"
 
 namespace tavlen {
 
@@ -82,10 +85,127 @@ Cell CellText(const FreeXL_CellValue& v) {
   }
 }
 
+// In the child: the worksheets FreeXL lists and the defined names that
+// refer to an area of one of them (the first of each name).
+ReadResult ReadCatalogue(const std::string& path, XlsFile& file, std::vector<std::string>& sheets,
+                         std::vector<XlsRange>& ranges) {
+  SilenceContainerWarnings();
+  ReadResult r = file.Open(path);
+  if (!r) return r;
+  r = file.SheetNames(sheets);
+  if (!r) return r;
+  std::string stream;
+  bool found = false;
+  r = ReadCompoundStream(path, "Workbook", limits::kMaxWorkbookFileBytes, stream, found);
+  if (!r || !found) return r;  // an Excel 95 workbook keeps its names in another form
+  std::vector<XlsRange> stored;
+  r = ReadXlsRanges(stream, stored);
+  if (!r) return r;
+  for (XlsRange& range : stored) {
+    const bool onSheet = std::find(sheets.begin(), sheets.end(), range.sheet) != sheets.end();
+    const bool seen = std::any_of(ranges.begin(), ranges.end(),
+                                  [&](const XlsRange& other) { return other.name == range.name; });
+    if (onSheet && !seen) ranges.push_back(std::move(range));
+  }
+  return {};
+}
+
+// In the child: the cells of `area` on the active sheet, whose dimensions
+// are `rows` and `columns`, as first row, size and cells. A bounded area is
+// the table as it stands; a sheet, or an area of whole rows or columns, is
+// cut to the part of it that holds values.
+ReadResult ReadArea(const void* h, size_t rows, size_t columns, const XlsRange& area,
+                    std::string& out) {
+  const bool bounded = area.row2 < kXlsLastRow && area.column2 < kXlsLastColumn;
+  if (bounded &&
+      size_t{area.row2 - area.row1 + 1} * (area.column2 - area.column1 + 1) > limits::kMaxCells) {
+    return ReadResult::Fail(ReadStatus::FileTooLarge, "the range spans too many cells");
+  }
+  // The part of the area that lies within the sheet's dimensions.
+  const size_t rowEnd = std::min<size_t>(area.row2 + size_t{1}, rows);
+  const size_t columnEnd = std::min<size_t>(area.column2 + size_t{1}, columns);
+  const size_t rowsIn = rowEnd > area.row1 ? rowEnd - area.row1 : 0;
+  const size_t columnsIn = columnEnd > area.column1 ? columnEnd - area.column1 : 0;
+  if (rowsIn * columnsIn > limits::kMaxCells) {
+    return ReadResult::Fail(ReadStatus::FileTooLarge, "the worksheet holds too many cells");
+  }
+  std::vector<std::vector<Cell>> grid(rowsIn, std::vector<Cell>(columnsIn));
+  size_t firstRow = rowsIn, firstColumn = columnsIn, usedRows = 0, usedColumns = 0;
+  for (size_t row = 0; row < rowsIn; ++row) {
+    for (size_t column = 0; column < columnsIn; ++column) {
+      FreeXL_CellValue v{};
+      const size_t sheetRow = area.row1 + row, sheetColumn = area.column1 + column;
+      if (freexl_get_cell_value(h, static_cast<unsigned int>(sheetRow),
+                                static_cast<unsigned short>(sheetColumn), &v) != FREEXL_OK) {
+        return ReadResult::Fail(ReadStatus::CorruptWorkbook, "cannot read a cell",
+                                static_cast<long>(sheetRow) + 1,
+                                static_cast<long>(sheetColumn) + 1);
+      }
+      grid[row][column] = CellText(v);
+      if (grid[row][column]) {
+        firstRow = std::min(firstRow, row);
+        firstColumn = std::min(firstColumn, column);
+        usedRows = std::max(usedRows, row + 1);
+        usedColumns = std::max(usedColumns, column + 1);
+      }
+    }
+  }
+  if (bounded) {
+    firstRow = firstColumn = 0;
+    usedRows = area.row2 - area.row1 + 1;
+    usedColumns = area.column2 - area.column1 + 1;
+  } else if (usedRows == 0) {
+    return ReadResult::Fail(ReadStatus::Empty, "the table is empty: no header row");
+  }
+  PutNumber(out, area.row1 + firstRow + 1);
+  PutNumber(out, usedRows - firstRow);
+  PutNumber(out, usedColumns - firstColumn);
+  for (size_t row = firstRow; row < usedRows; ++row) {
+    for (size_t column = firstColumn; column < usedColumns; ++column) {
+      const Cell* c = row < rowsIn && column < columnsIn ? &grid[row][column] : nullptr;
+      PutNumber(out, c && *c ? 1 : 0);
+      if (c && *c) PutText(out, **c);
+    }
+  }
+  return {};
+}
+
+// In the child: the table `table`, a worksheet ("Name$") or a defined name.
+ReadResult ReadTableArea(const std::string& path, const std::string& table, std::string& out) {
+  XlsFile file;
+  std::vector<std::string> sheets;
+  std::vector<XlsRange> ranges;
+  ReadResult r = ReadCatalogue(path, file, sheets, ranges);
+  if (!r) return r;
+  XlsRange area{table, "", 0, kXlsLastRow, 0, kXlsLastColumn};
+  auto sheet = std::find_if(sheets.begin(), sheets.end(),
+                            [&](const std::string& s) { return s + "$" == table; });
+  if (sheet == sheets.end()) {
+    auto range = std::find_if(ranges.begin(), ranges.end(),
+                              [&](const XlsRange& n) { return n.name == table; });
+    if (range == ranges.end()) {
+      return ReadResult::Fail(ReadStatus::NoSuchTable, "no worksheet or range \"" + table + "\"");
+    }
+    area = *range;
+    sheet = std::find(sheets.begin(), sheets.end(), range->sheet);
+  }
+  const void* h = file.handle();
+  unsigned int rows = 0;
+  unsigned short columns = 0;
+  if (freexl_select_active_worksheet(h, static_cast<unsigned short>(sheet - sheets.begin())) !=
+          FREEXL_OK ||
+      freexl_worksheet_dimensions(h, &rows, &columns) != FREEXL_OK) {
+    return ReadResult::Fail(ReadStatus::CorruptWorkbook, "cannot read the worksheet");
+  }
+  // FreeXL gives the count of rows and columns of the sheet's area from A1.
+  return ReadArea(h, rows, columns, area, out);
+}
+
 }  // namespace
 
 // FreeXL trusts lengths written in the file (a damaged one can make it read
-// far past its buffers), so it runs in a child process.
+// far past its buffers), and so may the container library, so both run in
+// a child process.
 
 ReadResult XlsTableNames(const std::string& path, std::vector<std::string>& names) {
   names.clear();
@@ -93,13 +213,13 @@ ReadResult XlsTableNames(const std::string& path, std::vector<std::string>& name
   ReadResult r = RunIsolated(
       [&](std::string& out) {
         XlsFile file;
-        ReadResult opened = file.Open(path);
-        if (!opened) return opened;
         std::vector<std::string> sheets;
-        ReadResult listed = file.SheetNames(sheets);
-        if (!listed) return listed;
-        PutNumber(out, sheets.size());
-        for (const std::string& sheet : sheets) PutText(out, sheet);
+        std::vector<XlsRange> ranges;
+        ReadResult read = ReadCatalogue(path, file, sheets, ranges);
+        if (!read) return read;
+        PutNumber(out, sheets.size() + ranges.size());
+        for (const std::string& sheet : sheets) PutText(out, sheet + "$");
+        for (const XlsRange& range : ranges) PutText(out, range.name);
         return ReadResult();
       },
       output);
@@ -112,91 +232,25 @@ ReadResult XlsTableNames(const std::string& path, std::vector<std::string>& name
     std::string name;
     if (!in.Text(name))
       return ReadResult::Fail(ReadStatus::CorruptWorkbook, "the workbook is damaged");
-    names.push_back(name + "$");
+    names.push_back(name);
   }
   SortTableNames(names);
   return {};
 }
 
-namespace {
-
-// In the child: the used area of the sheet `table` as first row, size and
-// cells.
-ReadResult ReadSheetArea(const std::string& path, const std::string& table, std::string& out) {
-  XlsFile file;
-  ReadResult r = file.Open(path);
-  if (!r) return r;
-  std::vector<std::string> sheets;
-  r = file.SheetNames(sheets);
-  if (!r) return r;
-  size_t index = 0;
-  while (index < sheets.size() && sheets[index] + "$" != table) ++index;
-  if (index == sheets.size()) {
-    return ReadResult::Fail(ReadStatus::NoSuchTable, "no worksheet \"" + table + "\"");
-  }
-  const void* h = file.handle();
-  unsigned int lastRow = 0;
-  unsigned short lastColumn = 0;
-  if (freexl_select_active_worksheet(h, static_cast<unsigned short>(index)) != FREEXL_OK ||
-      freexl_worksheet_dimensions(h, &lastRow, &lastColumn) != FREEXL_OK) {
-    return ReadResult::Fail(ReadStatus::CorruptWorkbook, "cannot read the worksheet");
-  }
-  // FreeXL gives the count of rows and columns of the sheet's area from A1.
-  const size_t rows = lastRow, columns = lastColumn;
-  if (rows * columns > limits::kMaxCells) {
-    return ReadResult::Fail(ReadStatus::FileTooLarge, "the worksheet holds too many cells");
-  }
-  std::vector<std::vector<Cell>> grid(rows, std::vector<Cell>(columns));
-  size_t firstRow = rows, firstColumn = columns, usedRows = 0, usedColumns = 0;
-  for (size_t row = 0; row < rows; ++row) {
-    for (size_t column = 0; column < columns; ++column) {
-      FreeXL_CellValue v{};
-      if (freexl_get_cell_value(h, static_cast<unsigned int>(row),
-                                static_cast<unsigned short>(column), &v) != FREEXL_OK) {
-        return ReadResult::Fail(ReadStatus::CorruptWorkbook, "cannot read a cell",
-                                static_cast<long>(row) + 1, static_cast<long>(column) + 1);
-      }
-      grid[row][column] = CellText(v);
-      if (grid[row][column]) {
-        firstRow = std::min(firstRow, row);
-        firstColumn = std::min(firstColumn, column);
-        usedRows = std::max(usedRows, row + 1);
-        usedColumns = std::max(usedColumns, column + 1);
-      }
-    }
-  }
-  if (usedRows == 0) {
-    return ReadResult::Fail(ReadStatus::Empty, "the worksheet is empty: no header row");
-  }
-  // The used area: from the first row and column that hold a value.
-  PutNumber(out, firstRow + 1);
-  PutNumber(out, usedRows - firstRow);
-  PutNumber(out, usedColumns - firstColumn);
-  for (size_t row = firstRow; row < usedRows; ++row) {
-    for (size_t column = firstColumn; column < usedColumns; ++column) {
-      const Cell& c = grid[row][column];
-      PutNumber(out, c ? 1 : 0);
-      if (c) PutText(out, *c);
-    }
-  }
-  return {};
-}
-
-}  // namespace
-
 ReadResult ReadXlsTable(const std::string& path, const std::string& table, RecordSet& records) {
   records.SetColumns({});
   std::string output;
   ReadResult r =
-      RunIsolated([&](std::string& out) { return ReadSheetArea(path, table, out); }, output);
+      RunIsolated([&](std::string& out) { return ReadTableArea(path, table, out); }, output);
   if (!r) return r;
   auto damaged = [] {
     return ReadResult::Fail(ReadStatus::CorruptWorkbook, "the workbook is damaged");
   };
   FieldReader in(output);
   unsigned long long firstRow = 0, rows = 0, columns = 0;
-  if (!in.Number(firstRow) || !in.Number(rows) || !in.Number(columns) ||
-      rows > limits::kMaxCells || columns > limits::kMaxCells || rows * columns > limits::kMaxCells) {
+  if (!in.Number(firstRow) || !in.Number(rows) || !in.Number(columns) || rows > limits::kMaxCells ||
+      columns > limits::kMaxCells || rows * columns > limits::kMaxCells) {
     return damaged();
   }
   std::vector<std::vector<Cell>> grid(static_cast<size_t>(rows),

@@ -1,6 +1,7 @@
 #include "host/embedded_host.h"
 
 #include "hostif/trap.h"
+#include "localization/user_locale.h"
 
 namespace tavlen::host {
 
@@ -39,7 +40,7 @@ std::shared_ptr<EmbeddedSheet> EmbeddedDocument::AddSheet(const std::string& nam
 
 EmbeddedHost::EmbeddedHost(std::string symbolFolder)
     : library_(std::make_shared<SymbolLibrary>(std::move(symbolFolder))),
-      menus_(EmbeddedMenuCollection::StandardMenus()) {}
+      menus_(EmbeddedMenuCollection::StandardMenus(SplitLocaleName(UserLocaleName()).language)) {}
 
 std::shared_ptr<EmbeddedHost> EmbeddedHost::Create(std::string symbolFolder) {
   return std::shared_ptr<EmbeddedHost>(new EmbeddedHost(std::move(symbolFolder)));

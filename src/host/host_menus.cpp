@@ -6,9 +6,10 @@
 
 namespace tavlen::host {
 
-EmbeddedMenuItem::EmbeddedMenuItem(std::string name, std::string progId,
+EmbeddedMenuItem::EmbeddedMenuItem(std::string name, std::string caption, std::string progId,
                                    std::weak_ptr<EmbeddedMenuCollection> parent)
     : name_(std::move(name)),
+      caption_(std::move(caption)),
       progId_(std::move(progId)),
       parent_(std::move(parent)),
       entries_(std::make_shared<EmbeddedMenuCollection>(name_)) {}
@@ -28,10 +29,49 @@ void EmbeddedMenuItem::Remove() {
   parent->Erase(this);
 }
 
-std::shared_ptr<EmbeddedMenuCollection> EmbeddedMenuCollection::StandardMenus() {
+namespace {
+
+struct MenuText {
+  const char* name;
+  const char* caption;
+};
+
+struct MenuBar {
+  const char* language;
+  MenuText menus[5];  // File, Edit, View, Tools, Help
+};
+
+constexpr MenuBar kMenuBars[] = {
+    {"en",
+     {{"File", "&File"},
+      {"Edit", "&Edit"},
+      {"View", "&View"},
+      {"Tools", "&Tools"},
+      {"Help", "&Help"}}},
+    {"de",
+     {{"Datei", "&Datei"},
+      {"Bearbeiten", "&Bearbeiten"},
+      {"Ansicht", "&Ansicht"},
+      {"Extras", "E&xtras"},
+      {"Hilfe", "&Hilfe"}}},
+    {"ja",
+     {{"ファイル", "ファイル(&F)"},
+      {"編集", "編集(&E)"},
+      {"表示", "表示(&V)"},
+      {"ツール", "ツール(&T)"},
+      {"ヘルプ", "ヘルプ(&H)"}}},
+};
+
+}  // namespace
+
+std::shared_ptr<EmbeddedMenuCollection> EmbeddedMenuCollection::StandardMenus(
+    const std::string& language) {
+  const MenuBar* bar = &kMenuBars[0];
+  for (const MenuBar& b : kMenuBars)
+    if (language == b.language) bar = &b;
   auto menus = std::make_shared<EmbeddedMenuCollection>("");
-  for (const char* name : {"&File", "&Edit", "&View", "&Tools", "&Help"})
-    menus->items_.push_back(std::make_shared<EmbeddedMenuItem>(name, "", menus));
+  for (const MenuText& menu : bar->menus)
+    menus->items_.push_back(std::make_shared<EmbeddedMenuItem>(menu.name, menu.caption, "", menus));
   return menus;
 }
 
@@ -49,7 +89,7 @@ std::shared_ptr<HostMenuItem> EmbeddedMenuCollection::Find(const std::string& na
 
 std::shared_ptr<HostMenuItem> EmbeddedMenuCollection::AddEntry(const std::string& caption,
                                                                const std::string& progId) {
-  items_.push_back(std::make_shared<EmbeddedMenuItem>(caption, progId, weak_from_this()));
+  items_.push_back(std::make_shared<EmbeddedMenuItem>(caption, caption, progId, weak_from_this()));
   return items_.back();
 }
 

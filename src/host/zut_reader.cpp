@@ -1,6 +1,7 @@
 #include "host/zut_reader.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <limits>

@@ -129,10 +129,10 @@ class ZipBuilder {
     zip_error_t error;
     zip_error_init(&error);
     source_ = zip_source_buffer_create(nullptr, 0, 0, &error);
-    if (source_) {
-      zip_source_keep(source_);  // read back after the archive is closed
-      zip_ = zip_open_from_source(source_, ZIP_TRUNCATE, &error);
-    }
+    if (source_) zip_ = zip_open_from_source(source_, ZIP_TRUNCATE, &error);
+    // The archive owns the source now; one more reference keeps it, to be
+    // read back after the archive is closed.
+    if (zip_) zip_source_keep(source_);
     std::string why = zip_error_strerror(&error);
     zip_error_fini(&error);
     if (!zip_) throw PackError{"cannot make the container: " + why};

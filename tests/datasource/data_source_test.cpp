@@ -10,6 +10,7 @@
 #include "localization/text_ids.h"
 #include "support/temp_folder.h"
 #include "test_tables.h"
+#include "xlsx_builder.h"
 
 namespace tavlen {
 namespace {
@@ -144,6 +145,94 @@ Candidates Pairs(const std::vector<ManagerCandidate>& list) {
   for (const auto& c : list) pairs.emplace_back(c.name, c.department);
   return pairs;
 }
+
+struct ChoiceCase {
+  const char* what;
+  std::string file;  // in the fixtures, or made here: one-sheet.xlsx, two-sheets.xlsx, staff.csv
+  TableChoice choice;
+  const char* table;      // the table read; "" when none is
+  const char* inMessage;  // part of the note, or of the message when none is read
+};
+
+class ChoosingAWorkbookTable : public ::testing::TestWithParam<ChoiceCase> {};
+
+TEST_P(ChoosingAWorkbookTable, ReadsTheChosenTableOrListsThemAll) {
+  const ChoiceCase& c = GetParam();
+  TempFolder folder;
+  std::string path = kFixtures + "/" + c.file;
+  const testing::XlsxSheet sheet{"Sheet1", {{"Name", "Reports To"}, {"Ann", ""}}};
+  if (c.file == "one-sheet.xlsx") {
+    path = folder.Path(c.file);
+    ASSERT_TRUE(testing::WriteZip(path, testing::XlsxParts({sheet})));
+  } else if (c.file == "two-sheets.xlsx") {
+    path = folder.Path(c.file);
+    ASSERT_TRUE(testing::WriteZip(path, testing::XlsxParts({sheet, {"Sheet2", {{"x"}}}})));
+  } else if (c.file == "staff.csv") {
+    path = folder.Write(c.file, "Name,Reports To\nAnn,\n");
+  }
+  DataFileOpening opening = OpenDataFile(path, c.choice);
+  if (*c.table) {
+    ASSERT_TRUE(opening.result) << opening.result.Describe(path);
+    EXPECT_EQ(opening.records->TableName(), c.table);
+    EXPECT_NE(opening.note.find(c.inMessage), std::string::npos) << opening.note;
+  } else {
+    EXPECT_EQ(opening.result.status, ReadStatus::NoSuchTable);
+    EXPECT_NE(opening.result.message.find(c.inMessage), std::string::npos)
+        << opening.result.message;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Choices, ChoosingAWorkbookTable,
+    ::testing::Values(
+        // no choice: the range named "Employee Database", and no note
+        ChoiceCase{"default", "range_libreoffice.xls", {}, "Employee Database", ""},
+        // a sheet by its name, and a range by its name
+        ChoiceCase{"sheet", "range_libreoffice.xls", {"Notes", false}, "Notes$", ""},
+        ChoiceCase{"range", "range_libreoffice.xls", {"Offices", false}, "Offices", ""},
+        // a name the workbook lacks: every sheet and range is listed
+        ChoiceCase{"unknown",
+                   "range_libreoffice.xls",
+                   {"Staff", false},
+                   "",
+                   "no sheet or range named \"Staff\"; it has the sheets \"Notes\" and "
+                   "\"People\" and the ranges \"Employee Database\" and \"Offices\""},
+        // the wizard's rule: the only sheet, in other letter case, is not the table
+        ChoiceCase{"only sheet refused",
+                   "lowercase_sheet.xls",
+                   {"", false},
+                   "",
+                   "named \"Employee Database\"; it has the sheet \"employee database\""},
+        // the command line's: a workbook of one sheet gives it, and says so
+        ChoiceCase{"only sheet taken",
+                   "lowercase_sheet.xls",
+                   {"", true},
+                   "employee database$",
+                   "read the only sheet, \"employee database\""},
+        ChoiceCase{"only sheet of an xlsx",
+                   "one-sheet.xlsx",
+                   {"", true},
+                   "Sheet1$",
+                   "read the only sheet, \"Sheet1\""},
+        // two sheets and neither is the table: nothing is guessed
+        ChoiceCase{"two sheets",
+                   "two-sheets.xlsx",
+                   {"", true},
+                   "",
+                   "it has the sheets \"Sheet1\" and \"Sheet2\""},
+        // a name given is never replaced by the only sheet
+        ChoiceCase{"named and missing",
+                   "range_gnumeric.xls",
+                   {"Notes", true},
+                   "",
+                   "it has the sheet \"Org\" and the range \"Employee Database\""},
+        // a text file has no tables to choose from
+        ChoiceCase{"text file", "staff.csv", {"Staff", false}, "", "no sheets or ranges"}),
+    [](const auto& info) {
+      std::string n = info.param.what;
+      for (char& ch : n) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+      return n;
+    });
 
 TEST(TopLevelManagers, ManagersInTheOrderFirstNamedWithTheirSubordinatesDepartment) {
   RecordSet records =

@@ -290,7 +290,10 @@ TEST(BrokenWorkbooks, TruncatedAndCorruptFilesNeverCrash) {
   std::string xlsxPath = folder.Path("good.xlsx");
   ASSERT_TRUE(testing::WriteZip(xlsxPath, XlsxParts(StaffSheets())));
   std::string xlsx = Slurp(xlsxPath);
-  for (const auto& [bytes, name] : {std::pair{xls, "cut.xls"}, std::pair{xlsx, "cut.xlsx"}}) {
+  // A workbook whose table is a named range: its name records are read too.
+  std::string ranges = Slurp(kFixtures + "/range_gnumeric.xls");
+  for (const auto& [bytes, name] :
+       {std::pair{xls, "cut.xls"}, std::pair{xlsx, "cut.xlsx"}, std::pair{ranges, "ranges.xls"}}) {
     const bool isXls = std::string(name).ends_with(".xls");
     // Lists the tables and reads one, as opening the file would.
     auto readWorkbook = [isXls](const std::string& path) {

@@ -210,6 +210,48 @@ TEST(TavlenManagers, ListsTheCandidatesWithTheirDepartments) {
   EXPECT_EQ(lines[3], "Priya Raman\tEngineering");
 }
 
+// The table of a workbook: its range "Employee Database", the one named
+// with --sheet, or its only sheet; else the list of what it has.
+TEST(TavlenWorkbookTables, ReadsTheChosenTableOrNamesThemAll) {
+  const std::string fixtures = TAVLEN_TEST_FIXTURES;
+  struct Case {
+    std::vector<std::string> args;
+    int exitCode;
+    const char* out;    // all of stdout
+    const char* inErr;  // part of stderr
+  };
+  const Case cases[] = {
+      // the range, without the cells around it
+      {{"managers", fixtures + "/range_gnumeric.xls"}, 0, "Eva\tFinance\nFinn\t\n", ""},
+      // a range named with --sheet
+      {{"managers", fixtures + "/range_libreoffice.xls", "--sheet", "Employee Database"},
+       0,
+       "Ann\tSales\nBob\t7\n",
+       ""},
+      // a name the workbook lacks: what it has instead
+      {{"managers", fixtures + "/range_libreoffice.xls", "--sheet", "Staff"},
+       1,
+       "",
+       "range_libreoffice.xls: the workbook has no sheet or range named \"Staff\"; it has the "
+       "sheets \"Notes\" and \"People\" and the ranges \"Employee Database\" and \"Offices\""},
+      // the only sheet, and a word that it was taken
+      {{"managers", fixtures + "/lowercase_sheet.xls"},
+       0,
+       "",
+       "lowercase_sheet.xls: no sheet or range is named \"Employee Database\"; read the only "
+       "sheet, \"employee database\""},
+      // --sheet without its name
+      {{"managers", fixtures + "/staff.xls", "--sheet"}, 2, "", "--sheet needs a sheet or range"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.back());
+    test::ProgramRun run = Tavlen(c.args);
+    EXPECT_EQ(run.status, c.exitCode) << run.err;
+    EXPECT_EQ(run.out, c.out);
+    EXPECT_NE(run.err.find(c.inErr), std::string::npos) << run.err;
+  }
+}
+
 TEST(TavlenNewTextFile, RefusesToReplaceContentWithoutForce) {
   test::TempFolder dir;
   std::string path = dir.Write("list.csv", "Name,Reports To\nAnn,\n");

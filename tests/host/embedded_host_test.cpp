@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "host/symbol_fixtures.h"
-#include "support/temp_folder.h"
 #include "hostif/trap.h"
+#include "support/temp_folder.h"
 
 namespace tavlen::host {
 namespace {
@@ -126,17 +126,38 @@ TEST_F(EmbeddedHostTest, TheMeasurerGivesTheDistanceToAMark) {
 
 TEST(EmbeddedMenus, EntriesAreFoundAddedAndTakenOut) {
   auto host = EmbeddedHost::Create("");
-  auto tools = host->Menus()->Find("&Tools");
+  auto tools = host->Menus()->Find("Tools");
   ASSERT_TRUE(tools);
-  EXPECT_EQ(host->Menus()->Find("Tools"), nullptr);
+  EXPECT_EQ(host->Menus()->Find("&Tools"), nullptr);  // the accelerator is the caption's only
+  EXPECT_EQ(std::dynamic_pointer_cast<EmbeddedMenuItem>(tools)->Caption(), "&Tools");
   auto entries = tools->Entries();
   auto entry = entries->AddEntry("Org Chart", "zutTavlen412.clsTavlen");
-  EXPECT_EQ(entries->Name(), "&Tools");
+  EXPECT_EQ(entries->Name(), "Tools");
   EXPECT_EQ(entry->Parent(), entries);
   EXPECT_EQ(entries->Find("Org Chart"), entry);
   entry->Remove();
   EXPECT_EQ(entries->Count(), 0);
   EXPECT_THROW(entry->Remove(), Failure);
+}
+
+TEST(EmbeddedMenus, AreNamedInTheUsersLanguage) {
+  struct Bar {
+    const char* language;
+    std::vector<std::string> names;
+    const char* toolsCaption;
+  };
+  for (const Bar& bar : {
+           Bar{"en", {"File", "Edit", "View", "Tools", "Help"}, "&Tools"},
+           Bar{"de", {"Datei", "Bearbeiten", "Ansicht", "Extras", "Hilfe"}, "E&xtras"},
+           Bar{"ja", {"ファイル", "編集", "表示", "ツール", "ヘルプ"}, "ツール(&T)"},
+           Bar{"xx", {"File", "Edit", "View", "Tools", "Help"}, "&Tools"},  // unknown: English
+       }) {
+    auto menus = EmbeddedMenuCollection::StandardMenus(bar.language);
+    std::vector<std::string> names;
+    for (const auto& item : menus->Items()) names.push_back(item->Name());
+    EXPECT_EQ(names, bar.names) << bar.language;
+    EXPECT_EQ(menus->Items()[3]->Caption(), bar.toolsCaption);
+  }
 }
 
 }  // namespace
