@@ -6,10 +6,16 @@
 #include "cli/options.h"
 #include "drawing/chart_builder.h"
 #include "host/embedded_host.h"
+#include "host/gui_application.h"
 #include "host/sheet_export.h"
+#include "host/sheet_renderer.h"
+#include "host/svg_writer.h"
 #include "host/zut_document.h"
 #include "hostif/trap.h"
+#include "layout/hierarchy_map.h"
+#include "platform/output_writer.h"
 #include "platform/runtime_paths.h"
+#include "platform/standard_output.h"
 
 namespace tavlen::cli {
 
@@ -22,6 +28,41 @@ DrawnChart DrawChart(NodeTree& tree, const ChartOptions& options, LayoutRun& lay
   run.objApp = chart.host;
   run.koCommand1 = std::make_shared<host::EmbeddedCommandControl>(chart.host);
   chart.complete = BuildOrgChart(tree, options, layout, run, messages);
+  chart.outline = std::move(run.outline);
+  if (auto sheet = std::dynamic_pointer_cast<host::EmbeddedSheet>(run.objSheet))
+    chart.placementError = sheet->LastPlacementError();
+  return chart;
+}
+
+DrawnChart DrawCharts(const std::vector<NodeTree*>& trees, const ChartOptions& options,
+                      MessageService& messages) {
+  DrawnChart chart;
+  chart.host = host::EmbeddedHost::Create(HostSymbolFolder());
+  chart.document = chart.host->NewDocument();
+  DrawingRun run;
+  run.objApp = chart.host;
+  run.koCommand1 = std::make_shared<host::EmbeddedCommandControl>(chart.host);
+  chart.complete = true;
+  for (NodeTree* tree : trees) {
+    LayoutRun layout;
+    BuildHierarchyMap(*tree, options, layout);
+    run.vChartBaseName.clear();  // each chart its own sheet names
+    const int sheetsBefore = static_cast<int>(chart.document->SheetList().size());
+    const size_t pagesBefore = run.outline.pages.size(), linksBefore = run.outline.links.size();
+    const bool drawn = BuildOrgChart(*tree, options, layout, run, messages);
+    // The builder numbers the pages of each chart from 1; in the document
+    // they follow the sheets of the charts before.
+    for (size_t i = pagesBefore; i < run.outline.pages.size(); ++i)
+      if (run.outline.pages[i].parent > 0) run.outline.pages[i].parent += sheetsBefore;
+    for (size_t i = linksBefore; i < run.outline.links.size(); ++i) {
+      run.outline.links[i].page += sheetsBefore;
+      run.outline.links[i].target += sheetsBefore;
+    }
+    if (!drawn) {
+      chart.complete = false;
+      break;
+    }
+  }
   chart.outline = std::move(run.outline);
   if (auto sheet = std::dynamic_pointer_cast<host::EmbeddedSheet>(run.objSheet))
     chart.placementError = sheet->LastPlacementError();
@@ -51,10 +92,55 @@ int SaveDocument(const host::EmbeddedDocument& document, const std::string& path
 std::string ChartOutputProblem(const std::optional<std::string>& output,
                                const std::string& command) {
   if (!output || output->empty()) return command + " needs -o FILE.{svg,pdf,png,zut}";
+  if (*output == "-") return "";
   if (host::FormatOf(*output) == host::ExportFormat::Unknown && !SavesDocument(*output))
     return *output + ": the output name must end in .svg, .pdf, .png or .zut";
   return "";
 }
+
+int ExportChart(const DrawnChart& chart, const std::string& outPath, bool replacePageFiles) {
+  const auto& sheets = chart.document->SheetList();
+  if (outPath == "-") {
+    if (sheets.size() != 1) {
+      std::fprintf(stderr,
+                   "tavlen: the chart has %zu sheets and standard output takes one; name a file "
+                   "with -o\n",
+                   sheets.size());
+      return 1;
+    }
+    host::EnsureGuiApplication();  // labels are measured with the installed fonts
+    const std::string svg = host::SvgOfSheet(*sheets[0], host::PageArea(*sheets[0]));
+    PrintOut(svg);  // the program ends with success only once it all arrived
+    return 0;
+  }
+  if (SavesDocument(outPath)) return SaveDocument(*chart.document, outPath);
+  host::ExportResult written =
+      host::ExportSheets(sheets, outPath, {replacePageFiles, &chart.outline});
+  if (!written) {
+    std::fprintf(stderr, "tavlen: %s%s\n", written.error.c_str(),
+                 written.problem == WriteProblem::Exists ? "; give --force to replace it" : "");
+    return 1;
+  }
+  for (const std::string& file : written.files) {
+    if (host::FormatOf(file) == host::ExportFormat::Pdf)
+      std::fprintf(stderr, "tavlen: wrote %s (%zu %s)\n", file.c_str(), sheets.size(),
+                   sheets.size() == 1 ? "page" : "pages");
+    else
+      std::fprintf(stderr, "tavlen: wrote %s\n", file.c_str());
+  }
+  for (const std::string& warning : written.warnings)
+    std::fprintf(stderr, "tavlen: warning: %s; try --pages, or --compact\n", warning.c_str());
+  return 0;
+}
+
+namespace {
+int ReportIncomplete(const DrawnChart& chart) {
+  if (!chart.placementError.empty())
+    std::fprintf(stderr, "tavlen: %s\n", chart.placementError.c_str());
+  std::fprintf(stderr, "tavlen: the chart was not drawn completely; nothing written\n");
+  return 1;
+}
+}  // namespace
 
 int DrawAndExport(NodeTree& tree, const ChartOptions& options, LayoutRun& layout,
                   const std::string& outPath, bool replacePageFiles, MessageService& messages) {
@@ -62,31 +148,17 @@ int DrawAndExport(NodeTree& tree, const ChartOptions& options, LayoutRun& layout
     if (std::string problem = ChartOutputProblem(outPath, "export"); !problem.empty())
       return UsageError(problem);
     DrawnChart chart = DrawChart(tree, options, layout, messages);
-    if (!chart.complete) {
-      if (!chart.placementError.empty())
-        std::fprintf(stderr, "tavlen: %s\n", chart.placementError.c_str());
-      std::fprintf(stderr, "tavlen: the chart was not drawn completely; nothing written\n");
-      return 1;
-    }
-    if (SavesDocument(outPath)) return SaveDocument(*chart.document, outPath);
-    const auto& sheets = chart.document->SheetList();
-    host::ExportResult written =
-        host::ExportSheets(sheets, outPath, {replacePageFiles, &chart.outline});
-    if (!written) {
-      std::fprintf(stderr, "tavlen: %s%s\n", written.error.c_str(),
-                   written.problem == WriteProblem::Exists ? "; give --force to replace it" : "");
-      return 1;
-    }
-    for (const std::string& file : written.files) {
-      if (host::FormatOf(file) == host::ExportFormat::Pdf)
-        std::fprintf(stderr, "tavlen: wrote %s (%zu %s)\n", file.c_str(), sheets.size(),
-                     sheets.size() == 1 ? "page" : "pages");
-      else
-        std::fprintf(stderr, "tavlen: wrote %s\n", file.c_str());
-    }
-    for (const std::string& warning : written.warnings)
-      std::fprintf(stderr, "tavlen: warning: %s; try --pages, or --compact\n", warning.c_str());
-    return 0;
+    if (!chart.complete) return ReportIncomplete(chart);
+    return ExportChart(chart, outPath, replacePageFiles);
+  });
+}
+
+int DrawAndExport(const std::vector<NodeTree*>& trees, const ChartOptions& options,
+                  const std::string& outPath, bool replacePageFiles, MessageService& messages) {
+  return Trap("zutTavlen.cli:DrawAndExport", 1, [&] {
+    DrawnChart chart = DrawCharts(trees, options, messages);
+    if (!chart.complete) return ReportIncomplete(chart);
+    return ExportChart(chart, outPath, replacePageFiles);
   });
 }
 

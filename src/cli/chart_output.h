@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "hierarchy/chart_options.h"
 #include "hierarchy/node_tree.h"
@@ -33,9 +34,14 @@ struct DrawnChart {
 DrawnChart DrawChart(NodeTree& tree, const ChartOptions& options, LayoutRun& layout,
                      MessageService& messages);
 
+// Lays out and draws each tree in turn into one new document, each on
+// sheets of its own ("Org Chart 1 Page 1", then "Org Chart 2 Page 1", ...).
+DrawnChart DrawCharts(const std::vector<NodeTree*>& trees, const ChartOptions& options,
+                      MessageService& messages);
+
 // Why `output` (the -o of `command`) cannot be written, or "" when it can:
-// it must be given and end in ".svg", ".pdf", ".png" or ".zut". Commands check it
-// before reading anything.
+// it must be given and end in ".svg", ".pdf", ".png" or ".zut", or be "-"
+// (SVG on standard output). Commands check it before reading anything.
 std::string ChartOutputProblem(const std::optional<std::string>& output,
                                const std::string& command);
 
@@ -50,5 +56,14 @@ std::string ChartOutputProblem(const std::optional<std::string>& output,
 // extension.
 int DrawAndExport(NodeTree& tree, const ChartOptions& options, LayoutRun& layout,
                   const std::string& outPath, bool replacePageFiles, MessageService& messages);
+
+// The same for several trees (DrawCharts), laid out here.
+int DrawAndExport(const std::vector<NodeTree*>& trees, const ChartOptions& options,
+                  const std::string& outPath, bool replacePageFiles, MessageService& messages);
+
+// Writes the sheets of a drawn chart to `outPath` ("-": the one sheet as
+// SVG on standard output; a chart of several sheets is refused). Returns
+// the exit code.
+int ExportChart(const DrawnChart& chart, const std::string& outPath, bool replacePageFiles);
 
 }  // namespace tavlen::cli

@@ -1,13 +1,15 @@
-#include <algorithm>
 #include <cstdio>
+#include <memory>
+#include <vector>
 
 #include "cli/chart_output.h"
 #include "cli/commands.h"
 #include "cli/data_tree.h"
 #include "cli/default_rule.h"
+#include "cli/default_rule.h"
 #include "cli/options.h"
 #include "cli/stderr_messages.h"
-#include "layout/hierarchy_map.h"
+#include "hierarchy/tree_split.h"
 
 namespace tavlen::cli {
 
@@ -17,20 +19,28 @@ int Chart(const Args& args) {
   if (p.positional.size() != 1) return UsageError("chart takes one data file");
   if (std::string problem = ChartOutputProblem(p.output, "chart"); !problem.empty())
     return UsageError(problem);
-  const bool columnsGiven = std::find(args.begin(), args.end(), "--columns") != args.end();
+  if (p.options.allTrees && !p.options.wholeOrganisation)
+    return UsageError("give --top NAME or --all, not both");
   NodeTree tree;
   MessageLog log;
-  DataTreeResult read = ReadDataTree(p.positional[0], p.options, !columnsGiven, tree, log, p.sheet);
+  DataTreeResult read = ReadDataTree(p.positional[0], p.options, !p.columnsGiven, tree, log,
+                                     p.sheet, p.missingSymbolDefault);
   PrintLog(log);
   if (!read.ok) {
     std::fprintf(stderr, "tavlen: %s\n", read.error.c_str());
     return kExitBadInput;
   }
+  if (auto stop = StopAfterReport(read.report, p, true)) return *stop;
+  // The layout charts the first top-level tree; with --all every other one
+  // follows on sheets of its own.
+  std::vector<std::unique_ptr<NodeTree>> others = TakeOtherTopLevelTrees(tree);
+  std::vector<NodeTree*> charts{&tree};
+  if (p.options.allTrees) {
+    for (auto& other : others) charts.push_back(other.get());
+  }
   if (!p.pageRuleGiven) ChooseDefaultRule(tree, p.options, p.compactGiven);
-  LayoutRun layout;
-  BuildHierarchyMap(tree, p.options, layout);
   StderrMessageService messages;
-  return DrawAndExport(tree, p.options, layout, *p.output, p.force, messages);
+  return DrawAndExport(charts, p.options, *p.output, p.force, messages);
 }
 
 }  // namespace tavlen::cli

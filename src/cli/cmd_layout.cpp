@@ -26,14 +26,13 @@ namespace {
 // The tree to lay out: the sample, or the people of a data file read with
 // the same defaults as `tavlen chart`. Returns an exit code, kExitOk when
 // the tree is there.
-int AcquireTree(const ParsedArgs& parsed, const Args& args, ChartOptions& options, NodeTree& tree) {
+int AcquireTree(const ParsedArgs& parsed, ChartOptions& options, NodeTree& tree) {
   if (parsed.sample == !parsed.positional.empty() || parsed.positional.size() > 1)
     return UsageError("layout takes --sample or one data file");
   if (!parsed.sample) {
-    const bool columnsGiven = std::find(args.begin(), args.end(), "--columns") != args.end();
     MessageLog log;
     DataTreeResult read =
-        ReadDataTree(parsed.positional[0], options, !columnsGiven, tree, log, parsed.sheet);
+        ReadDataTree(parsed.positional[0], options, !parsed.columnsGiven, tree, log, parsed.sheet);
     PrintLog(log);
     if (!read.ok) {
       std::fprintf(stderr, "tavlen: %s\n", read.error.c_str());
@@ -154,7 +153,7 @@ int Layout(const Args& args) {
   if (parsed.output || parsed.force) return UsageError("layout writes to the terminal only");
   ChartOptions options = parsed.options;
   NodeTree tree;
-  if (int code = AcquireTree(parsed, args, options, tree); code != kExitOk) return code;
+  if (int code = AcquireTree(parsed, options, tree); code != kExitOk) return code;
   if (!sample && !parsed.pageRuleGiven) ChooseDefaultRule(tree, options, parsed.compactGiven);
   LayoutRun run;
   BuildHierarchyMap(tree, options, run);

@@ -4,9 +4,11 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "cli/data_tree.h"
 #include "cli/options.h"
 #include "cli/printable_text.h"
 #include "cli/sample_source.h"
+#include "cli/stderr_messages.h"
 #include "hierarchy/node_tree.h"
 #include "platform/standard_output.h"
 
@@ -55,20 +57,75 @@ void PrintTree(const NodeTree& tree) {
   }
 }
 
+// One line per person of each top-level tree, depth first in sibling
+// order: the level, the people in their part of the chart (themselves
+// included) and the name, indented by level.
+void PrintOrganisation(const NodeTree& tree, bool allTrees) {
+  std::vector<int> people(static_cast<size_t>(tree.Count()) + 1, 1);
+  // Children come after their parents in no fixed collection order, so the
+  // counts are summed over a depth-first walk, deepest first.
+  struct Line {
+    const Node* node;
+    int level;
+  };
+  std::vector<Line> lines;
+  const Node* charted = tree.Empty() ? nullptr : tree.Item(1).Root();
+  for (const Node* root : tree.Roots()) {
+    if (!allTrees && root != charted) continue;
+    std::vector<Line> stack{{root, 1}};
+    while (!stack.empty()) {
+      Line line = stack.back();
+      stack.pop_back();
+      lines.push_back(line);
+      const auto& children = line.node->Children();
+      for (auto it = children.rbegin(); it != children.rend(); ++it)
+        stack.push_back({*it, line.level + 1});
+    }
+  }
+  for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
+    if (const Node* parent = it->node->Parent())
+      people[static_cast<size_t>(parent->Index())] +=
+          people[static_cast<size_t>(it->node->Index())];
+  }
+  PrintOut("level  people  name\n");
+  for (const Line& line : lines) {
+    PrintOutFormatted("%5d  %6d  %s%s\n", line.level,
+                      people[static_cast<size_t>(line.node->Index())],
+                      std::string(static_cast<size_t>(2 * (line.level - 1)), ' ').c_str(),
+                      PrintableText(line.node->Text()).c_str());
+  }
+}
+
 }  // namespace
 
 int Tree(const Args& args) {
-  const ParsedArgs parsed = ParseArgs(args, PageRule::AutoScale);
+  ParsedArgs parsed = ParseArgs(args, PageRule::AutoScale);
   if (!parsed.error.empty()) return UsageError(parsed.error);
-  if (!parsed.sample || !parsed.positional.empty()) {
-    return UsageError("tree takes --sample");
+  if (parsed.sample == !parsed.positional.empty() || parsed.positional.size() > 1)
+    return UsageError("tree takes --sample or one data file");
+  if (parsed.sample) {
+    if (parsed.output || parsed.json || parsed.force || parsed.pageRuleGiven)
+      return UsageError("tree --sample takes no other options");
+    NodeTree tree;
+    LoadSampleTree(tree, parsed.options);
+    PrintTree(tree);
+    return kExitOk;
   }
-  if (parsed.output || parsed.json || parsed.force || parsed.pageRuleGiven) {
-    return UsageError("tree --sample takes no other options");
-  }
+  if (parsed.output || parsed.json || parsed.force)
+    return UsageError("tree writes to the terminal only");
+  if (parsed.options.allTrees && !parsed.options.wholeOrganisation)
+    return UsageError("give --top NAME or --all, not both");
   NodeTree tree;
-  LoadSampleTree(tree, parsed.options);
-  PrintTree(tree);
+  MessageLog log;
+  DataTreeResult read = ReadDataTree(parsed.positional[0], parsed.options, !parsed.columnsGiven,
+                                     tree, log, parsed.sheet);
+  PrintLog(log);
+  if (!read.ok) {
+    std::fprintf(stderr, "tavlen: %s\n", read.error.c_str());
+    return kExitBadInput;
+  }
+  if (auto stop = StopAfterReport(read.report, parsed, false)) return *stop;
+  PrintOrganisation(tree, parsed.options.allTrees);
   return kExitOk;
 }
 

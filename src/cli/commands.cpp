@@ -1,10 +1,24 @@
 #include "cli/commands.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <map>
 
+#include "cli/help_text.h"
 #include "cli/options.h"
+#include "cli/quiet_messages.h"
+#include "platform/standard_output.h"
 
 namespace tavlen::cli {
+
+namespace {
+bool AsksForHelp(const std::string& arg) { return arg == "--help" || arg == "-h"; }
+
+int PrintToStdout(const std::string& text) {
+  PrintOut(text);
+  return kExitOk;
+}
+}  // namespace
 
 int Run(const Args& args) {
   static const std::map<std::string, int (*)(const Args&)> commands = {
@@ -12,9 +26,22 @@ int Run(const Args& args) {
       {"chart", Chart}, {"managers", Managers}, {"new-text-file", NewTextFile},
   };
   if (args.empty()) return UsageError("no command given");
-  auto it = commands.find(args[0]);
-  if (it == commands.end()) return UsageError("unknown command " + args[0]);
-  return it->second(Args(args.begin() + 1, args.end()));
+  const std::string& command = args[0];
+  if (AsksForHelp(command)) return PrintToStdout(HelpText());
+  if (command == "--version") return PrintToStdout(VersionText() + "\n");
+  if (command == "help") {
+    if (args.size() == 1) return PrintToStdout(HelpText());
+    std::string help = CommandHelp(args[1]);
+    if (help.empty() || args.size() > 2) return UsageError("help takes one command name");
+    return PrintToStdout(help);
+  }
+  auto it = commands.find(command);
+  if (it == commands.end()) return UsageError("unknown command " + command);
+  Args rest(args.begin() + 1, args.end());
+  if (std::any_of(rest.begin(), rest.end(), AsksForHelp))
+    return PrintToStdout(CommandHelp(command));
+  ShowFailures(std::find(rest.begin(), rest.end(), "--verbose") != rest.end());
+  return it->second(rest);
 }
 
 }  // namespace tavlen::cli

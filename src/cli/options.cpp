@@ -3,12 +3,20 @@
 #include <cctype>
 #include <cstdio>
 #include <utility>
+#include <optional>
 
 #include "cli/commands.h"
+#include "cli/help_text.h"
 
 namespace tavlen::cli {
 
 namespace {
+std::string Trimmed(const std::string& text) {
+  const size_t first = text.find_first_not_of(" \t");
+  if (first == std::string::npos) return "";
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
 bool ParseLevels(const std::string& text, int& levels) {
   if (text.size() != 1 || text[0] < '2' || text[0] > '9') return false;
   levels = text[0] - '0';
@@ -50,8 +58,17 @@ ParsedArgs ParseArgs(const std::vector<std::string>& args, PageRule defaultRule)
     p.options.pageRule = rule;
   };
   for (size_t i = 0; i < args.size() && p.error.empty(); ++i) {
-    const std::string& a = args[i];
+    // "--top=Ann" is "--top Ann".
+    std::string a = args[i];
+    std::optional<std::string> attached;
+    if (a.rfind("--", 0) == 0 && a.find('=') != std::string::npos) {
+      attached = a.substr(a.find('=') + 1);
+      a = a.substr(0, a.find('='));
+    }
+    bool attachedTaken = false;
     auto value = [&](const char* what) -> std::string {
+      attachedTaken = attached.has_value();
+      if (attached) return *attached;
       if (i + 1 >= args.size()) {
         p.error = a + " needs " + what;
         return {};
@@ -88,17 +105,36 @@ ParsedArgs ParseArgs(const std::vector<std::string>& args, PageRule defaultRule)
     } else if (a == "--top") {
       p.options.topManager = value("a manager's name");
       p.options.wholeOrganisation = false;
+    } else if (a == "--all") {
+      p.options.allTrees = true;
     } else if (a == "--columns") {
       std::string list = value("one or two column names");
+      p.columnsGiven = true;
       p.options.displayColumns.clear();
       size_t start = 0;
       while (true) {
         size_t comma = list.find(',', start);
-        p.options.displayColumns.push_back(list.substr(start, comma - start));
+        p.options.displayColumns.push_back(Trimmed(list.substr(start, comma - start)));
         if (comma == std::string::npos) break;
         start = comma + 1;
       }
       if (p.options.displayColumns.size() > 2) p.error = "--columns takes at most two column names";
+    } else if (a == "--match") {
+      std::string how = value("exact or loose");
+      if (how != "exact" && how != "loose")
+        p.error = "--match takes exact or loose, not \"" + how + "\"";
+      p.options.looseManagerMatch = how == "loose";
+    } else if (a == "--missing-symbol") {
+      std::string how = value("stop or default");
+      if (how != "stop" && how != "default")
+        p.error = "--missing-symbol takes stop or default, not \"" + how + "\"";
+      p.missingSymbolDefault = how == "default";
+    } else if (a == "--strict") {
+      p.strict = true;
+    } else if (a == "--verbose") {
+      p.verbose = true;
+    } else if (a == "--help" || a == "-h") {
+      p.help = true;
     } else if (a == "--sheet") {
       p.sheet = value("a sheet or range name");
     } else if (a == "--sample") {
@@ -112,6 +148,7 @@ ParsedArgs ParseArgs(const std::vector<std::string>& args, PageRule defaultRule)
     } else {
       p.positional.push_back(a);
     }
+    if (attached && !attachedTaken && p.error.empty()) p.error = a + " takes no value";
   }
   if (p.error.empty() && p.options.PaperPages() && !p.compactGiven) p.options.compact = true;
   if (p.error.empty() && p.options.compact && p.options.NewPageAfterLevels())
@@ -120,22 +157,8 @@ ParsedArgs ParseArgs(const std::vector<std::string>& args, PageRule defaultRule)
 }
 
 int UsageError(const std::string& error) {
-  std::fprintf(stderr, "tavlen: %s\n", error.c_str());
-  std::fputs(
-      "usage:\n"
-      "  tavlen chart FILE -o OUT.{pdf,svg,png,zut} [--top NAME] [--columns A[,B]] [PAGE RULE]"
-      " [--force]\n"
-      "               [--sheet NAME]\n"
-      "  tavlen sample -o OUT.{pdf,svg,png,zut} [PAGE RULE] [--force]\n"
-      "  tavlen layout (--sample | FILE [--sheet NAME]) [PAGE RULE] [--json]\n"
-      "  tavlen tree --sample\n"
-      "  tavlen managers FILE [--sheet NAME]\n"
-      "  tavlen new-text-file PATH [--force]\n"
-      "PAGE RULE: --fit | --new-page-after N | --only-levels N | --ignore-page-size | --pages\n"
-      "           (N: 2 to 9) [--paper A4|A3|Letter|Legal[-portrait|-landscape]]\n"
-      "           [--compact | --no-compact] (compact is the default with --pages)\n"
-      "--sheet: the sheet or range of a workbook to read, when it is not \"Employee Database\"\n",
-      stderr);
+  std::fprintf(stderr, "tavlen: %s\n%s", error.c_str(), UsageText().c_str());
+  std::fputs("Try \"tavlen --help\" for more.\n", stderr);
   return kExitUsage;
 }
 

@@ -16,6 +16,11 @@ struct ParsedArgs {
   bool sample = false;                  // --sample
   bool json = false;                    // --json
   bool force = false;                   // --force
+  bool strict = false;                  // --strict: anybody left out is an error
+  bool verbose = false;                 // --verbose: the failures' own sources and numbers
+  bool help = false;                    // --help / -h
+  bool missingSymbolDefault = false;    // --missing-symbol default
+  bool columnsGiven = false;            // --columns was given
   bool pageRuleGiven = false;           // one of the page-rule flags was given
   bool compactGiven = false;            // --compact or --no-compact was given
   ChartOptions options;
@@ -24,8 +29,10 @@ struct ParsedArgs {
 
 // Reads the page rule (--new-page-after N | --only-levels N | --fit |
 // --ignore-page-size | --pages, at most one), --paper SIZE, --compact and
-// --no-compact (compact is on by default with --pages), --top NAME,
-// --columns A[,B], -o FILE, --sheet NAME, --sample, --json and --force.
+// --no-compact (compact is on by default with --pages), --top NAME, --all, --columns A[,B]
+// (names trimmed), --match exact|loose, --missing-symbol stop|default,
+// --sheet NAME, -o FILE, --sample, --json, --force, --strict, --verbose and
+// --help. A value may also follow its option after "=" (--top=Ann).
 // `defaultRule` applies when no rule is given.
 ParsedArgs ParseArgs(const std::vector<std::string>& args, PageRule defaultRule);
 

@@ -12,6 +12,7 @@
 #include "datasource/workbook_reader.h"
 #include "hostif/trap.h"
 #include "localization/resource_strings.h"
+#include "localization/text_folding.h"
 #include "localization/text_ids.h"
 #include "platform/output_writer.h"
 
@@ -133,9 +134,9 @@ std::optional<std::string> FindDataFile(const std::string& sPathFile) {
   DIR* dir = ::opendir(folder.empty() ? (sPathFile[0] == '/' ? "/" : ".") : folder.c_str());
   if (!dir) return std::nullopt;
   std::vector<std::string> matches;
-  const std::string wanted = Lower(name);
+  const std::string wanted = FoldCase(name);
   while (dirent* entry = ::readdir(dir)) {
-    if (Lower(entry->d_name) == wanted) matches.push_back(entry->d_name);
+    if (FoldCase(entry->d_name) == wanted) matches.push_back(entry->d_name);
   }
   ::closedir(dir);
   std::sort(matches.begin(), matches.end());

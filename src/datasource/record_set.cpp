@@ -5,18 +5,6 @@
 
 namespace tavlen {
 
-namespace {
-char Fold(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c; }
-}  // namespace
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (Fold(a[i]) != Fold(b[i])) return false;
-  }
-  return true;
-}
-
 void RecordSet::SetColumns(std::vector<std::string> names) {
   for (size_t i = 0; i < names.size(); ++i) {
     if (names[i].empty()) names[i] = "F" + std::to_string(i + 1);

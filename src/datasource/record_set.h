@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "localization/text_folding.h"
+
 namespace tavlen {
 
 // A cell's value: nullopt for an empty cell.
@@ -74,7 +76,5 @@ class RecordSet {
   std::string pool_;            // the texts of all cells, back to back
   size_t current_ = 0;
 };
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b);
 
 }  // namespace tavlen

@@ -20,6 +20,12 @@ struct ChartOptions {
   // below `topManager` (the item picked in `lvwTopLevelManagers`).
   bool wholeOrganisation = true;
   std::string topManager;
+  // With the whole organisation: chart every top-level tree, not only the
+  // first one, each on its own sheets.
+  bool allTrees = false;
+  // Link a "Reports To" that names nobody exactly to the one name that has
+  // the same letters once case, blanks and accents are ignored.
+  bool looseManagerMatch = false;
   // `lstDataToDisplay`: at most two column names, the two label lines.
   std::vector<std::string> displayColumns{"Name", "Department"};
   PageRule pageRule = PageRule::AutoScale;

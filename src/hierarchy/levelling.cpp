@@ -15,6 +15,11 @@ int16_t CheckedNodeCount(const NodeTree& tree) {
   return static_cast<int16_t>(tree.Count());
 }
 
+int16_t WalkedRows(int16_t deepestLevel, const ChartOptions& options) {
+  if (options.NewPageAfterLevels()) return static_cast<int16_t>(options.levels);
+  return std::max<int16_t>(deepestLevel, 1);
+}
+
 int16_t GetLevel(const std::string& path) {
   int16_t count = 0;
   Trap("zutTavlen.frmWizard:GetLevel", [&] {

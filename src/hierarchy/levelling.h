@@ -44,4 +44,9 @@ constexpr int kMaxNodes = 32767;
 // nodes than the model does; otherwise returns the count.
 int16_t CheckedNodeCount(const NodeTree& tree);
 
+// The rows that the page, place and drawing passes walk: N of "new page
+// after N levels", else the deepest level, but at least 1, so that the one
+// box of a chart without people under its top is placed and drawn.
+int16_t WalkedRows(int16_t deepestLevel, const ChartOptions& options);
+
 }  // namespace tavlen

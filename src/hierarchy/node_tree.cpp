@@ -4,24 +4,27 @@
 #include <unordered_set>
 
 #include "hostif/trap.h"
+#include "localization/text_folding.h"
 
 namespace tavlen {
 
 namespace {
-unsigned char Fold(unsigned char c) { return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c; }
+bool SortsBefore(const Node* a, const Node* b) { return a->SortKey() < b->SortKey(); }
 }  // namespace
 
 bool TextLessIgnoringCase(const std::string& a, const std::string& b) {
-  const size_t n = std::min(a.size(), b.size());
-  for (size_t i = 0; i < n; ++i) {
-    unsigned char x = Fold(static_cast<unsigned char>(a[i]));
-    unsigned char y = Fold(static_cast<unsigned char>(b[i]));
-    if (x != y) return x < y;
-  }
-  return a.size() < b.size();
+  return CollationKey(a) < CollationKey(b);
 }
 
 // ---- Node ----
+
+const std::string& Node::SortKey() const {
+  if (!hasSortKey_) {
+    sortKey_ = CollationKey(text_);
+    hasSortKey_ = true;
+  }
+  return sortKey_;
+}
 
 Node* Node::FirstSibling() const {
   const auto& s = tree_->SiblingsOf(parent_);
@@ -113,9 +116,7 @@ void NodeTree::Attach(Node& node, Node* parent) {
   if (SortedAt(parent)) {
     // After every sibling that does not sort after it: equal texts keep the
     // order in which they arrived.
-    auto it = std::upper_bound(s.begin(), s.end(), &node, [](const Node* a, const Node* b) {
-      return TextLessIgnoringCase(a->text_, b->text_);
-    });
+    auto it = std::upper_bound(s.begin(), s.end(), &node, SortsBefore);
     pos = static_cast<size_t>(it - s.begin());
   }
   s.insert(s.begin() + static_cast<std::ptrdiff_t>(pos), &node);
@@ -125,9 +126,7 @@ void NodeTree::Attach(Node& node, Node* parent) {
 
 void NodeTree::SortSiblings(Node* parent) {
   auto& s = SiblingsOf(parent);
-  std::stable_sort(s.begin(), s.end(), [](const Node* a, const Node* b) {
-    return TextLessIgnoringCase(a->text_, b->text_);
-  });
+  std::stable_sort(s.begin(), s.end(), SortsBefore);
   Renumber(s, 0);
 }
 

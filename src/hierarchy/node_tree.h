@@ -42,6 +42,8 @@ class Node {
   // Keeps the children in alphabetical order of their texts, ignoring case;
   // setting the flag re-sorts the existing children.
   void SetSorted(bool sorted);
+  // The collation key of the text: sorted siblings are in its byte order.
+  const std::string& SortKey() const;
 
   bool expanded = false;
   bool selected = false;
@@ -55,6 +57,10 @@ class Node {
   std::string key_;
   std::string text_;
   std::string tag_;
+  // CollationKey(text_), made when the node first takes its place under a
+  // sorted parent, so that each comparison is a byte comparison.
+  mutable std::string sortKey_;
+  mutable bool hasSortKey_ = false;
   Node* parent_ = nullptr;
   std::vector<Node*> children_;
   int siblingPos_ = 0;
@@ -62,8 +68,8 @@ class Node {
   bool sorted_ = false;
 };
 
-// Alphabetical order ignoring letter case (ASCII letters fold; other bytes
-// compare as they are), the order of a sorted parent.
+// Alphabetical order ignoring letter case, in the collation of the user's
+// locale (see CollationKey), the order of a sorted parent.
 bool TextLessIgnoringCase(const std::string& a, const std::string& b);
 
 class NodeTree {

@@ -26,8 +26,9 @@ void PlanPageNumbers(const NodeTree& tree, const ChartOptions& options, PagePlan
   };
   const Node& top = *tree.Item(1).Root();
   Of(plan, top).firstPage = 1;
-  if (top.ChildCount() == 0) return;
+  // A lone top is a chart of one box on one page.
   plan.pageCount = 1;
+  if (top.ChildCount() == 0) return;
   std::vector<Call> calls{{&top, 1, false, 0}};
   while (!calls.empty()) {
     Call& call = calls.back();
@@ -50,8 +51,7 @@ void PlanPageNumbers(const NodeTree& tree, const ChartOptions& options, PagePlan
 
 // Places row by row, page by page, as AssignPositions gives them.
 void PlanPlaces(const NodeTree& tree, const ChartOptions& options, PagePlan& plan) {
-  const int16_t depth =
-      options.NewPageAfterLevels() ? static_cast<int16_t>(options.levels) : plan.deepestLevel;
+  const int16_t depth = WalkedRows(plan.deepestLevel, options);
   const int n = tree.Count();
   if (depth < 1 || plan.pageCount < 1) return;
   struct Member {

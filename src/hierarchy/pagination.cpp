@@ -89,16 +89,17 @@ void AssignPageNumbers(NodeTree& tree, const ChartOptions& options, LayoutRun& r
     CheckedNodeCount(tree);
     Node& top = *tree.Item(1).Root();
     AppendPageItem(top, "FirstPageNumber=", 1);
-    if (top.ChildCount() == 0) return;
+    // A top without people under them is still a chart of one box on one
+    // page (the count of an earlier run would leave it undrawn).
     run.iPageCount = 1;
+    if (top.ChildCount() == 0) return;
     AssignPageNumbersToChildren(top, 1, false, options, run);
   });
 }
 
 void AssignPositions(NodeTree& tree, const ChartOptions& options, LayoutRun& run) {
   Trap("zutTavlen.frmWizard:AssignPositions", [&] {
-    const int16_t depth =
-        options.NewPageAfterLevels() ? static_cast<int16_t>(options.levels) : GetDeepestLevel(tree);
+    const int16_t depth = WalkedRows(GetDeepestLevel(tree), options);
     const int n = CheckedNodeCount(tree);
     if (depth < 1 || run.iPageCount < 1) return;
 

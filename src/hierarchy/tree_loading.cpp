@@ -7,13 +7,15 @@
 #include "datasource/path_helpers.h"
 #include "datasource/symbol_path.h"
 #include "hierarchy/key_record.h"
+#include "hierarchy/name_suggestions.h"
 #include "hostif/trap.h"
+#include "localization/text_folding.h"
 
 namespace tavlen {
 
 namespace {
 
-constexpr size_t kMaxPeople = 32767;
+constexpr long kMaxPeople = 32767;
 
 // What became of the last row of each name.
 enum class Fate { Head, Linked, UnknownManager, InCircle, Duplicate };
@@ -38,11 +40,13 @@ std::string Quote(const std::string& text) { return "\"" + text + "\""; }
 class Loader {
  public:
   Loader(RecordSet& rs, const ChartOptions& options, const TreeSource& source, NodeTree& tree,
-         MessageLog& log)
-      : rs_(rs), options_(options), source_(source), tree_(tree), log_(log) {}
+         LoadReport& report)
+      : rs_(rs), options_(options), source_(source), tree_(tree), report_(report) {}
 
   void Run() {
     tree_.Clear();
+    report_ = LoadReport{};
+    report_.fileName = source_.fileName;
     FindColumns();
     CreateNodes();
     DecideParents();
@@ -53,11 +57,6 @@ class Loader {
   }
 
  private:
-  std::string Where(long row) const {
-    std::string where = source_.fileName.empty() ? "row " : source_.fileName + " row ";
-    return where + std::to_string(row) + ": ";
-  }
-
   int RequireColumn(const std::string& name) const {
     int index = rs_.ColumnIndex(name);
     if (index < 0) {
@@ -84,6 +83,17 @@ class Loader {
     return v ? std::string(*v) : std::string();
   }
 
+  // The symbol file of the current row, found once per distinct cell.
+  std::string SymbolFile(const Person& p) {
+    std::optional<std::string> cell;
+    if (symbolColumn_ >= 0) {
+      if (auto s = rs_.Value(symbolColumn_)) cell = std::string(*s);
+    }
+    if (std::optional<std::string> file = symbols_.Resolve(cell)) return *file;
+    missingSymbolOf_[people_.size()] = {*cell, p.row};
+    return source_.missingSymbolsGetDefault ? symbols_.DefaultSymbol() : *cell;
+  }
+
   bool RowHasAnyValue() const {
     for (size_t i = 0; i < rs_.Columns().size(); ++i) {
       if (rs_.Value(static_cast<int>(i))) return true;
@@ -99,12 +109,8 @@ class Loader {
       ++record;
       auto name = rs_.Value(nameColumn_);
       if (!name) {
-        if (RowHasAnyValue())
-          log_.Warning(Where(rs_.SourceRow()) + "no name; left out of the chart");
+        if (RowHasAnyValue()) report_.namelessRows.push_back(rs_.SourceRow());
         continue;
-      }
-      if (people_.size() == kMaxPeople) {
-        throw Failure(6, "more than 32,767 people: a chart holds at most 32,767");
       }
       Person p;
       p.name = std::string(*name);
@@ -112,19 +118,13 @@ class Loader {
       p.record = record;
       if (auto m = rs_.Value(managerColumn_)) {
         if (*m == p.name) {
-          log_.Info(Where(p.row) + Quote(p.name) +
-                    " reports to themselves; charted without a manager");
+          report_.selfManaged.emplace_back(p.row, p.name);
         } else {
           p.manager = std::string(*m);
         }
       }
-      std::optional<std::string> symbol;
-      if (symbolColumn_ >= 0) {
-        if (auto s = rs_.Value(symbolColumn_)) symbol = std::string(*s);
-      }
-      std::string body =
-          EscapeKeyText(Text(label1Column_)) + "^" + EscapeKeyText(Text(label2Column_)) + "^" +
-          EscapeKeyText(ResolveSymbolPath(symbol, source_.dataFolder, source_.hostSymbolFolder));
+      std::string body = EscapeKeyText(Text(label1Column_)) + "^" +
+                         EscapeKeyText(Text(label2Column_)) + "^" + EscapeKeyText(SymbolFile(p));
       std::string numbered = std::to_string(record) + ";" + body;
       // Two heads with the same labels and symbol both get their own Key.
       const std::string& key = p.manager || tree_.FindByKey(body) ? numbered : body;
@@ -153,6 +153,7 @@ class Loader {
       if (!options_.wholeOrganisation && self.name == options_.topManager) continue;
       self.lastMove = p.record;
       auto it = byName_.find(*p.manager);
+      if (it == byName_.end() && options_.looseManagerMatch) it = LooseMatch(p, *p.manager);
       if (it == byName_.end()) {
         self.parent = -1;
         self.fate = Fate::UnknownManager;
@@ -163,6 +164,20 @@ class Loader {
         self.fate = Fate::Linked;
       }
     }
+  }
+
+  // The one name whose loose form is that of `written`, if exactly one is.
+  std::unordered_map<std::string, size_t>::iterator LooseMatch(const Person& p,
+                                                               const std::string& written) {
+    if (byLoose_.empty()) {
+      for (const auto& [name, index] : byName_) byLoose_[LooseText(name)].push_back(name);
+    }
+    auto candidates = byLoose_.find(LooseText(written));
+    if (candidates == byLoose_.end() || candidates->second.size() != 1) return byName_.end();
+    const std::string& manager = candidates->second.front();
+    if (manager == p.name) return byName_.end();
+    report_.looseLinks.push_back({p.row, p.name, written, manager});
+    return byName_.find(manager);
   }
 
   // People whose chain of managers comes back to themselves.
@@ -222,27 +237,6 @@ class Loader {
   // node's place in the collection is its person's place).
   Person& Of(const Node& node) { return people_[static_cast<size_t>(node.Index() - 1)]; }
 
-  void LogLeftOut(const Person& p) {
-    switch (p.fate) {
-      case Fate::Duplicate:
-        log_.Warning(Where(p.row) + Quote(p.name) + " is named again in row " +
-                     std::to_string(p.laterRow) +
-                     ", which counts; this row is left out of the chart");
-        break;
-      case Fate::UnknownManager:
-        log_.Warning(Where(p.missingRow) + Quote(p.name) + " reports to " +
-                     Quote(p.missingManager) + ", who is not in the list; left out of the chart");
-        break;
-      case Fate::InCircle:
-        log_.Warning(Where(p.row) + Quote(p.name) + " is in a circle of managers (" +
-                     circles_.at(static_cast<size_t>(p.node->Index() - 1)) +
-                     "); left out of the chart");
-        break;
-      default:
-        break;
-    }
-  }
-
   // Every node in the subtree of `root`, root first.
   static std::vector<Node*> Subtree(Node* root) {
     std::vector<Node*> nodes{root};
@@ -252,7 +246,62 @@ class Loader {
     return nodes;
   }
 
+  // Files what became of a top-level person who is not kept: one finding
+  // per cause, with everyone lost under it.
+  void ReportLeftOut(Person& p, long lost) {
+    switch (p.fate) {
+      case Fate::Duplicate:
+        report_.repeated.push_back({p.name, p.row, p.laterRow});
+        break;
+      case Fate::UnknownManager: {
+        auto [it, inserted] =
+            missingIndex_.emplace(p.missingManager, report_.missingManagers.size());
+        if (inserted) report_.missingManagers.push_back({p.missingManager, {}, {}, 0, {}, {}});
+        MissingManager& m = report_.missingManagers[it->second];
+        m.rows.push_back(p.missingRow);
+        m.people.push_back(p.name);
+        m.lost += lost;
+        break;
+      }
+      case Fate::InCircle: {
+        const std::string& circle = circles_.at(static_cast<size_t>(p.node->Index() - 1));
+        auto [it, inserted] = circleIndex_.emplace(circle, report_.circles.size());
+        if (inserted) report_.circles.push_back({});
+        ManagerCircle& c = report_.circles[it->second];
+        c.names.push_back(p.name);
+        c.rows.push_back(p.row);
+        c.lost += lost;
+        break;
+      }
+      default:
+        break;
+    }
+  }
+
+  // The names a missing manager was probably meant to be.
+  void SuggestNames() {
+    if (report_.missingManagers.empty()) return;
+    std::vector<std::string> names;
+    names.reserve(people_.size());
+    for (const Person& p : people_) {
+      if (p.fate != Fate::Duplicate) names.push_back(p.name);
+    }
+    NameSuggestions suggestions(names);
+    // Looking for close names costs a comparison per name of a near length
+    // for every missing manager: a list that names thousands of missing
+    // managers gets the near misses only.
+    const bool close = report_.missingManagers.size() * names.size() <= 20'000'000;
+    for (MissingManager& m : report_.missingManagers) {
+      m.sameLetters = suggestions.SameLetters(m.value);
+      if (m.sameLetters.empty() && close) m.close = suggestions.Close(m.value);
+    }
+  }
+
   void RemoveLeftOut() {
+    // Nodes keep their places until the removal below; after it, the
+    // missing symbols are known by node.
+    for (const auto& [person, missing] : missingSymbolOf_)
+      missingSymbolByNode_[people_[person].node] = missing;
     std::vector<Node*> removed;
     for (Node* root : tree_.Roots()) {
       Person& p = Of(*root);
@@ -266,16 +315,9 @@ class Loader {
         continue;
       }
       removed.push_back(root);
-      LogLeftOut(p);
-      if (!options_.wholeOrganisation) continue;  // the rest of the file is not asked for
-      std::vector<Node*> under = Subtree(root);
-      for (size_t i = 1; i < under.size(); ++i) {
-        const Person& q = Of(*under[i]);
-        log_.Warning(Where(q.row) + Quote(q.name) + " reports to " +
-                     Quote(under[i]->Parent()->Text()) +
-                     ", who is left out; left out of the chart");
-      }
+      ReportLeftOut(p, static_cast<long>(Subtree(root).size()));
     }
+    SuggestNames();
     if (options_.OnlyLevels()) {
       // Only levels 1 to N: drop every node on level N + 1 with its subtree.
       const int depth = options_.levels;
@@ -293,22 +335,38 @@ class Loader {
     tree_.RemoveAll(removed);
   }
 
+  // Files the missing symbol of a charted node, one finding per value.
+  void NoteMissingSymbol(const Node& node) {
+    auto it = missingSymbolByNode_.find(&node);
+    if (it == missingSymbolByNode_.end()) return;
+    const auto& [value, row] = it->second;
+    auto [at, inserted] = missingSymbolIndex_.emplace(value, report_.missingSymbols.size());
+    if (inserted) report_.missingSymbols.push_back({value, {}});
+    report_.missingSymbols[at->second].rows.push_back(row);
+  }
+
   void Finish() {
-    if (options_.wholeOrganisation && tree_.Count() > 0) {
-      // The layout charts the tree of the first node; say what the others hold.
-      Node* charted = tree_.Item(1).Root();
+    report_.people = static_cast<long>(people_.size());
+    if (tree_.Count() > 0) {
+      // The layout charts the tree of the first node, or every tree when
+      // all are asked for.
+      const Node* first = tree_.Item(1).Root();
       for (Node* root : tree_.Roots()) {
-        if (root == charted) continue;
-        size_t under = Subtree(root).size() - 1;
-        log_.Warning(Where(headRows_.at(root)) + Quote(root->Text()) +
-                     " has no manager either; only the organisation under " +
-                     Quote(charted->Text()) + " is charted, so " + Quote(root->Text()) +
-                     (under == 0 ? " is"
-                      : under == 1
-                          ? " and the person under them are"
-                          : " and the " + std::to_string(under) + " people under them are") +
-                     " not in the chart");
+        const long size = static_cast<long>(Subtree(root).size());
+        const bool charted = root == first || (options_.wholeOrganisation && options_.allTrees);
+        if (options_.wholeOrganisation)
+          report_.heads.push_back({root->Text(), headRows_.at(root), size, charted});
+        if (!charted) continue;
+        report_.charted += size;
+        for (Node* node : Subtree(root)) NoteMissingSymbol(*node);
+        if (size > kMaxPeople)
+          throw Failure(6, "the chart would hold " + CountText(size) + " people (under " +
+                               Quote(root->Text()) + "); a chart holds at most 32,767");
       }
+    }
+    if (!report_.missingSymbols.empty()) {
+      report_.availableSymbols = symbols_.Available();
+      report_.missingSymbolsDefaulted = source_.missingSymbolsGetDefault;
     }
     tree_.SetSorted(true);
     if (top_) {
@@ -321,12 +379,20 @@ class Loader {
   const ChartOptions& options_;
   const TreeSource& source_;
   NodeTree& tree_;
-  MessageLog& log_;
+  LoadReport& report_;
   int nameColumn_ = -1, managerColumn_ = -1, symbolColumn_ = -1, label1Column_ = -1,
       label2Column_ = -1;
   std::vector<Person> people_;                      // one per node, in collection order
   std::unordered_map<std::string, size_t> byName_;  // the last row of each name
   std::unordered_map<size_t, std::string> circles_;
+  std::unordered_map<std::string, std::vector<std::string>> byLoose_;  // loose form: names
+  std::unordered_map<std::string, size_t> missingIndex_;               // missing manager: finding
+  std::unordered_map<std::string, size_t> circleIndex_;                // circle: finding
+  SymbolResolver symbols_{source_.dataFolder, source_.hostSymbolFolder};
+  // Cells that name no symbol file, with their rows: by person, then by node.
+  std::unordered_map<size_t, std::pair<std::string, long>> missingSymbolOf_;
+  std::unordered_map<const Node*, std::pair<std::string, long>> missingSymbolByNode_;
+  std::unordered_map<std::string, size_t> missingSymbolIndex_;  // value: finding
   std::vector<Node*> kept_;
   std::unordered_map<const Node*, long> headRows_;  // the rows of the heads kept
   Node* top_ = nullptr;
@@ -335,9 +401,14 @@ class Loader {
 }  // namespace
 
 bool LoadTree(RecordSet& rsDataSource, const ChartOptions& options, const TreeSource& source,
-              NodeTree& tvwHierarchy, MessageLog& log) {
-  return Trap("zutTavlen.frmWizard:LoadTree",
-              [&] { Loader(rsDataSource, options, source, tvwHierarchy, log).Run(); });
+              NodeTree& tvwHierarchy, MessageLog& log, LoadReport* report) {
+  LoadReport own;
+  LoadReport& findings = report ? *report : own;
+  const bool loaded = Trap("zutTavlen.frmWizard:LoadTree", [&] {
+    Loader(rsDataSource, options, source, tvwHierarchy, findings).Run();
+  });
+  if (loaded) WriteLoadReport(findings, log);
+  return loaded;
 }
 
 TreeSource DataFileTreeSource(const std::string& typedPath, const std::string& foundPath,

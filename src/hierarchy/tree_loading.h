@@ -6,6 +6,7 @@
 
 #include "datasource/record_set.h"
 #include "hierarchy/chart_options.h"
+#include "hierarchy/load_report.h"
 #include "hierarchy/node_tree.h"
 #include "hostif/message_log.h"
 
@@ -17,6 +18,9 @@ struct TreeSource {
   std::string fileName;
   std::string dataFolder;
   std::string hostSymbolFolder;
+  // A "Symbol" that names no file gets the default box instead of being
+  // kept as written (which the host then refuses to place).
+  bool missingSymbolsGetDefault = false;
 };
 
 // The source of rows read from the file typed as `typedPath` and found at
@@ -36,15 +40,16 @@ TreeSource DataFileTreeSource(const std::string& typedPath, const std::string& f
 //    chart is the tree of the first node in collection order.
 //    Only `topManager`'s part: the children in the order of the rows and
 //    nothing but that part.
-//  - Left out, each named in `log` with its row: a person whose manager is
-//    named nowhere, the people of a circle of managers, every earlier row
-//    of a name that occurs twice (the last row counts), and everyone under
-//    them.
+//  - Left out, with everyone under them: a person whose manager is named
+//    nowhere, the people of a circle of managers, every earlier row of a
+//    name that occurs twice (the last row counts). `report` (when given)
+//    holds one finding per cause and `log` its words (WriteLoadReport).
 //  - "Only N levels" keeps levels 1 to N.
-// A failure (a missing "Name", "Reports To" or display column, more than
-// 32,767 people, an unknown top manager) is reported under
-// "zutTavlen.frmWizard:LoadTree" and gives false.
+// A failure (a missing "Name", "Reports To" or display column, a chart of
+// more than 32,767 people, an unknown top manager) is reported under
+// "zutTavlen.frmWizard:LoadTree" and gives false. The 32,767 count what is
+// charted: a longer list loads when the part asked for fits.
 bool LoadTree(RecordSet& rsDataSource, const ChartOptions& options, const TreeSource& source,
-              NodeTree& tvwHierarchy, MessageLog& log);
+              NodeTree& tvwHierarchy, MessageLog& log, LoadReport* report = nullptr);
 
 }  // namespace tavlen

@@ -55,8 +55,7 @@ bool UsesPaperLayout(const ChartOptions& options) {
 }
 
 int16_t LayoutDepth(const NodeTree& tree, const ChartOptions& options) {
-  if (options.NewPageAfterLevels()) return static_cast<int16_t>(options.levels);
-  return GetDeepestLevel(tree);
+  return WalkedRows(options.NewPageAfterLevels() ? 0 : GetDeepestLevel(tree), options);
 }
 
 }  // namespace tavlen

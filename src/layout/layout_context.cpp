@@ -23,8 +23,7 @@ LayoutContext::LayoutContext(NodeTree& tree, const ChartOptions& options)
 LayoutContext::LayoutContext(NodeTree& tree, const ChartOptions& options, const PagePlan& plan)
     : options(options),
       nodeCount(CheckedNodeCount(tree)),
-      depth(options.NewPageAfterLevels() ? static_cast<int16_t>(options.levels)
-                                         : plan.deepestLevel),
+      depth(WalkedRows(plan.deepestLevel, options)),
       records_(RecordsOf(plan)),
       index_(tree, SlotsOf(records_)) {}
 

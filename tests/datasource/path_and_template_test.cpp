@@ -120,5 +120,31 @@ TEST(SymbolPath, BesideTheDataThenTheHostFolderThenAsWritten) {
   EXPECT_EQ(ResolveSymbolPath(std::string(), d, h), host.Path("Position.sym"));
 }
 
+TEST(SymbolResolver, ForgivesLetterCaseAndAMissingExtensionButNotAMisspelling) {
+  TempFolder data, host;
+  data.Write("Local.sym", "<svg/>");
+  host.Write("Manager.sym", "<svg/>");
+  host.Write("Executive.sym", "<svg/>");
+  host.Write("notes.txt", "");
+  SymbolResolver resolver(data.Folder().string(), host.Folder().string());
+  struct Case {
+    const char* cell;
+    std::optional<std::string> file;
+  };
+  const Case cases[] = {
+      {"executive.SYM", host.Path("Executive.sym")},  // the host's, any letter case
+      {"Manager", host.Path("Manager.sym")},          // a bare name tries ".sym"
+      {"Local", data.Path("Local.sym")},              // beside the data first
+      {"Manger.sym", std::nullopt},                   // misspelt: nothing
+      {"/abs/Box.sym", std::nullopt},                 // a path that is no file
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cell);
+    EXPECT_EQ(resolver.Resolve(std::string(c.cell)), c.file);
+  }
+  EXPECT_EQ(resolver.Available(),
+            (std::vector<std::string>{"Executive.sym", "Local.sym", "Manager.sym"}));
+}
+
 }  // namespace
 }  // namespace tavlen

@@ -137,11 +137,23 @@ TEST_F(BuildOrgChartTest, FitsTheOnlySheetToTheDrawing) {
   EXPECT_NEAR(sheet->Symbols()[0]->Origin().y(), GetNodeFirstY(root.Tag()) + o.dOffsetY, 1e-12);
 }
 
+TEST_F(BuildOrgChartTest, AChartOfOnePersonDrawsTheirBox) {
+  Add("Alone", nullptr);
+  options.pageRule = PageRule::AutoScale;
+  BuildHierarchyMap(tree, options, layout);
+  ASSERT_EQ(layout.iPageCount, 1);
+  EXPECT_TRUE(BuildOrgChart(tree, options, layout, run, messages));
+  ASSERT_EQ(document->SheetList().size(), 1u);
+  ASSERT_EQ(SheetAt(0)->Symbols().size(), 1u);
+  EXPECT_EQ(Placed(SheetAt(0)->Symbols()[0])->Label(), "Alone\rline 2");
+  EXPECT_TRUE(SheetAt(0)->Connectors().empty());
+}
+
+// A build whose layout counted no page still adds and sets up its first sheet.
 TEST_F(BuildOrgChartTest, AChartWithoutPagesLeavesOneEmptySheet) {
   Add("Alone", nullptr);
   options.pageRule = PageRule::IgnorePageSize;
-  BuildHierarchyMap(tree, options, layout);
-  ASSERT_EQ(layout.iPageCount, 0);
+  layout.iPageCount = 0;
   EXPECT_TRUE(BuildOrgChart(tree, options, layout, run, messages));
   ASSERT_EQ(document->SheetList().size(), 1u);
   EXPECT_EQ(SheetAt(0)->SetupValues().SizeCode(), 13);

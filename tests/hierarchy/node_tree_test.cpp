@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "hierarchy/node_tree.h"
+#include "localization/text_folding.h"
 #include "hostif/trap.h"
 
 namespace tavlen {
@@ -97,6 +98,19 @@ TEST(NodeTree, FullPathKeepsBackslashesOfTexts) {
   tree.SetParent(b, &a);
   EXPECT_EQ(b.FullPath(), "\\Board\\R&D\\Labs");
   EXPECT_EQ(b.Depth(), 1);
+}
+
+// Alphabetical in any script: accented names beside their letters, capitals
+// and small letters alike.
+TEST(NodeTree, SortedChildrenFollowTheCollation) {
+  UseCollationLocale("en_GB");
+  NodeTree tree;
+  Node& root = tree.Add("r", "Root");
+  root.SetSorted(true);
+  for (const char* name : {"zed", "Émile", "adam", "émile", "Eva"})
+    tree.SetParent(tree.Add(name, name), &root);
+  EXPECT_EQ(ChildTexts(root), (std::vector<std::string>{"adam", "Émile", "émile", "Eva", "zed"}));
+  UseCollationLocale("");
 }
 
 TEST(NodeTree, TopLevelCanBeSorted) {

@@ -118,17 +118,20 @@ TEST(Pagination, ShallowTreesAndOtherTopLevelTreesGetNoPages) {
   EXPECT_EQ(PlaceOf(tree.Item(11)), (Placed{0, 0, 0, 0}));
 }
 
-TEST(Pagination, ALoneTopKeepsThePageCountOfTheRunBefore) {
+// A chart of one person is one box on one page, whatever an earlier run
+// of the same window counted.
+TEST(Pagination, ALoneTopIsOnePageWithItsOnePlace) {
   NodeTree tree;
   Node& only = AddUnder(tree, nullptr, "Only");
   LayoutRun fresh;
   Paginate(tree, PagesOf(2), fresh);
-  EXPECT_EQ(fresh.iPageCount, 0);
-  EXPECT_EQ(only.Tag(), "FirstPageLevel=1SecondPageLevel=0SyblingNumber=1FirstPageNumber=1");
+  EXPECT_EQ(fresh.iPageCount, 1);
+  EXPECT_EQ(only.Tag(),
+            "FirstPageLevel=1SecondPageLevel=0SyblingNumber=1FirstPageNumber=1FirstPagePosition=1");
   LayoutRun later;
   later.iPageCount = 5;
   Paginate(tree, PagesOf(2), later);
-  EXPECT_EQ(later.iPageCount, 5);
+  EXPECT_EQ(later.iPageCount, 1);
 }
 
 TEST(Pagination, AnEmptyTreeIsReportedAndNothingIsNumbered) {

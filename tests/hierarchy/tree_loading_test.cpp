@@ -52,11 +52,13 @@ ChartOptions Names() {
   return o;
 }
 
-void Load(Loaded& out, const std::string& csv, ChartOptions options = Names()) {
+void Load(Loaded& out, const std::string& csv, ChartOptions options = Names(),
+          LoadReport* report = nullptr) {
   RecordSet records;
   ASSERT_TRUE(ReadTextTable(csv, records));
   ScopedErrorCapture capture;
-  out.ok = LoadTree(records, options, {"staff.csv", "", "/host/Symbols"}, out.tree, out.log);
+  out.ok =
+      LoadTree(records, options, {"staff.csv", "", "/host/Symbols"}, out.tree, out.log, report);
   out.reports = capture.reports;
 }
 
@@ -80,7 +82,9 @@ TEST(LoadTree, KeysCarryTheRecordNumberLabelsAndSymbol) {
   EXPECT_EQ(l.tree.Item(1).Key(), "Ann^Board^/s/Exec.sym");
   EXPECT_EQ(l.tree.Item(2).Key(), "3;Bob^Sales^/host/Symbols/Position.sym");  // the default box
   EXPECT_TRUE(l.tree.Item(1).expanded && l.tree.Item(1).selected);
-  EXPECT_TRUE(l.log.Empty());  // an empty row is not worth a word
+  EXPECT_EQ(l.LogLine("no name"), "");  // an empty row is not worth a word
+  // The symbol file named is not there: said once, with its row.
+  EXPECT_NE(l.LogLine("staff.csv row 2: no symbol file \"/s/Exec.sym\""), "");
 }
 
 struct ColumnsCase {
@@ -125,8 +129,10 @@ TEST(LoadTree, APersonWhoseManagerIsNamedNowhereIsLeftOutWithTheirPeople) {
   EXPECT_EQ(l.Paths(), (std::vector<std::string>{"Ann", "Ann\\Bob", "Ann\\Bob\\Cy"}));
   EXPECT_NE(l.LogLine("\"Eve\" reports to \"Zed\", who is not in the list").find("staff.csv row 4"),
             std::string::npos);
-  EXPECT_NE(l.LogLine("\"Fay\" reports to \"Eve\", who is left out").find("row 5"),
+  // Fay, under Eve, is lost with her: one finding for the cause, not a line each.
+  EXPECT_NE(l.LogLine("\"Eve\" reports to \"Zed\"").find("with the 1 person under them"),
             std::string::npos);
+  EXPECT_EQ(l.LogLine("\"Fay\""), "");
 }
 
 TEST(LoadTree, ACircleOfManagersIsLeftOutAndTheRestLoads) {
@@ -143,13 +149,14 @@ TEST(LoadTree, ACircleOfManagersIsLeftOutAndTheRestLoads) {
   EXPECT_TRUE(l.reports.empty());
   EXPECT_EQ(l.Paths(), (std::vector<std::string>{"Ann", "Ann\\Dee", "Sam"}));
   EXPECT_EQ(l.Named("Sam")->Key(), "Sam^^/host/Symbols/Position.sym");  // keyed as a head
-  EXPECT_NE(l.LogLine("\"Al\" is in a circle"), "");
-  EXPECT_NE(l.LogLine("\"Bo\" is in a circle"), "");
-  EXPECT_NE(l.LogLine("\"Cid\" reports to \"Al\", who is left out"), "");
+  // One finding for the circle, counting Cid under it.
+  EXPECT_NE(l.LogLine("rows 3, 4: \"Al\" and \"Bo\" are in a circle of managers (Al -> Bo -> Al)")
+                .find("with the 1 person under them"),
+            std::string::npos);
   EXPECT_NE(l.LogLine("\"Sam\" reports to themselves"), "");
-  EXPECT_NE(
-      l.LogLine("\"Sam\" has no manager either; only the organisation under \"Ann\" is charted"),
-      "");
+  EXPECT_NE(l.LogLine("\"Ann\" (row 2, 2 people), \"Sam\" (row 7, 1 person); only the "
+                      "organisation under \"Ann\" is charted"),
+            "");
 }
 
 TEST(LoadTree, TwoHeadsWithTheSameLabelsAndSymbolBothLoad) {
@@ -249,8 +256,10 @@ TEST(LoadTree, TheWholeOrganisationHasItsSiblingsInAlphabeticalOrder) {
   EXPECT_EQ(l.ChildrenOf("Max"), (std::vector<std::string>{"Al", "Bea"}));
   EXPECT_EQ(l.tree.Item(1).Root()->Text(), "Ann");  // the charted tree
   EXPECT_TRUE(l.Named("Eli")->selected);            // the last head is the top node
-  EXPECT_NE(l.LogLine("\"Eli\" has no manager either").find("and the person under them are not in the chart"),
-            std::string::npos);
+  EXPECT_NE(l.LogLine("the list has 2 people without a manager: \"Ann\" (row 3, 5 people), "
+                      "\"Eli\" (row 7, 2 people)"),
+            "");
+  EXPECT_NE(l.LogLine("5 of 7 people charted"), "");
 }
 
 TEST(LoadTree, BelowOneManagerOnlyTheirPartInTheOrderOfTheRows) {
@@ -312,6 +321,121 @@ TEST(LoadTree, MoreThanTheModelHoldsIsRefused) {
   EXPECT_FALSE(l.ok);
   ASSERT_EQ(l.reports.size(), 1u);
   EXPECT_NE(l.reports[0].description.find("32,767"), std::string::npos);
+}
+
+struct ReportCase {
+  const char* name;
+  std::string csv;
+  std::vector<std::string> inLog;  // each is part of one log line
+  long charted, people;
+  bool loose = false;
+};
+
+class LoadReportCases : public ::testing::TestWithParam<ReportCase> {};
+
+TEST_P(LoadReportCases, OneFindingPerCauseAndTheCountCharted) {
+  const ReportCase& c = GetParam();
+  ChartOptions options = Names();
+  options.looseManagerMatch = c.loose;
+  LoadReport report;
+  Loaded l;
+  Load(l, c.csv, options, &report);
+  ASSERT_TRUE(l.ok);
+  for (const std::string& text : c.inLog) {
+    std::string all;
+    for (const LogEntry& e : l.log.Entries()) all += e.text + "\n";
+    EXPECT_NE(l.LogLine(text), "") << "missing: " << text << "\nlog:\n" << all;
+  }
+  EXPECT_EQ(report.charted, c.charted);
+  EXPECT_EQ(report.people, c.people);
+  EXPECT_EQ(report.LeftOut() > 0, c.charted < c.people);
+}
+
+// A chain under Ann, and one under a misspelt manager.
+std::string ChainUnder(const std::string& written) {
+  return "Name,Reports To\nAnn,\nTomás,Ann\nBob," + written + "\nCy,Bob\nDi,Cy\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LoadReportCases,
+    ::testing::Values(
+        // a letter missing: the closest name, everyone lost under it, the count
+        ReportCase{"OneLetterMissing",
+                   ChainUnder("Toms"),
+                   {"staff.csv row 4: \"Bob\" reports to \"Toms\", who is not in the list; left "
+                    "out of the chart with the 2 people under them. Closest name: \"Tomás\".",
+                    "staff.csv: 2 of 5 people charted"},
+                   2,
+                   5},
+        // accents, letter case and blanks: a near miss, named as such
+        ReportCase{"AccentMissing",
+                   ChainUnder("Tomas"),
+                   {"\"Tomas\" matches \"Tomás\" only when letter case, blanks and accents are "
+                    "ignored"},
+                   2,
+                   5},
+        ReportCase{"TrailingBlankAndCase",
+                   ChainUnder("\"TOMÁS \""),
+                   {"\"TOMÁS \" matches \"Tomás\" only when"},
+                   2,
+                   5},
+        // loose matching links the near miss and says so
+        ReportCase{"LooseMatchLinks",
+                   ChainUnder("tomas"),
+                   {"row 4: \"Bob\" reports to \"tomas\"; linked to \"Tomás\""},
+                   5,
+                   5,
+                   true},
+        // two people naming one missing manager: one finding
+        ReportCase{"TwoRowsOneCause",
+                   "Name,Reports To\nAnn,\nBob,Zed\nCy,Zed\nDi,Cy\n",
+                   {"rows 3, 4: \"Bob\" and \"Cy\" report to \"Zed\", who is not in the list; "
+                    "left out of the chart with the 1 person under them."},
+                   1,
+                   4},
+        // two heads: both named with their head counts
+        ReportCase{"TwoHeads",
+                   "Name,Reports To\nAnn,\nBob,Ann\nZoe,\nYi,Zoe\nXu,Zoe\n",
+                   {"the list has 2 people without a manager: \"Ann\" (row 2, 2 people), \"Zoe\" "
+                    "(row 4, 3 people); only the organisation under \"Ann\" is charted",
+                    "2 of 5 people charted"},
+                   2,
+                   5}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LoadTree, AllTreesChartsEveryHead) {
+  ChartOptions options = Names();
+  options.allTrees = true;
+  LoadReport report;
+  Loaded l;
+  Load(l, "Name,Reports To\nAnn,\nBob,Ann\nZoe,\nYi,Zoe\n", options, &report);
+  ASSERT_TRUE(l.ok);
+  EXPECT_EQ(report.charted, 4);
+  EXPECT_EQ(report.LeftOut(), 0);
+  EXPECT_EQ(l.log.Entries().size(), 1u);
+  EXPECT_EQ(l.log.Entries()[0].severity, LogSeverity::Info);
+}
+
+// The limit of 32,767 people counts the chart, not the list.
+TEST(LoadTree, ALongerListLoadsWhenThePartChartedFits) {
+  std::string csv = "Name,Reports To\nBoss,\nLead,Boss\n";
+  for (int i = 1; i <= 32767; ++i) csv += "P" + std::to_string(i) + ",Boss\n";
+  csv += "Q1,Lead\nQ2,Q1\n";
+  {
+    Loaded l;
+    Load(l, csv, Below("Lead"));
+    ASSERT_TRUE(l.ok);
+    EXPECT_EQ(l.tree.Count(), 3);
+  }
+  {
+    Loaded l;
+    ChartOptions twoLevels = Below("Lead");
+    twoLevels.pageRule = PageRule::OnlyLevels;
+    twoLevels.levels = 2;
+    Load(l, csv, twoLevels);
+    ASSERT_TRUE(l.ok);
+    EXPECT_EQ(l.Paths(), (std::vector<std::string>{"Lead", "Lead\\Q1"}));
+  }
 }
 
 }  // namespace

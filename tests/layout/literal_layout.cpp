@@ -1,5 +1,6 @@
 #include "literal_layout.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -21,7 +22,8 @@ int DeepestLevel(const NodeTree& tree) {
 }
 
 int Depth(const NodeTree& tree, const ChartOptions& options) {
-  return options.NewPageAfterLevels() ? options.levels : DeepestLevel(tree);
+  // At least one row, so that a lone top is placed.
+  return options.NewPageAfterLevels() ? options.levels : std::max(DeepestLevel(tree), 1);
 }
 
 // The page record rule.
@@ -153,8 +155,8 @@ void AssignPageNumbers(NodeTree& tree, const ChartOptions& options, LayoutRun& r
   if (tree.Empty()) return;
   Node& top = *tree.Item(1).Root();
   AppendTagItem(top, "FirstPageNumber=", "1");
+  run.iPageCount = 1;  // a lone top is drawn on one page
   if (top.ChildCount() == 0) return;
-  run.iPageCount = 1;
   NumberChildren(tree, top, 1, false, options, run);
 }
 

@@ -163,14 +163,17 @@ TEST(WorkedExamples, SampleWithTwoLevelsPerPage) {
             "FirstPagePosition=1FirstX=-0.0508FirstY=0.0448272");
 }
 
-TEST(WorkedExamples, OneNodeGetsNoCoordinates) {
+// A chart of one person: one page, one row, one place, the box where the
+// top of any chart stands.
+TEST(WorkedExamples, OneNodeIsPlacedOnOnePage) {
   NodeTree tree;
   AddUnder(tree, nullptr, "Only");
   LayoutRun run;
   BuildHierarchyMap(tree, OptionsFor(PageRule::AutoScale, 2), run);
   EXPECT_EQ(tree.Item(1).Tag(),
-            "FirstPageLevel=1SecondPageLevel=0SyblingNumber=1FirstPageNumber=1");
-  EXPECT_EQ(run.iPageCount, 0);
+            "FirstPageLevel=1SecondPageLevel=0SyblingNumber=1FirstPageNumber=1"
+            "FirstPagePosition=1FirstX=0FirstY=0.0448272");
+  EXPECT_EQ(run.iPageCount, 1);
 }
 
 TEST(BadInput, AnEmptyTreeIsReportedOnce) {

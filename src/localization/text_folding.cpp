@@ -1,0 +1,212 @@
+#include "localization/text_folding.h"
+
+#include <unicode/uchar.h>
+#include <unicode/ucol.h>
+#include <unicode/unorm2.h>
+#include <unicode/ustring.h>
+
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace tavlen {
+
+namespace {
+
+std::u16string ToUtf16(std::string_view text) {
+  std::u16string out(text.size() + 1, u'\0');
+  int32_t length = 0;
+  int32_t substitutions = 0;
+  UErrorCode status = U_ZERO_ERROR;
+  u_strFromUTF8WithSub(reinterpret_cast<UChar*>(out.data()), static_cast<int32_t>(out.size()),
+                       &length, text.data(), static_cast<int32_t>(text.size()), 0xFFFD,
+                       &substitutions, &status);
+  if (U_FAILURE(status)) return std::u16string(text.begin(), text.end());
+  out.resize(static_cast<size_t>(length));
+  return out;
+}
+
+std::string ToUtf8(const std::u16string& text) {
+  std::string out(text.size() * 3 + 1, '\0');
+  int32_t length = 0;
+  UErrorCode status = U_ZERO_ERROR;
+  u_strToUTF8WithSub(out.data(), static_cast<int32_t>(out.size()), &length,
+                     reinterpret_cast<const UChar*>(text.data()), static_cast<int32_t>(text.size()),
+                     0xFFFD, nullptr, &status);
+  if (U_FAILURE(status)) return {};
+  out.resize(static_cast<size_t>(length));
+  return out;
+}
+
+std::u16string FoldUtf16(const std::u16string& text) {
+  std::u16string out(text.size() * 3 + 1, u'\0');
+  UErrorCode status = U_ZERO_ERROR;
+  int32_t length =
+      u_strFoldCase(reinterpret_cast<UChar*>(out.data()), static_cast<int32_t>(out.size()),
+                    reinterpret_cast<const UChar*>(text.data()), static_cast<int32_t>(text.size()),
+                    U_FOLD_CASE_DEFAULT, &status);
+  if (U_FAILURE(status)) return text;
+  out.resize(static_cast<size_t>(length));
+  return out;
+}
+
+bool IsAscii(std::string_view text) {
+  for (char c : text) {
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  }
+  return true;
+}
+
+char AsciiFold(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c; }
+
+// "de_DE.UTF-8@euro" as ICU names it: "de_DE".
+std::string IcuLocaleOf(const std::string& name) {
+  std::string base = name.substr(0, name.find_first_of(".@"));
+  if (base.empty() || base == "C" || base == "POSIX") return "en";
+  for (char c : base) {
+    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                    c == '_' || c == '-';
+    if (!ok) return "en";
+  }
+  return base;
+}
+
+struct CollatorClose {
+  void operator()(UCollator* c) const { ucol_close(c); }
+};
+
+// One collator for the process, opened on first use; sort keys are made
+// under a lock, since a collator must not be used by two threads at once.
+class Collation {
+ public:
+  static Collation& Instance() {
+    static Collation instance;
+    return instance;
+  }
+
+  void Use(const std::string& locale) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    chosen_ = locale;
+    collator_.reset();
+  }
+
+  std::string LocaleName() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return CurrentLocale();
+  }
+
+  std::string Key(std::string_view text) {
+    std::u16string wide = ToUtf16(text);
+    std::lock_guard<std::mutex> lock(mutex_);
+    UCollator* collator = Collator();
+    if (!collator) return FoldCase(text);
+    const UChar* chars = reinterpret_cast<const UChar*>(wide.data());
+    const int32_t length = static_cast<int32_t>(wide.size());
+    std::string key(wide.size() * 4 + 16, '\0');
+    int32_t needed =
+        ucol_getSortKey(collator, chars, length, reinterpret_cast<uint8_t*>(key.data()),
+                        static_cast<int32_t>(key.size()));
+    if (needed > static_cast<int32_t>(key.size())) {
+      key.assign(static_cast<size_t>(needed), '\0');
+      needed =
+          ucol_getSortKey(collator, chars, length, reinterpret_cast<uint8_t*>(key.data()), needed);
+    }
+    // The key ends with a NUL byte, which adds nothing to the order.
+    key.resize(needed > 0 ? static_cast<size_t>(needed - 1) : 0);
+    return key;
+  }
+
+ private:
+  std::string CurrentLocale() const {
+    if (!chosen_.empty()) return IcuLocaleOf(chosen_);
+    for (const char* variable : {"LC_ALL", "LC_COLLATE", "LANG"}) {
+      const char* value = std::getenv(variable);
+      if (value && *value) return IcuLocaleOf(value);
+    }
+    return "en";
+  }
+
+  UCollator* Collator() {
+    if (collator_) return collator_.get();
+    UErrorCode status = U_ZERO_ERROR;
+    collator_.reset(ucol_open(CurrentLocale().c_str(), &status));
+    if (U_FAILURE(status) || !collator_) {
+      status = U_ZERO_ERROR;
+      collator_.reset(ucol_open("en", &status));
+      if (U_FAILURE(status)) collator_.reset();
+    }
+    // Secondary strength: letters and accents count, letter case does not.
+    if (collator_) ucol_setStrength(collator_.get(), UCOL_SECONDARY);
+    return collator_.get();
+  }
+
+  std::mutex mutex_;
+  std::string chosen_;
+  std::unique_ptr<UCollator, CollatorClose> collator_;
+};
+
+}  // namespace
+
+std::string CollationKey(std::string_view text) { return Collation::Instance().Key(text); }
+
+std::string CollationLocaleName() { return Collation::Instance().LocaleName(); }
+
+void UseCollationLocale(const std::string& locale) { Collation::Instance().Use(locale); }
+
+std::string FoldCase(std::string_view text) {
+  if (IsAscii(text)) {
+    std::string out(text);
+    for (char& c : out) c = AsciiFold(c);
+    return out;
+  }
+  return ToUtf8(FoldUtf16(ToUtf16(text)));
+}
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+  if (IsAscii(a) && IsAscii(b)) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+      if (AsciiFold(a[i]) != AsciiFold(b[i])) return false;
+    }
+    return true;
+  }
+  return FoldCase(a) == FoldCase(b);
+}
+
+std::string LooseText(std::string_view text) {
+  std::u16string folded = FoldUtf16(ToUtf16(text));
+  // Decompose, so that an accent becomes a mark of its own, then drop the
+  // marks and the extra blanks.
+  UErrorCode status = U_ZERO_ERROR;
+  const UNormalizer2* nfd = unorm2_getNFDInstance(&status);
+  std::u16string decomposed(folded.size() * 4 + 1, u'\0');
+  if (U_SUCCESS(status)) {
+    int32_t length = unorm2_normalize(nfd, reinterpret_cast<const UChar*>(folded.data()),
+                                      static_cast<int32_t>(folded.size()),
+                                      reinterpret_cast<UChar*>(decomposed.data()),
+                                      static_cast<int32_t>(decomposed.size()), &status);
+    if (U_SUCCESS(status)) {
+      decomposed.resize(static_cast<size_t>(length));
+    } else {
+      decomposed = folded;
+    }
+  } else {
+    decomposed = folded;
+  }
+  std::u16string out;
+  bool blank = false;
+  for (char16_t c : decomposed) {
+    if (u_charType(c) == U_NON_SPACING_MARK) continue;
+    if (u_isUWhiteSpace(c)) {
+      blank = !out.empty();
+      continue;
+    }
+    if (blank) out.push_back(u' ');
+    blank = false;
+    out.push_back(c);
+  }
+  return ToUtf8(out);
+}
+
+}  // namespace tavlen
