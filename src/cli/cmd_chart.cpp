@@ -6,7 +6,6 @@
 #include "cli/commands.h"
 #include "cli/data_tree.h"
 #include "cli/default_rule.h"
-#include "cli/default_rule.h"
 #include "cli/options.h"
 #include "cli/stderr_messages.h"
 #include "hierarchy/tree_split.h"

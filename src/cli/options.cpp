@@ -2,8 +2,8 @@
 
 #include <cctype>
 #include <cstdio>
-#include <utility>
 #include <optional>
+#include <utility>
 
 #include "cli/commands.h"
 #include "cli/help_text.h"

@@ -43,7 +43,7 @@ int Pixels(double metres, double dpi) {
   return std::max(1, static_cast<int>(std::ceil(metres / 0.0254 * dpi)));
 }
 
-// The staged file of `target` as a device for Qt's writers.
+// The staged file of `target` as a device for Qt's PDF writer.
 class QtOutputFile {
  public:
   QtOutputFile(const std::string& temporary, std::string target)
@@ -71,12 +71,18 @@ double PngDpi(const QRectF& area) {
   return std::min(dpi, 30000.0 / (std::max(area.width(), area.height()) / 0.0254));
 }
 
-std::string WritePng(const EmbeddedSheet& sheet, QtOutputFile& out) {
+// The PNG file of the sheet, encoded in memory: libpng's own handling of a
+// failed write loses memory, so the bytes reach the disk through the
+// writer instead. "" in `error` or why the image could not be made.
+QByteArray PngOfSheet(const EmbeddedSheet& sheet, std::string& error) {
   QRectF area = PageArea(sheet);
   double dpi = PngDpi(area);
   QImage image(Pixels(area.width(), dpi), Pixels(area.height(), dpi),
                QImage::Format_ARGB32_Premultiplied);
-  if (image.isNull()) return out.Failure("the image is too large");
+  if (image.isNull()) {
+    error = "the image is too large";
+    return {};
+  }
   image.setDotsPerMeterX(static_cast<int>(std::lround(dpi / 0.0254)));
   image.setDotsPerMeterY(static_cast<int>(std::lround(dpi / 0.0254)));
   image.fill(Qt::white);
@@ -85,12 +91,11 @@ std::string WritePng(const EmbeddedSheet& sheet, QtOutputFile& out) {
     // Fonts follow the image's resolution, which is whole dots per metre.
     RenderSheet(painter, sheet, area, image.dotsPerMeterY() * 0.0254);
   }
-  QIODevice* file = out.Open();
-  if (!file) return out.Close();
-  bool saved = image.save(file, "PNG");
-  std::string closed = out.Close();
-  if (!closed.empty() || saved) return closed;
-  return out.Failure("the image could not be encoded");
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  if (!image.save(&buffer, "PNG")) error = "the image could not be encoded";
+  return png;
 }
 
 QPageSize PageSizeOf(const QRectF& area) {
@@ -158,14 +163,19 @@ std::string WriteStaged(const std::vector<std::shared_ptr<EmbeddedSheet>>& sheet
     std::string error = PdfWithOutline(sheets, *outline, target, bytes);
     staged = error.empty() ? set.Add(target, bytes, existing)
                            : WriteResult::Fail(WriteProblem::System, error);
+  } else if (format == ExportFormat::Png) {
+    std::string error;
+    QByteArray png = PngOfSheet(*sheets[i], error);
+    staged = error.empty()
+                 ? set.Add(target, std::string_view(png.constData(), png.size()), existing)
+                 : WriteResult::Fail(WriteProblem::System, target + ": " + error);
   } else {
     std::string temporary;
     staged = set.Reserve(target, temporary, existing);
     if (staged) {
       QtOutputFile out(temporary, target);
-      std::string error =
-          format == ExportFormat::Pdf ? WritePdf(sheets, out) : WritePng(*sheets[i], out);
-      if (!error.empty()) staged = WriteResult::Fail(WriteProblem::System, error);
+      if (std::string error = WritePdf(sheets, out); !error.empty())
+        staged = WriteResult::Fail(WriteProblem::System, error);
     }
   }
   problem = staged.problem;
