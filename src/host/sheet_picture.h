@@ -46,7 +46,7 @@ struct PlacedLine {
   QString text;
   QFont font;
   QColor colour;
-  double width = 0;  // its advance, device units; the line is centred on start + width / 2
+  QRectF bounds;  // device units: the line's advance by its font's full height
 };
 
 struct SheetPicture {

@@ -203,7 +203,7 @@ std::string SvgOfSheet(const EmbeddedSheet& sheet, const QRectF& area) {
           << "\" font-weight=\"" << (line.font.bold() ? "bold" : "normal") << "\"";
       svg.Paint("fill", line.colour) << ">\n";
     }
-    svg << "<text x=\"" << line.baselineStart.x() + line.width / 2 << "\" y=\""
+    svg << "<text x=\"" << line.baselineStart.x() + line.bounds.width() / 2 << "\" y=\""
         << line.baselineStart.y() << "\" xml:space=\"preserve\">";
     svg.Escaped(line.text) << "</text>\n";
   }

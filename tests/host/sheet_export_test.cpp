@@ -181,8 +181,9 @@ TEST_P(LabelFitting, WrapsThenShrinksThenCutsInsideTheBox) {
     else
       EXPECT_EQ(line.text, c.lines[i]);
     // Inside the box, centred on it, never below 70 % of the size.
-    EXPECT_LE(line.width, box.width() * picture.scale);
-    EXPECT_NEAR(line.baselineStart.x() + line.width / 2, (box.center().x()) * picture.scale, 0.5);
+    EXPECT_LE(line.bounds.width(), box.width() * picture.scale);
+    EXPECT_NEAR(line.baselineStart.x() + line.bounds.width() / 2,
+                (box.center().x()) * picture.scale, 0.5);
     EXPECT_GE(line.font.pointSizeF(), fullPoints * kSmallestShrink - 0.01);
     if (c.fullSize) {
       EXPECT_NEAR(line.font.pointSizeF(), fullPoints, 0.01);
