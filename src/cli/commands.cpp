@@ -22,8 +22,9 @@ int PrintToStdout(const std::string& text) {
 
 int Run(const Args& args) {
   static const std::map<std::string, int (*)(const Args&)> commands = {
-      {"tree", Tree},   {"layout", Layout},     {"sample", Sample},
-      {"chart", Chart}, {"managers", Managers}, {"new-text-file", NewTextFile},
+      {"tree", Tree},     {"layout", Layout},     {"sample", Sample},
+      {"chart", Chart},   {"managers", Managers}, {"new-text-file", NewTextFile},
+      {"wizard", Wizard},
   };
   if (args.empty()) return UsageError("no command given");
   const std::string& command = args[0];

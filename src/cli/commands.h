@@ -17,6 +17,7 @@ int Sample(const Args& args);       // tavlen sample -o FILE [page rule]
 int Chart(const Args& args);        // tavlen chart FILE -o OUT [options]
 int Managers(const Args& args);     // tavlen managers FILE
 int NewTextFile(const Args& args);  // tavlen new-text-file PATH [--force]
+int Wizard(const Args& args);       // tavlen wizard -o OUT
 
 constexpr int kExitOk = 0;
 constexpr int kExitBadInput = 1;

@@ -14,6 +14,7 @@ const char* const kUsage =
     "  tavlen layout (FILE | --sample) [PAGE RULE] [--json]\n"
     "  tavlen managers FILE\n"
     "  tavlen new-text-file PATH [--force]\n"
+    "  tavlen wizard -o OUT [--force]\n"
     "  tavlen help [COMMAND] | --help | --version\n";
 
 const char* const kOutput =
@@ -103,6 +104,12 @@ const std::map<std::string, Command>& Commands() {
         "Writes a staff list that holds only the header line\n"
         "(Name,Reports To,Position,Department,Telephone,Symbol). An existing file with\n"
         "content is replaced only with --force.\n",
+        false, false}},
+      {"wizard",
+       {"tavlen wizard -o OUT [--force]",
+        "Opens the chart wizard's window on a new drawing and writes what its Finish\n"
+        "draws to OUT. Needs a display; without one it says so and exits 2. Nothing\n"
+        "is written when the wizard is cancelled or ends on making a new data file.\n",
         false, false}},
       {"help",
        {"tavlen help [COMMAND]", "Prints the help, or the help of one command.\n", false, false}},

@@ -53,6 +53,14 @@ std::string HostSymbolFolder() { return DataFolder() + "/host/Symbols"; }
 
 std::string TemplateFile() { return DataFolder() + "/templates/Tavlen Datasource.XLT"; }
 
+std::string WizardProgram() {
+  std::error_code error;
+  const fs::path program = fs::read_symlink("/proc/self/exe", error);
+  if (!error && IsInside(program, TAVLEN_BUILD_ROOT))
+    return std::string(TAVLEN_BUILD_ROOT) + "/src/wizard/tavlen-wizard";
+  return ((error ? fs::path(".") : program.parent_path()) / "tavlen-wizard").string();
+}
+
 void UseShippedDesktopData() {
   const std::string share = ShareFolder();
   const char* current = std::getenv("XDG_DATA_DIRS");

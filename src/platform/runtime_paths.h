@@ -27,6 +27,11 @@ std::string HostSymbolFolder();
 // which a new Excel data file is made.
 std::string TemplateFile();
 
+// The wizard's window program, tavlen-wizard: the build tree's when the
+// running binary lies in the build tree, else the one beside the running
+// binary.
+std::string WizardProgram();
+
 // Puts ShareFolder() in front of XDG_DATA_DIRS (keeping the old value, or
 // "/usr/local/share:/usr/share" when unset) so that desktop look-ups find the
 // shipped file-type registration. Call before the first desktop look-up;

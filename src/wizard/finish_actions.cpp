@@ -98,8 +98,7 @@ void frmWizard::State::ShowHierarchy() {
     QListWidget& log = *window->lstLoadMessages;
     log.clear();
     for (const LogEntry& entry : treeLog.Entries()) log.addItem(QString::fromStdString(entry.text));
-    window->lblLoadMessages->setVisible(!treeLog.Empty());
-    log.setVisible(!treeLog.Empty());
+    window->fraLoadMessages->setVisible(!treeLog.Empty());
   });
 }
 

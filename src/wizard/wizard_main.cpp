@@ -1,4 +1,4 @@
-// tavlen-wizard -o OUT.{pdf,svg,png}: the wizard on a new embedded document;
+// tavlen-wizard -o OUT.{pdf,svg,png,zut}: the wizard on a new embedded document;
 // what Finish draws is exported to OUT. `tavlen wizard` starts this program.
 #include <QApplication>
 #include <QMessageBox>
@@ -7,8 +7,8 @@
 #include <cstring>
 #include <string>
 
+#include "cli/chart_output.h"
 #include "host/embedded_host.h"
-#include "host/sheet_export.h"
 #include "hostif/error_reporter.h"
 #include "localization/resource_strings.h"
 #include "platform/runtime_paths.h"
@@ -21,7 +21,8 @@ constexpr int kExitNothingWritten = 1;
 constexpr int kExitUsage = 2;
 
 int Usage(const std::string& problem) {
-  std::fprintf(stderr, "tavlen wizard: %s\nusage: tavlen wizard -o OUT.{pdf,svg,png}\n",
+  std::fprintf(stderr,
+               "tavlen wizard: %s\nusage: tavlen wizard -o OUT.{pdf,svg,png,zut} [--force]\n",
                problem.c_str());
   return kExitUsage;
 }
@@ -48,15 +49,17 @@ std::string NoDisplay() {
 
 int main(int argc, char** argv) {
   std::string output;
+  bool replacePageFiles = false;
   for (int i = 1; i < argc; ++i) {
     if ((!std::strcmp(argv[i], "-o") || !std::strcmp(argv[i], "--output")) && i + 1 < argc)
       output = argv[++i];
+    else if (!std::strcmp(argv[i], "--force"))
+      replacePageFiles = true;
     else
       return Usage(std::string("unknown argument \"") + argv[i] + "\"");
   }
-  if (output.empty()) return Usage("needs -o FILE.{svg,pdf,png}");
-  if (tavlen::host::FormatOf(output) == tavlen::host::ExportFormat::Unknown)
-    return Usage(output + ": the output name must end in .svg, .pdf or .png");
+  if (std::string problem = tavlen::cli::ChartOutputProblem(output, "wizard"); !problem.empty())
+    return Usage(problem);
   if (std::string why = NoDisplay(); !why.empty()) {
     std::fprintf(stderr, "tavlen wizard: %s\n", why.c_str());
     return kExitUsage;
@@ -90,14 +93,11 @@ int main(int argc, char** argv) {
   } else if (document->SheetList().empty()) {
     std::fprintf(stderr, "tavlen wizard: no chart was drawn; nothing written\n");
   } else {
-    const auto& sheets = document->SheetList();
-    tavlen::host::ExportResult written = tavlen::host::ExportSheets(sheets, output);
-    for (const std::string& file : written.files)
-      std::fprintf(stderr, "tavlen wizard: wrote %s\n", file.c_str());
-    if (!written) {
-      std::fprintf(stderr, "tavlen wizard: %s\n", written.error.c_str());
-      status = kExitNothingWritten;
-    }
+    tavlen::cli::DrawnChart chart;
+    chart.host = host;
+    chart.document = document;
+    chart.complete = true;
+    status = tavlen::cli::ExportChart(chart, output, replacePageFiles);
   }
   tavlen::FreeResourceLibrary();
   return status;

@@ -64,8 +64,6 @@ std::optional<std::string> AskForExistingFile(QWidget* parent, const std::string
 
 }  // namespace
 
-std::string WorkbookTemplatePath() { return DataFolder() + "/templates/Tavlen Datasource.XLT"; }
-
 WizardServices DefaultWizardServices() {
   WizardServices services;
   services.showMessage = ShowQtMessage;
@@ -73,7 +71,7 @@ WizardServices DefaultWizardServices() {
   services.defaultProgram = DefaultProgramName;
   services.openWith = OpenWithDefaultProgram;
   services.translationsFolder = TranslationsFolder();
-  services.templateFile = WorkbookTemplatePath();
+  services.templateFile = TemplateFile();
   return services;
 }
 

@@ -44,7 +44,4 @@ WizardServices DefaultWizardServices();
 // `services` with every empty member taken from DefaultWizardServices().
 WizardServices CompleteServices(WizardServices services);
 
-// Where the shipped workbook template lies.
-std::string WorkbookTemplatePath();
-
 }  // namespace tavlen::wizard

@@ -202,6 +202,7 @@ void WizardWindow::BuildPanels() {
     lvwTopLevelManagers->header()->setSectionsClickable(true);
     lvwTopLevelManagers->header()->setSectionResizeMode(QHeaderView::Stretch);
     lvwTopLevelManagers->setSelectionMode(QAbstractItemView::SingleSelection);
+    lvwTopLevelManagers->setEnabled(false);  // as the ticked box says
     c->addWidget(lblStep[1]);
     c->addWidget(chkTopLevelManager);
     c->addWidget(lvwTopLevelManagers, 1);
@@ -305,21 +306,24 @@ void WizardWindow::BuildPanels() {
     tvwHierarchy = Named(new QTreeWidget(p), "tvwHierarchy");
     tvwHierarchy->setHeaderHidden(true);
     tvwHierarchy->setColumnCount(1);
-    lblLoadMessages = TextLabel(p, "lblLoadMessages");
-    lstLoadMessages = Named(new QListWidget(p), "lstLoadMessages");
+    // The findings sit beside the tree and take no room while there are none.
+    fraLoadMessages = Named(new QWidget(p), "fraLoadMessages");
+    lblLoadMessages = TextLabel(fraLoadMessages, "lblLoadMessages");
+    lstLoadMessages = Named(new QListWidget(fraLoadMessages), "lstLoadMessages");
     lstLoadMessages->setWordWrap(true);
     lstLoadMessages->setTextElideMode(Qt::ElideNone);
-    auto* views = new QGridLayout;
-    views->addWidget(lblHierarchy, 0, 0);
-    views->addWidget(tvwHierarchy, 1, 0);
-    views->addWidget(lblLoadMessages, 0, 1);
-    views->addWidget(lstLoadMessages, 1, 1);
-    views->setColumnStretch(0, 1);
-    views->setColumnStretch(1, 1);
-    views->setRowStretch(1, 1);
+    auto* findings = new QVBoxLayout(fraLoadMessages);
+    findings->setContentsMargins(0, 0, 0, 0);
+    findings->addWidget(lblLoadMessages);
+    findings->addWidget(lstLoadMessages, 1);
+    auto* tree = new QVBoxLayout;
+    tree->addWidget(lblHierarchy);
+    tree->addWidget(tvwHierarchy, 1);
+    auto* views = new QHBoxLayout;
+    views->addLayout(tree, 1);
+    views->addWidget(fraLoadMessages, 1);
     c->addLayout(views, 1);
-    lblLoadMessages->hide();
-    lstLoadMessages->hide();
+    fraLoadMessages->hide();
   }
 }
 

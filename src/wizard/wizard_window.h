@@ -98,6 +98,7 @@ class WizardWindow : public QDialog {
   QLabel* lblHierarchy = nullptr;
   QTreeWidget* tvwHierarchy = nullptr;
   // The findings of the tree loading, shown whenever there are any.
+  QWidget* fraLoadMessages = nullptr;
   QLabel* lblLoadMessages = nullptr;
   QListWidget* lstLoadMessages = nullptr;
 

@@ -13,58 +13,13 @@
 
 #include "host/symbol_fixtures.h"
 #include "host/zut_format.h"
+#include "support/describe_document.h"
 #include "support/file_bytes.h"
 #include "support/temp_folder.h"
 #include "xlsx_builder.h"
 
 namespace tavlen::host {
 namespace {
-
-// Every member of `members`, depth first: its kind, index and text.
-void DescribeMembers(const std::vector<std::shared_ptr<MemberObject>>& members, std::ostream& out) {
-  for (const auto& m : members) {
-    out << " [" << m->Type() << "#" << m->Index();
-    if (m->Element().kind == ElementKind::Text) out << " \"" << m->Text() << "\"";
-    DescribeMembers(m->Members(), out);
-    out << "]";
-  }
-}
-
-// All that a document holds, as text; two documents alike describe alike.
-std::string Describe(const EmbeddedDocument& document) {
-  std::ostringstream out;
-  out.precision(17);
-  out << "current " << (document.Current() ? document.Current()->Name() : "-") << "\n";
-  for (const auto& sheet : document.SheetList()) {
-    const EmbeddedSetup& s = sheet->SetupValues();
-    out << "sheet " << sheet->Name() << " flag " << sheet->SheetFlag() << " size " << s.SizeCode()
-        << " " << s.Flag() << " " << s.Width() << "x" << s.Height() << " custom " << s.CustomWidth()
-        << "x" << s.CustomHeight() << "\n";
-    std::map<const HostDrawingObject*, int32_t> index;
-    for (const auto& p : sheet->Symbols()) {
-      index[p.get()] = p->Index();
-      QRectF b = p->Bounds();
-      out << " symbol " << p->Index() << " " << p->File() << " at " << p->Origin().x() << ","
-          << p->Origin().y() << " bounds " << b.left() << "," << b.top() << " " << b.width() << "x"
-          << b.height() << " source " << p->Definition()->source.size();
-      DescribeMembers(p->Members(), out);
-      out << "\n";
-    }
-    for (const auto& c : sheet->Connectors()) {
-      out << " connector " << c->Setting(1) << " " << c->Setting(2);
-      for (int end = 0; end < 2; ++end) {
-        const EmbeddedConnector::End& e = c->EndAt(end);
-        if (!e.symbol) continue;
-        QPointF at = c->EndPoint(end);
-        out << " end " << end << " on " << index[e.symbol.get()] << " point "
-            << (e.connectPoint ? e.connectPoint->Index() : 0) << " mode " << e.mode << " at "
-            << at.x() << "," << at.y();
-      }
-      out << "\n";
-    }
-  }
-  return out.str();
-}
 
 // A box whose second member is a group holding a text and a connect point.
 std::string GroupedSymbol() {
@@ -268,6 +223,12 @@ TEST_P(HostileZut, IsRefusedWithItsNameAndTheHostKeepsItsDocument) {
   EXPECT_EQ(host->Active(), kept);
 }
 
+tavlen::testing::ZipEntries ManyParts(size_t count) {
+  tavlen::testing::ZipEntries parts = {{"document.xml", Root("")}};
+  for (size_t i = 1; i < count; ++i) parts.emplace_back("p" + std::to_string(i), "");
+  return parts;
+}
+
 // A good file cut short: a saved chart's first half.
 std::string Truncated() {
   test::TempFolder folder;
@@ -297,6 +258,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "",
                 {{"mimetype", "application/zip"}, {"document.xml", Root("")}},
                 "is not application/x-zut"},
+        // More parts than the bound, each empty.
+        Hostile{"TooManyParts", "", ManyParts(zut::kBounds.entries + 1), "more than 10000 parts"},
         // A part that inflates far beyond the bound.
         Hostile{"ZipBomb",
                 "",

@@ -84,6 +84,23 @@ class WizardRun {
     for (int i = 0; i < l->count(); ++i) items.push_back(l->item(i)->text().toStdString());
     return items;
   }
+  // A click (or a double click) on the entry `text` of a list box.
+  void ClickItem(const char* list, const std::string& text, bool twice = false) const {
+    auto* l = Find<QListWidget>(list);
+    QList<QListWidgetItem*> found = l->findItems(QString::fromStdString(text), Qt::MatchExactly);
+    if (found.isEmpty()) throw std::runtime_error("no entry " + text + " in " + list);
+    const QPoint at = l->visualItemRect(found.front()).center();
+    // A double click starts as a click, as a person's does.
+    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, at);
+    if (twice) QTest::mouseDClick(l->viewport(), Qt::LeftButton, {}, at);
+  }
+  // The selected entry of a list box, or "" when none is.
+  std::string Selected(const char* list) const {
+    QList<QListWidgetItem*> selected = Find<QListWidget>(list)->selectedItems();
+    return selected.isEmpty() ? "" : selected.front()->text().toStdString();
+  }
+  bool Enabled(const char* control) const { return Find(control)->isEnabled(); }
+
   // From step 0 to the top-level step with `path` as the existing file.
   void ToTopLevel(const std::string& path) {
     Next();

@@ -1,0 +1,122 @@
+// Finish on the last step draws exactly what `tavlen chart` draws for the
+// same choices: the same sheets, boxes, labels and connectors, compared on
+// the embedded host's document.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QTreeWidget>
+
+#include "cli/chart_output.h"
+#include "cli/data_tree.h"
+#include "layout/hierarchy_map.h"
+#include "support/describe_document.h"
+#include "support/temp_folder.h"
+#include "wizard_fixture.h"
+
+namespace tavlen::test {
+namespace {
+
+// Four levels under one head, three reports each, with departments and
+// symbols: deep enough for every page rule to cut it differently.
+std::string DeepStaff() {
+  std::string staff = "Name,Reports To,Position,Department,Telephone,Symbol\n";
+  staff += "Head,,Chief,Board,100,Executive.sym\n";
+  std::vector<std::string> level = {"Head"};
+  for (int depth = 1; depth <= 4; ++depth) {
+    std::vector<std::string> next;
+    for (const std::string& boss : level) {
+      for (int i = 1; i <= 3; ++i) {
+        const std::string name = boss + "." + std::to_string(i);
+        staff += name + "," + boss + ",Role,Dept " + std::to_string(depth) + ",," +
+                 (depth < 4 ? "Manager.sym" : "Position.sym") + "\n";
+        next.push_back(name);
+      }
+    }
+    level = next;
+  }
+  return staff;
+}
+
+struct RuleCase {
+  const char* name;
+  const char* option;  // the page-break option of step 6
+  const char* levels;  // what its list shows, or null
+  PageRule rule;
+  int n;
+  const char* topManager;  // null: the whole organisation
+};
+
+class WizardMatchesChart : public ::testing::TestWithParam<RuleCase> {};
+
+TEST_P(WizardMatchesChart, OnTheDocumentModel) {
+  const RuleCase& c = GetParam();
+  TempFolder folder;
+  const std::string file = folder.Write("staff.csv", DeepStaff());
+
+  // The command line's way.
+  ChartOptions options;
+  options.pageRule = c.rule;
+  options.levels = c.n;
+  if (c.topManager) {
+    options.wholeOrganisation = false;
+    options.topManager = c.topManager;
+  }
+  NodeTree tree;
+  MessageLog log;
+  ASSERT_TRUE(cli::ReadDataTree(file, options, true, tree, log).ok);
+  LayoutRun layout;
+  BuildHierarchyMap(tree, options, layout);
+  RecordingMessageService cliMessages;
+  cli::DrawnChart chart = cli::DrawChart(tree, options, layout, cliMessages);
+  ASSERT_TRUE(chart.complete);
+
+  // The window's way, with the same choices.
+  WizardRun run;
+  run.Start();
+  run.ToTopLevel(file);
+  if (c.topManager) {
+    run.Click("chkTopLevelManager");
+    auto* list = run.Find<QTreeWidget>("lvwTopLevelManagers");
+    QTreeWidgetItem* item = list->findItems(c.topManager, Qt::MatchExactly).front();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+  }
+  run.Next();
+  run.Next();
+  run.Click(c.option);
+  if (c.levels) {
+    const bool newPage = c.rule == PageRule::NewPageAfterLevels;
+    run.Find<QComboBox>(newPage ? "cboNewPageAfterLevels" : "cboOnlyLevels")
+        ->setCurrentText(c.levels);
+  }
+  run.Next();
+  run.Finish();
+  ASSERT_TRUE(run.command->Ended());
+  EXPECT_TRUE(run.messages.shown.empty());
+
+  ASSERT_FALSE(chart.document->SheetList().empty());
+  EXPECT_EQ(run.document->SheetList().size(), chart.document->SheetList().size());
+  EXPECT_EQ(host::Describe(*run.document), host::Describe(*chart.document));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PageRules, WizardMatchesChart,
+    ::testing::Values(
+        // one sheet fitted to the drawing
+        RuleCase{"AutoScale", "optAutoScale", nullptr, PageRule::AutoScale, 2, nullptr},
+        // a new page after every two levels: several sheets
+        RuleCase{"NewPageAfterTwo", "optNewPageAfterXLevels", "2", PageRule::NewPageAfterLevels, 2,
+                 nullptr},
+        RuleCase{"NewPageAfterThree", "optNewPageAfterXLevels", "3", PageRule::NewPageAfterLevels,
+                 3, nullptr},
+        // the top three levels only
+        RuleCase{"OnlyThree", "optOnlyXLevels", "3", PageRule::OnlyLevels, 3, nullptr},
+        // no fitting, no split, no limit
+        RuleCase{"IgnorePageSize", "optIgnorePageSize", nullptr, PageRule::IgnorePageSize, 2,
+                 nullptr},
+        // the part below one manager, split into pages
+        RuleCase{"BelowOneManager", "optNewPageAfterXLevels", "2", PageRule::NewPageAfterLevels, 2,
+                 "Head.2"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace tavlen::test
