@@ -10,8 +10,8 @@
 // The same layout without a page size gives compact teams on one page for
 // the other page rules.
 //
-// Page frame: metres, y up, every head's insertion point at y = 0, the
-// content centred on x = 0. A box is assumed to reach kBoxHalfWidth either
+// Page frame: metres, y up, the insertion points of the top shelf's heads
+// at y = 0, every shelf of teams centred on x = 0. A box is assumed to reach kBoxHalfWidth either
 // side of its insertion point and kBoxHeight above it (the shipped boxes).
 
 #include <cstdint>
@@ -35,16 +35,21 @@ constexpr double kBoxHeight = 0.023;
 // Vertical distance between a manager and the first row of their team: a
 // tighter row than the other rules use, so that a page holds four levels.
 constexpr double kPaperRowPitch = 0.032;
-// Vertical distance between two boxes of a stack.
+// Vertical distance between two boxes of a stack, and of a stack that holds
+// link boxes, whose "continued on page" lines need the room.
 constexpr double kStackPitch = 0.025;
 // Gap between the spine of a stack and the side of its boxes.
 constexpr double kSpineGap = 0.005;
 // Room under every box for the "continued on page" line.
 constexpr double kLinkTextRoom = 0.006;
+constexpr double kLinkStackPitch = kBoxHeight + kLinkTextRoom + 0.001;
+// Gap between two shelves of teams on one page, room for the "from page"
+// line above the heads of the lower one.
+constexpr double kShelfGap = 0.010;
 // Margins of a page: room for the "from page" line above the heads, the
 // page number below, and the printer's edge at the sides.
-constexpr double kPaperMarginTop = 0.018;
-constexpr double kPaperMarginBottom = 0.014;
+constexpr double kPaperMarginTop = 0.016;
+constexpr double kPaperMarginBottom = 0.012;
 constexpr double kPaperMarginSide = 0.008;
 
 // Where a box's connector from its manager ends.
@@ -61,7 +66,7 @@ struct PaperNode {
 };
 
 struct PaperPage {
-  std::vector<Node*> heads;  // left to right
+  std::vector<Node*> heads;  // shelf by shelf from the top, each left to right
   int16_t parentPage = 0;    // the page the heads' managers are on; 0 for page 1
   double left = 0, right = 0, bottom = 0, top = 0;  // content, page frame
   bool oversized = false;  // even cut to the bone, a team exceeds the paper
