@@ -323,5 +323,9 @@
         <source>Drawing the organisation chart...</source>
         <translation>Das Organigramm wird gezeichnet...</translation>
     </message>
+    <message id="1092">
+        <source>The data file has no column named</source>
+        <translation>Die Datendatei hat keine Spalte mit dem Namen</translation>
+    </message>
 </context>
 </TS>

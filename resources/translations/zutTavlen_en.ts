@@ -323,5 +323,9 @@
         <source>Drawing the organisation chart...</source>
         <translation>Drawing the organisation chart...</translation>
     </message>
+    <message id="1092">
+        <source>The data file has no column named</source>
+        <translation>The data file has no column named</translation>
+    </message>
 </context>
 </TS>

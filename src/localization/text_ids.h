@@ -40,6 +40,7 @@ constexpr long kTextTemplateMissing = 1088;   // the workbook template is missin
 constexpr long kTextNoSpreadsheet = 1089;     // no program opens ".xls" workbooks
 constexpr long kTextSpreadsheetFailed = 1090;  // the spreadsheet program did not start; why follows
 constexpr long kTextDrawingChart = 1091;       // progress while the chart is drawn
+constexpr long kTextColumnMissing = 1092;      // the data file lacks a column; its name follows
 
 // Captions set once when the wizard starts, by control.
 constexpr long kCaptionLblStep0 = 1033;
