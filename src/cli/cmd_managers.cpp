@@ -17,11 +17,11 @@ int Managers(const Args& args) {
   const std::string& path = p.positional[0];
   DataFileOpening opening = OpenDataFile(path, {p.sheet, true});
   if (!opening.result) {
-    std::fprintf(stderr, "tavlen: %s\n", opening.result.Describe(path).c_str());
+    std::fprintf(stderr, "tavlen: %s\n", PrintableText(opening.result.Describe(path)).c_str());
     return kExitBadInput;
   }
   if (!opening.note.empty())
-    std::fprintf(stderr, "tavlen: %s: %s\n", path.c_str(), opening.note.c_str());
+    std::fprintf(stderr, "tavlen: %s\n", PrintableText(path + ": " + opening.note).c_str());
   for (const char* column : {"Name", "Reports To"}) {
     if (opening.records->ColumnIndex(column) < 0) {
       std::fprintf(stderr, "tavlen: %s: row 1: no column \"%s\"\n", path.c_str(), column);

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "cli/commands.h"
+#include "cli/printable_text.h"
 #include "datasource/data_source.h"
 #include "hierarchy/key_record.h"
 #include "hierarchy/tree_loading.h"
@@ -41,10 +42,12 @@ DataTreeResult ReadDataTree(const std::string& path, ChartOptions& options, bool
   DataTreeResult result;
   DataFileOpening opening = OpenDataFile(path, {sheet, true});
   if (!opening.result) {
-    result.error = opening.result.Describe(path);
+    // Sheet and range names come from the file: no control character of
+    // theirs reaches the terminal.
+    result.error = PrintableText(opening.result.Describe(path));
     return result;
   }
-  if (!opening.note.empty()) log.Info(path + ": " + opening.note);
+  if (!opening.note.empty()) log.Info(PrintableText(path + ": " + opening.note));
   RecordSet& records = *opening.records;
   const std::vector<std::string>& columns = records.Columns();
   if (defaultColumns) {

@@ -228,11 +228,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "it has the sheet \"Org\" and the range \"Employee Database\""},
         // a text file has no tables to choose from
         ChoiceCase{"text file", "staff.csv", {"Staff", false}, "", "no sheets or ranges"}),
-    [](const auto& info) {
-      std::string n = info.param.what;
-      for (char& ch : n) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-      return n;
-    });
+    testing::CaseName());
 
 TEST(TopLevelManagers, ManagersInTheOrderFirstNamedWithTheirSubordinatesDepartment) {
   RecordSet records =

@@ -2,6 +2,7 @@
 // Helpers shared by the reader tests: a table as plain rows of texts, with
 // "<null>" for a null cell.
 
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -26,5 +27,16 @@ inline Rows AllRows(RecordSet& records) {
   }
   return rows;
 }
+
+// The name of a table-driven case as gtest takes it: the case's `what`
+// with every character that is not a letter or digit made "_".
+struct CaseName {
+  template <typename Info>
+  std::string operator()(const Info& info) const {
+    std::string n = info.param.what;
+    for (char& c : n) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    return n;
+  }
+};
 
 }  // namespace tavlen::testing

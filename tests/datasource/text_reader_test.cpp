@@ -90,11 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {{"Ann", "1", "IT"}}},
         // a 100,000-character field is read whole
         GoodCase{"long field", "a\n\"" + kLongField + "\"\n", {"a"}, {{kLongField}}}),
-    [](const auto& info) {
-      std::string n = info.param.what;
-      for (char& ch : n) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-      return n;
-    });
+    testing::CaseName());
 
 struct BadCase {
   const char* what;
@@ -135,11 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
         // UTF-32 is not read
         BadCase{"utf32", std::string("\xFF\xFE\0\0N\0\0\0", 8), ReadStatus::UnsupportedFormat, 0,
                 0}),
-    [](const auto& info) {
-      std::string n = info.param.what;
-      for (char& ch : n) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-      return n;
-    });
+    testing::CaseName());
 
 TEST(RecordModel, ColumnsIgnoreCaseAndRowsKnowTheirLine) {
   RecordSet records;

@@ -205,11 +205,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"empty sheet",
                    WithPart("xl/worksheets/sheet1.xml", "<worksheet><sheetData/></worksheet>"), "",
                    ReadStatus::Empty, 0, 0}),
-    [](const auto& info) {
-      std::string n = info.param.what;
-      for (char& ch : n) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-      return n;
-    });
+    testing::CaseName());
 
 // A part that claims to be small and inflates to far more than the bound:
 // reading stops at the bound, whatever the container says.
@@ -274,12 +270,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, DamagedXls,
                              DamageCase{"directory name length", 5313, 0x5A},
                              // a record length in the workbook stream that points past its end
                              DamageCase{"record length", 1842, 0xFF}),
-                         [](const auto& info) {
-                           std::string n = info.param.what;
-                           for (char& ch : n)
-                             ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-                           return n;
-                         });
+                         testing::CaseName());
 
 // Every cut and many flipped bytes of a real workbook: refused or read,
 // never a crash or a hang.

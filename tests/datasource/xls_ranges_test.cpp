@@ -29,14 +29,8 @@ std::string WriteBook(const TempFolder& folder, const biff::Book& book) {
   return folder.Write("book.xls", file);
 }
 
-std::string TestName(const char* what) {
-  std::string n = what;
-  for (char& c : n) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-  return n;
-}
-
 struct SavedCase {
-  const char* file;
+  const char* what;  // the fixture's file name
   std::vector<std::string> tables;
   Rows rows;
   long firstRow;  // the sheet row of the first person
@@ -46,7 +40,7 @@ class SavedByASpreadsheetProgram : public ::testing::TestWithParam<SavedCase> {}
 
 // The range opens, and nothing of the cells around it.
 TEST_P(SavedByASpreadsheetProgram, TheRangeIsTheTable) {
-  const std::string path = kFixtures + "/" + GetParam().file;
+  const std::string path = kFixtures + "/" + GetParam().what;
   std::vector<std::string> names;
   ReadResult r = XlsTableNames(path, names);
   ASSERT_TRUE(r) << r.Describe(path);
@@ -80,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {"Gro", "Eva", "Ingeni\xC3\xB8r"},
                    {"Hal", "Finn", kNull}},
                   3}),
-    [](const auto& info) { return TestName(info.param.file); });
+    testing::CaseName());
 
 // The name `name` of the area rows row1..row2, columns column1..column2 of
 // sheet `sheet` (all 0-based).
@@ -171,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(Areas, RangeArea,
                                  4},
                              // B3 alone: a header and nobody
                              AreaCase{"one cell", 2, 2, 1, 1, {"Name"}, {}, 0}),
-                         [](const auto& info) { return TestName(info.param.what); });
+                         testing::CaseName());
 
 // The bytes of a formula.
 std::string Bytes(std::initializer_list<unsigned> bytes) {
@@ -264,7 +258,7 @@ INSTANTIATE_TEST_SUITE_P(
         // a sheet entry whose name runs past it
         DamagedCase{"sheet entry cut", 0x0085, Bytes({0, 0, 0, 0, 0, 0, 20, 0, 'S'}),
                     "sheet entry"}),
-    [](const auto& info) { return TestName(info.param.what); });
+    testing::CaseName());
 
 }  // namespace
 }  // namespace tavlen

@@ -159,8 +159,9 @@ bool WriteZip(const std::string& path, const ZipEntries& entries) {
   if (!zip) return false;
   for (const auto& [name, content] : entries) {
     // zip_source_buffer keeps a pointer: copy into memory the archive frees.
-    void* data = std::malloc(content.size() ? content.size() : 1);
-    if (!content.empty()) std::memcpy(data, content.data(), content.size());
+    // An empty part has no buffer: libzip would not free one of length 0.
+    void* data = content.empty() ? nullptr : std::malloc(content.size());
+    if (data) std::memcpy(data, content.data(), content.size());
     zip_source_t* source = zip_source_buffer(zip, data, content.size(), 1);
     if (!source ||
         zip_file_add(zip, name.c_str(), source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) < 0) {

@@ -12,6 +12,7 @@
 #include <map>
 #include <sstream>
 
+#include "biff_workbook.h"
 #include "cli/chart_output.h"
 #include "cli/data_tree.h"
 #include "datasource/data_source.h"
@@ -250,6 +251,20 @@ TEST(TavlenWorkbookTables, ReadsTheChosenTableOrNamesThemAll) {
     EXPECT_EQ(run.out, c.out);
     EXPECT_NE(run.err.find(c.inErr), std::string::npos) << run.err;
   }
+}
+
+TEST(TavlenWorkbookTables, SheetNamesReachTheTerminalWithoutTheirControlCharacters) {
+  test::TempFolder dir;
+  // A sheet whose name would clear the screen.
+  biff::Book book{{{"\x1b[2JStaff", {}, {}}, {"Notes", {}, {}}}, {}, {}, false};
+  std::string error;
+  const std::string path =
+      dir.Write("escape.xls", biff::CompoundFile(biff::WorkbookStream(book), error));
+  test::ProgramRun run = Tavlen({"managers", path});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("the sheets \"\\x1b[2JStaff\" and \"Notes\""), std::string::npos)
+      << run.err;
+  EXPECT_EQ(run.err.find('\x1b'), std::string::npos);
 }
 
 TEST(TavlenNewTextFile, RefusesToReplaceContentWithoutForce) {

@@ -223,6 +223,12 @@ TEST_P(HostileZut, IsRefusedWithItsNameAndTheHostKeepsItsDocument) {
   EXPECT_EQ(host->Active(), kept);
 }
 
+tavlen::testing::ZipEntries ManyParts(size_t count) {
+  tavlen::testing::ZipEntries parts = {{"document.xml", Root("")}};
+  for (size_t i = 1; i < count; ++i) parts.emplace_back("p" + std::to_string(i), "");
+  return parts;
+}
+
 // A good file cut short: a saved chart's first half.
 std::string Truncated() {
   test::TempFolder folder;
@@ -252,6 +258,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "",
                 {{"mimetype", "application/zip"}, {"document.xml", Root("")}},
                 "is not application/x-zut"},
+        // More parts than the bound, each empty.
+        Hostile{"TooManyParts", "", ManyParts(zut::kBounds.entries + 1), "more than 10000 parts"},
         // A part that inflates far beyond the bound.
         Hostile{"ZipBomb",
                 "",
