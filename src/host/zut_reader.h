@@ -1,7 +1,8 @@
 #pragma once
 // Reads a .zut file (zut_format.h) into a document, within the format's
 // bounds: a damaged file, one of a newer format version or one beyond a
-// bound is refused with a message, and nothing of it is kept.
+// bound is refused with a message. A refused file may have filled part of
+// the document, which the caller then drops.
 
 #include <memory>
 #include <string>

@@ -1,5 +1,7 @@
 #include "hostif/error_reporter.h"
 
+#include <dlfcn.h>
+
 #include <cstdio>
 
 namespace tavlen {
@@ -14,9 +16,23 @@ void WriteToStderr(const ErrorReport& r) {
 
 ErrorReporter::ErrorReporter() : sink_(WriteToStderr) {}
 
-ErrorReporter& ErrorReporter::Instance() {
+ErrorReporter& ErrorReporter::OwnInstance() {
   static ErrorReporter instance;
   return instance;
+}
+
+ErrorReporter& ErrorReporter::Instance() {
+  // A component library carries its own copy of this code. The program
+  // exports kProcessReporterSymbol, so every copy finds the program's
+  // reporter by name and the process has one reporter, as an add-in's host
+  // expects; without the export each copy keeps its own.
+  static ErrorReporter* const shared = [] {
+    using Lookup = ErrorReporter* (*)();
+    if (void* found = ::dlsym(RTLD_DEFAULT, kProcessReporterSymbol))
+      return reinterpret_cast<Lookup>(found)();
+    return &OwnInstance();
+  }();
+  return *shared;
 }
 
 void ErrorReporter::Report(const ErrorReport& report) {
@@ -45,8 +61,8 @@ ErrorReporter::Sink ErrorReporter::SetSink(Sink sink) {
 }
 
 ScopedErrorCapture::ScopedErrorCapture() {
-  previous_ = ErrorReporter::Instance().SetSink(
-      [this](const ErrorReport& r) { reports.push_back(r); });
+  previous_ =
+      ErrorReporter::Instance().SetSink([this](const ErrorReport& r) { reports.push_back(r); });
 }
 
 ScopedErrorCapture::~ScopedErrorCapture() {
@@ -60,3 +76,8 @@ int ScopedErrorCapture::CountFrom(const std::string& source) const {
 }
 
 }  // namespace tavlen
+
+extern "C" __attribute__((visibility("default"))) tavlen::ErrorReporter*
+tavlenProcessErrorReporter() {
+  return &tavlen::ErrorReporter::OwnInstance();
+}

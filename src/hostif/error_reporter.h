@@ -9,6 +9,10 @@
 
 namespace tavlen {
 
+// The C name under which a program exports its reporter (see the link
+// options of the hostif target).
+constexpr const char* kProcessReporterSymbol = "tavlenProcessErrorReporter";
+
 // What one report carries. `style` is the message-box style of the report
 // (48: exclamation icon and an OK button).
 struct ErrorReport {
@@ -23,8 +27,12 @@ class ErrorReporter {
  public:
   using Sink = std::function<void(const ErrorReport&)>;
 
-  // Made on first use and lives for the rest of the process.
+  // Made on first use and lives for the rest of the process; the one
+  // reporter of the program, also for the component libraries it loads.
   static ErrorReporter& Instance();
+  // This copy's own reporter, which the program hands out by the name
+  // kProcessReporterSymbol.
+  static ErrorReporter& OwnInstance();
 
   void Report(const ErrorReport& report);
   void Report(std::string procedureSource, std::string description, long number = 0);

@@ -6,7 +6,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "host/addin_loader.h"
 #include "host/component_library.h"
@@ -14,6 +13,7 @@
 #include "hostif/error_reporter.h"
 #include "localization/scoped_env.h"
 #include "platform/component_registry.h"
+#include "support/file_bytes.h"
 #include "support/run_program.h"
 #include "support/temp_folder.h"
 
@@ -28,13 +28,6 @@ using test::TempFolder;
 const std::string kLibrary = fs::canonical(TAVLEN_ADDIN_LIBRARY).string();
 const std::string kRegister = TAVLEN_REGISTER_PROGRAM;
 const Guid kClsAddIn = *ParseGuid("{672E74B4-4AFC-4AD1-90EE-D4B3AA2947D4}");
-
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 class AddInLibrary : public ::testing::Test {
  protected:
@@ -76,9 +69,9 @@ TEST_F(AddInLibrary, RegistersBothClassesOnceAndUnregistersThem) {
   auto library = ComponentLibrary::OpenForRegistration(kLibrary, problem);
   ASSERT_TRUE(library) << problem;
   ASSERT_EQ(library->RegisterServer(), kOk);
-  const std::string once = Slurp(UserComponentRegistry());
+  const std::string once = test::FileBytes(UserComponentRegistry());
   ASSERT_EQ(library->RegisterServer(), kOk);
-  EXPECT_EQ(Slurp(UserComponentRegistry()), once);
+  EXPECT_EQ(test::FileBytes(UserComponentRegistry()), once);
 
   RegistryRead read = ReadComponentRegistries();
   ASSERT_EQ(read.records.size(), 2u);
@@ -155,6 +148,21 @@ TEST_F(AddInLibrary, TheAddInObjectThroughTheEntryPoints) {
   addIn.Reset();
   EXPECT_EQ(library->CanUnloadNow(), kOk);
   EXPECT_TRUE(library->Unload());
+}
+
+TEST_F(AddInLibrary, ItsFailuresReachTheHostsErrorReporter) {
+  TempFolder noTables;
+  ScopedEnv empty{{"TAVLEN_DATA_DIR", noTables.Path().c_str()}};
+  ScopedErrorCapture errors;
+  {
+    host::AddInLoader loader(app);
+    ASSERT_EQ(loader.InstallLibrary(kLibrary), "");
+    // Without its string tables the add-in has no menu name to look for.
+    EXPECT_EQ(EntriesIn("Tools"), 0u);
+  }
+  ASSERT_EQ(errors.reports.size(), 1u);
+  EXPECT_EQ(errors.reports[0].procedureSource, "zutTavlen.clsAddIn:Initialize");
+  EXPECT_EQ(errors.reports[0].description, "Failed to Load zutTavlen_<>.dll Resource Lib");
 }
 
 TEST_F(AddInLibrary, TheHostInstallsStartsAndStopsIt) {

@@ -17,9 +17,12 @@
 #include "host/addin_loader.h"
 #include "host/component_library.h"
 #include "host/embedded_host.h"
+#include "host/sheet_export.h"
+#include "host/zut_document.h"
 #include "hostif/error_reporter.h"
 #include "localization/scoped_env.h"
 #include "platform/runtime_paths.h"
+#include "support/file_bytes.h"
 #include "support/temp_folder.h"
 
 namespace tavlen {
@@ -137,6 +140,20 @@ TEST_F(AddInWizard, TheMenuEntryRunsTheWizardAndTheChartLandsOnNewSheets) {
     EXPECT_EQ(Boxes(sheets[0]), 9);
     EXPECT_EQ(sheets[1]->Name(), "Org Chart 2 Page 1");
     EXPECT_EQ(Boxes(sheets[1]), 25);  // every person of the list
+
+    // Saved, opened again: the same sheets, drawn the same.
+    const std::string saved = folder.Path("chart.zut");
+    ASSERT_TRUE(host::SaveZutDocument(*document, saved));
+    const host::ZutOpening opened = host::OpenZutDocument(*host, saved);
+    ASSERT_TRUE(opened) << opened.error;
+    ASSERT_EQ(opened.document->SheetList().size(), 2u);
+    const auto before = host::ExportSheets(sheets, folder.Path("before.svg"));
+    const auto after = host::ExportSheets(opened.document->SheetList(), folder.Path("after.svg"));
+    ASSERT_TRUE(before && after) << before.error << after.error;
+    for (size_t i = 0; i < 2; ++i) {
+      EXPECT_EQ(opened.document->SheetList()[i]->Name(), sheets[i]->Name());
+      EXPECT_EQ(test::FileBytes(after.files[i]), test::FileBytes(before.files[i]));
+    }
 
     loader.StopAll();
     EXPECT_TRUE(Entries().empty());

@@ -4,9 +4,9 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "localization/scoped_env.h"
+#include "support/file_bytes.h"
 #include "support/temp_folder.h"
 
 namespace tavlen {
@@ -14,13 +14,6 @@ namespace {
 
 using test::ScopedEnv;
 using test::TempFolder;
-
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 const ComponentRecord kAddIn{"lib.clsAddIn", "{672E74B4-4AFC-4AD1-90EE-D4B3AA2947D4}",
                              "/opt/x/liblib.so", true};
@@ -52,9 +45,9 @@ TEST_F(ComponentRegistryTest, FilesAreReadUserFirstThenTheDataFolders) {
 
 TEST_F(ComponentRegistryTest, RecordingTwiceChangesNothingAndRemovingTakesOnlyItsOwn) {
   ASSERT_EQ(RecordComponents({kAddIn, kCommand}), "");
-  const std::string once = Slurp(UserComponentRegistry());
+  const std::string once = test::FileBytes(UserComponentRegistry());
   ASSERT_EQ(RecordComponents({kAddIn, kCommand}), "");
-  EXPECT_EQ(Slurp(UserComponentRegistry()), once);
+  EXPECT_EQ(test::FileBytes(UserComponentRegistry()), once);
 
   ComponentRecord other{"other.clsThing", kAddIn.classId, "/opt/y/libother.so", false};
   ASSERT_EQ(RecordComponents({other}), "");
@@ -95,7 +88,7 @@ TEST_F(ComponentRegistryTest, ADamagedUserRegistryIsNotRewritten) {
   const std::string problem = RecordComponents({kAddIn});
   EXPECT_NE(problem.find(UserComponentRegistry() + ":3: "), std::string::npos) << problem;
   EXPECT_NE(RemoveComponents({"kept.record"}), "");
-  EXPECT_EQ(Slurp(UserComponentRegistry()), damaged);
+  EXPECT_EQ(test::FileBytes(UserComponentRegistry()), damaged);
 }
 
 TEST_F(ComponentRegistryTest, RecordsThatWouldNotReadBackAreRefused) {
