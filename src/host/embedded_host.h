@@ -54,6 +54,7 @@ class EmbeddedHost : public HostApplication, public std::enable_shared_from_this
 
   void SetCancelled(bool cancelled) override { cancelled_ = cancelled; }
   std::shared_ptr<HostMenuCollection> Menus() override { return menus_; }
+  std::shared_ptr<EmbeddedMenuCollection> MenuModel() const { return menus_; }
   std::shared_ptr<HostDocument> ActiveDocument() override { return active_; }
   std::shared_ptr<HostView> View() override { return view_; }
   std::shared_ptr<HostGeometryService> GeometryService() override { return geometry_; }

@@ -121,8 +121,10 @@ void LayOutLabel(FontCache& fonts, QPaintDevice* device, const PageMapper& map,
     if (fitted.text.isEmpty()) continue;
     double baseline =
         top + i * lineHeight + (lineHeight + f.metrics.ascent() - f.metrics.descent()) / 2;
-    out.push_back(
-        {QPointF(anchor.x() - fitted.width / 2, baseline), fitted.text, fitted.font, e.textColour});
+    const QPointF start(anchor.x() - fitted.width / 2, baseline);
+    const QRectF bounds(start.x(), baseline - f.metrics.ascent(), fitted.width,
+                        f.metrics.ascent() + f.metrics.descent());
+    out.push_back({start, fitted.text, fitted.font, e.textColour, bounds});
   }
 }
 

@@ -46,6 +46,7 @@ struct PlacedLine {
   QString text;
   QFont font;
   QColor colour;
+  QRectF bounds;  // device units: the line's advance by its font's full height
 };
 
 struct SheetPicture {

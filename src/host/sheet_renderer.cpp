@@ -40,9 +40,18 @@ QPolygonF ElbowRoute(QPointF start, QPointF finish) {
   return QPolygonF({start, QPointF(start.x(), bar), QPointF(finish.x(), bar), finish});
 }
 
-void RenderSheet(QPainter& painter, const EmbeddedSheet& sheet, const QRectF& area, double dpi) {
-  SheetPicture picture = PictureOf(sheet, area, dpi, painter.device());
-  double k = picture.scale;
+namespace {
+
+// A rectangle's test of meeting another that also holds for lines, whose
+// bounding rectangles have no width or height.
+bool Meets(const QRectF& visible, const QRectF& r) {
+  return r.left() <= visible.right() && r.right() >= visible.left() &&
+         r.top() <= visible.bottom() && r.bottom() >= visible.top();
+}
+
+void Paint(QPainter& painter, const SheetPicture& picture, const PictureViewport* view) {
+  const double k = picture.scale;
+  auto seen = [view](const QRectF& r) { return !view || Meets(view->visible, r); };
   painter.setRenderHint(QPainter::Antialiasing);
   painter.fillRect(QRectF(QPointF(), picture.size), Qt::white);
 
@@ -50,21 +59,54 @@ void RenderSheet(QPainter& painter, const EmbeddedSheet& sheet, const QRectF& ar
   connectorPen.setJoinStyle(Qt::MiterJoin);
   painter.setPen(connectorPen);
   painter.setBrush(Qt::NoBrush);
-  for (const QPolygonF& route : picture.connectors) painter.drawPolyline(route);
+  for (const QPolygonF& route : picture.connectors)
+    if (seen(route.boundingRect())) painter.drawPolyline(route);
 
   for (const GraphicBatch& batch : picture.graphics) {
     const SymbolElement& e = *batch.element;
+    const QRectF box = batch.path.boundingRect();
+    if (view && std::max(box.width(), box.height()) * view->zoom < kSmallestDrawnOutline) {
+      const QColor colour = e.fill.isValid() ? e.fill : e.stroke;
+      for (QPointF origin : batch.origins)
+        if (seen(box.translated(origin))) painter.fillRect(box.translated(origin), colour);
+      continue;
+    }
     painter.setBrush(e.fill.isValid() ? QBrush(e.fill) : QBrush(Qt::NoBrush));
     painter.setPen(e.stroke.isValid() ? QPen(e.stroke, e.strokeWidth * k) : QPen(Qt::NoPen));
-    for (QPointF origin : batch.origins) painter.drawPath(batch.path.translated(origin));
+    for (QPointF origin : batch.origins)
+      if (seen(box.translated(origin))) painter.drawPath(batch.path.translated(origin));
   }
 
   // Labels last, so no box hides one.
   for (const PlacedLine& line : picture.lines) {
+    if (!seen(line.bounds)) continue;
+    if (view && line.bounds.height() * view->zoom < kSmallestReadableText) {
+      QColor bar = line.colour;
+      bar.setAlphaF(0.35f);
+      const double h = line.bounds.height();
+      painter.fillRect(
+          QRectF(line.bounds.left(), line.bounds.top() + h * 0.3, line.bounds.width(), h * 0.4),
+          bar);
+      continue;
+    }
     if (painter.font() != line.font) painter.setFont(line.font);
     if (painter.pen().color() != line.colour) painter.setPen(line.colour);
     painter.drawText(line.baselineStart, line.text);
   }
+}
+
+}  // namespace
+
+void PaintPicture(QPainter& painter, const SheetPicture& picture) {
+  Paint(painter, picture, nullptr);
+}
+
+void PaintPicture(QPainter& painter, const SheetPicture& picture, const PictureViewport& viewport) {
+  Paint(painter, picture, &viewport);
+}
+
+void RenderSheet(QPainter& painter, const EmbeddedSheet& sheet, const QRectF& area, double dpi) {
+  PaintPicture(painter, PictureOf(sheet, area, dpi, painter.device()));
 }
 
 }  // namespace tavlen::host

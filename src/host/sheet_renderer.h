@@ -7,6 +7,7 @@
 #include <QRectF>
 
 #include "host/host_sheet.h"
+#include "host/sheet_picture.h"
 
 namespace tavlen::host {
 
@@ -21,6 +22,25 @@ constexpr double kOverflowMargin = 0.005;
 // per inch; the device's top left corner shows the area's top left corner.
 // The device's resolution must be `dpi` so that fonts come out in size.
 void RenderSheet(QPainter& painter, const EmbeddedSheet& sheet, const QRectF& area, double dpi);
+
+// What a window shows of a sheet's picture: the part in sight (picture
+// units) and how many screen pixels one picture unit covers.
+struct PictureViewport {
+  QRectF visible;
+  double zoom = 1;
+};
+
+// Paints a picture worked out by PictureOf, at full detail.
+void PaintPicture(QPainter& painter, const SheetPicture& picture);
+// Paints only what meets the viewport, so that a window showing a corner of
+// a large chart draws that corner alone; what is too small to read at the
+// zoom is drawn simplified (label lines as bars, tiny outlines as filled
+// rectangles), which keeps a whole chart of thousands of boxes quick.
+void PaintPicture(QPainter& painter, const SheetPicture& picture, const PictureViewport& viewport);
+// Below these sizes on screen (pixels) a label line becomes a bar and a
+// graphic its bounding rectangle.
+constexpr double kSmallestReadableText = 3;
+constexpr double kSmallestDrawnOutline = 4;
 
 // The elbow of a connector between two end points, in sheet coordinates:
 // down from the start to the height of the bar (10 mm below the start, or
