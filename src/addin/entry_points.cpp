@@ -4,11 +4,21 @@
 #include "addin/class_factory.h"
 #include "addin/library_usage.h"
 #include "addin/self_registration.h"
+#include "localization/resource_strings.h"
 
 #define TAVLEN_EXPORT extern "C" __attribute__((visibility("default")))
 
 using tavlen::Guid;
 using tavlen::Status;
+
+namespace {
+// The add-in object frees the string table when it ends, but a host may
+// run only commands, whose windows load the table too: what is still
+// loaded goes with the library.
+struct StringTableOfTheLibrary {
+  ~StringTableOfTheLibrary() { tavlen::FreeResourceLibrary(); }
+} stringTableOfTheLibrary;
+}  // namespace
 
 TAVLEN_EXPORT Status DllGetClassObject(const Guid* classId, const Guid* iid, void** object) {
   return tavlen::addin::GetClassObject(classId, iid, object);

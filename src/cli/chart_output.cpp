@@ -4,7 +4,9 @@
 #include <cstdio>
 
 #include "cli/options.h"
+#include "cli/progress.h"
 #include "drawing/chart_builder.h"
+#include "hierarchy/load_report.h"
 #include "host/embedded_host.h"
 #include "host/gui_application.h"
 #include "host/sheet_export.h"
@@ -85,10 +87,16 @@ std::string ChartOutputProblem(const std::optional<std::string>& output,
   return "";
 }
 
-int ExportChart(const DrawnChart& chart, const std::string& outPath, bool replacePageFiles) {
+int ExportChart(const DrawnChart& chart, const std::string& outPath, bool replacePageFiles,
+                Progress* progress) {
   const auto& sheets = chart.document->SheetList();
+  // The stage line goes before anything else is said.
+  auto said = [&] {
+    if (progress) progress->Clear();
+  };
   if (outPath == "-") {
     if (sheets.size() != 1) {
+      said();
       std::fprintf(stderr,
                    "tavlen: the chart has %zu sheets and standard output takes one; name a file "
                    "with -o\n",
@@ -100,8 +108,12 @@ int ExportChart(const DrawnChart& chart, const std::string& outPath, bool replac
     PrintOut(svg);  // the program ends with success only once it all arrived
     return 0;
   }
-  if (SavesDocument(outPath)) return SaveDocument(*chart.document, outPath);
+  if (SavesDocument(outPath)) {
+    said();
+    return SaveDocument(*chart.document, outPath);
+  }
   host::ExportResult written = host::ExportSheets(sheets, outPath, {replacePageFiles});
+  said();
   if (!written) {
     std::fprintf(stderr, "tavlen: %s%s\n", written.error.c_str(),
                  written.problem == WriteProblem::Exists ? "; give --force to replace it" : "");
@@ -138,11 +150,17 @@ int DrawAndExport(NodeTree& tree, const ChartOptions& options, LayoutRun& layout
 }
 
 int DrawAndExport(const std::vector<NodeTree*>& trees, const ChartOptions& options,
-                  const std::string& outPath, bool replacePageFiles, MessageService& messages) {
+                  const std::string& outPath, bool replacePageFiles, MessageService& messages,
+                  Progress* progress) {
   return Trap("zutTavlen.cli:DrawAndExport", 1, [&] {
+    long people = 0;
+    for (const NodeTree* tree : trees) people += tree->Count();
+    if (progress) progress->Stage("drawing " + CountText(people) + " boxes");
     DrawnChart chart = DrawCharts(trees, options, messages);
+    if (progress) progress->Clear();
     if (!chart.complete) return ReportIncomplete(chart);
-    return ExportChart(chart, outPath, replacePageFiles);
+    if (progress) progress->Stage("writing " + outPath);
+    return ExportChart(chart, outPath, replacePageFiles, progress);
   });
 }
 

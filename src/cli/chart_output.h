@@ -19,6 +19,8 @@ class EmbeddedDocument;
 
 namespace tavlen::cli {
 
+class Progress;
+
 // A chart drawn on a new embedded host.
 struct DrawnChart {
   std::shared_ptr<host::EmbeddedHost> host;
@@ -56,12 +58,15 @@ int DrawAndExport(NodeTree& tree, const ChartOptions& options, LayoutRun& layout
                   const std::string& outPath, bool replacePageFiles, MessageService& messages);
 
 // The same for several trees (DrawCharts), laid out here.
+// `progress`, when given, shows the stages of a long run.
 int DrawAndExport(const std::vector<NodeTree*>& trees, const ChartOptions& options,
-                  const std::string& outPath, bool replacePageFiles, MessageService& messages);
+                  const std::string& outPath, bool replacePageFiles, MessageService& messages,
+                  Progress* progress = nullptr);
 
 // Writes the sheets of a drawn chart to `outPath` ("-": the one sheet as
 // SVG on standard output; a chart of several sheets is refused). Returns
 // the exit code.
-int ExportChart(const DrawnChart& chart, const std::string& outPath, bool replacePageFiles);
+int ExportChart(const DrawnChart& chart, const std::string& outPath, bool replacePageFiles,
+                Progress* progress = nullptr);
 
 }  // namespace tavlen::cli

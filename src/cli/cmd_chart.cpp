@@ -6,6 +6,7 @@
 #include "cli/commands.h"
 #include "cli/data_tree.h"
 #include "cli/options.h"
+#include "cli/progress.h"
 #include "cli/stderr_messages.h"
 #include "hierarchy/tree_split.h"
 
@@ -19,10 +20,13 @@ int Chart(const Args& args) {
     return UsageError(problem);
   if (p.options.allTrees && !p.options.wholeOrganisation)
     return UsageError("give --top NAME or --all, not both");
+  Progress progress;
+  progress.Stage("reading " + p.positional[0]);
   NodeTree tree;
   MessageLog log;
   DataTreeResult read = ReadDataTree(p.positional[0], p.options, !p.columnsGiven, tree, log,
                                      p.sheet, p.missingSymbolDefault);
+  progress.Clear();
   PrintLog(log);
   if (!read.ok) {
     std::fprintf(stderr, "tavlen: %s\n", read.error.c_str());
@@ -37,7 +41,7 @@ int Chart(const Args& args) {
     for (auto& other : others) charts.push_back(other.get());
   }
   StderrMessageService messages;
-  return DrawAndExport(charts, p.options, *p.output, p.force, messages);
+  return DrawAndExport(charts, p.options, *p.output, p.force, messages, &progress);
 }
 
 }  // namespace tavlen::cli

@@ -39,8 +39,10 @@ int Run(const Args& args) {
   auto it = commands.find(command);
   if (it == commands.end()) return UsageError("unknown command " + command);
   Args rest(args.begin() + 1, args.end());
-  if (std::any_of(rest.begin(), rest.end(), AsksForHelp))
-    return PrintToStdout(CommandHelp(command));
+  if (std::any_of(rest.begin(), rest.end(), AsksForHelp)) {
+    const std::string help = CommandHelp(command);
+    return PrintToStdout(help.empty() ? HelpText() : help);
+  }
   ShowFailures(std::find(rest.begin(), rest.end(), "--verbose") != rest.end());
   return it->second(rest);
 }

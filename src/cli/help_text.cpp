@@ -50,6 +50,10 @@ const char* const kChartOptions =
     "  --missing-symbol default\n"
     "                      draw the default box for a \"Symbol\" that names no\n"
     "                      symbol file (default: stop before drawing)\n"
+    "  --sheet NAME        the sheet or range of a workbook to read, when it is not\n"
+    "                      \"Employee Database\"\n"
+    "  --force             replace existing files of the output's page names\n"
+    "                      (out-1.svg, ...)\n"
     "  --verbose           show where in the program a failure arose, with its number\n"
     "Every option that takes a value also takes it as --option=value.\n";
 

@@ -292,8 +292,17 @@ class Loader {
     // managers gets the near misses only.
     const bool close = report_.missingManagers.size() * names.size() <= 20'000'000;
     for (MissingManager& m : report_.missingManagers) {
+      // Nobody can report to themselves: their own names are no suggestion.
+      auto own = [&m](const std::string& name) {
+        return std::find(m.people.begin(), m.people.end(), name) != m.people.end();
+      };
       m.sameLetters = suggestions.SameLetters(m.value);
-      if (m.sameLetters.empty() && close) m.close = suggestions.Close(m.value);
+      std::erase_if(m.sameLetters, own);
+      if (m.sameLetters.empty() && close) {
+        m.close = suggestions.Close(m.value, 3 + m.people.size());
+        std::erase_if(m.close, own);
+        if (m.close.size() > 3) m.close.resize(3);
+      }
     }
   }
 

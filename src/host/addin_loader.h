@@ -11,6 +11,10 @@
 // are reported through the error reporter (procedure sources
 // "dravont.AddInLoader:<step>") and skipped; the host goes on.
 //
+// The registries are the user's and those of XDG_DATA_DIRS; a program calls
+// UseShippedDesktopData() first so that the registry of its own tree or
+// installation (<share>/dravont/components.ini) is among them.
+//
 // The window drives it so:
 //   host::AddInLoader addIns(application);
 //   addIns.StartInstalled();            // after the main window is up

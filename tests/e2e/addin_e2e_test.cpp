@@ -14,6 +14,7 @@
 #include "localization/scoped_env.h"
 #include "platform/component_registry.h"
 #include "support/file_bytes.h"
+#include "support/private_desktop.h"
 #include "support/run_program.h"
 #include "support/temp_folder.h"
 
@@ -31,13 +32,8 @@ const Guid kClsAddIn = *ParseGuid("{672E74B4-4AFC-4AD1-90EE-D4B3AA2947D4}");
 
 class AddInLibrary : public ::testing::Test {
  protected:
-  TempFolder folder;
-  ScopedEnv env{{"XDG_DATA_HOME", folder.Path("user").c_str()},
-                {"XDG_DATA_DIRS", folder.Path("system").c_str()},
-                {"LANG", "en_US.UTF-8"},
-                {"LC_ALL", nullptr},
-                {"LC_MESSAGES", nullptr},
-                {"DESTDIR", nullptr}};
+  test::PrivateDesktop desktop;
+  TempFolder& folder = desktop.folder;
   std::shared_ptr<host::EmbeddedHost> embedded = host::EmbeddedHost::Create("");
   std::shared_ptr<HostApplication> app = embedded;
 

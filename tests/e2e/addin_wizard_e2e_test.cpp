@@ -23,6 +23,7 @@
 #include "localization/scoped_env.h"
 #include "platform/runtime_paths.h"
 #include "support/file_bytes.h"
+#include "support/private_desktop.h"
 #include "support/temp_folder.h"
 
 namespace tavlen {
@@ -77,12 +78,8 @@ void WhenTheWizardShows(std::function<void(QDialog*)> walk, bool& walked) {
 
 class AddInWizard : public ::testing::Test {
  protected:
-  TempFolder folder;
-  ScopedEnv env{{"XDG_DATA_HOME", folder.Path("user").c_str()},
-                {"XDG_DATA_DIRS", folder.Path("system").c_str()},
-                {"LANG", "en_US.UTF-8"},
-                {"LC_ALL", nullptr},
-                {"LC_MESSAGES", nullptr}};
+  test::PrivateDesktop desktop;
+  TempFolder& folder = desktop.folder;
   std::shared_ptr<host::EmbeddedHost> host = host::EmbeddedHost::Create(HostSymbolFolder());
   std::shared_ptr<host::EmbeddedDocument> document = host->NewDocument();
 

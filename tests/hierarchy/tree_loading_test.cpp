@@ -6,6 +6,7 @@
 #include "datasource/text_reader.h"
 #include "hierarchy/key_record.h"
 #include "hierarchy/tree_loading.h"
+#include "hierarchy/tree_split.h"
 #include "hostif/error_reporter.h"
 
 namespace tavlen {
@@ -414,6 +415,27 @@ TEST(LoadTree, AllTreesChartsEveryHead) {
   EXPECT_EQ(report.LeftOut(), 0);
   EXPECT_EQ(l.log.Entries().size(), 1u);
   EXPECT_EQ(l.log.Entries()[0].severity, LogSeverity::Info);
+}
+
+TEST(TakeOtherTopLevelTrees, LeavesTheChartedTreeAndMovesEachOtherWhole) {
+  Loaded l;
+  Load(l, "Name,Reports To\nAnn,\nZoe,\nYi,Zoe\nBob,Ann\nXu,Zoe\nKim,\nWu,Xu\n");
+  ASSERT_TRUE(l.ok);
+  std::vector<std::unique_ptr<NodeTree>> others = TakeOtherTopLevelTrees(l.tree);
+  EXPECT_EQ(l.Paths(), (std::vector<std::string>{"Ann", "Ann\\Bob"}));
+  ASSERT_EQ(others.size(), 2u);  // in the order of their heads' rows
+  std::vector<std::string> zoe;
+  for (const Node& n : *others[0]) zoe.push_back(n.FullPath() + "|" + n.Key());
+  EXPECT_EQ(zoe, (std::vector<std::string>{"Zoe|Zoe^^/host/Symbols/Position.sym",
+                                           "Zoe\\Yi|3;Yi^^/host/Symbols/Position.sym",
+                                           "Zoe\\Xu|5;Xu^^/host/Symbols/Position.sym",
+                                           "Zoe\\Xu\\Wu|7;Wu^^/host/Symbols/Position.sym"}));
+  // Still alphabetical: a person added under Zoe takes their place.
+  EXPECT_TRUE(others[0]->Item(1).Sorted());
+  Node& ada = others[0]->Add("ada", "Ada");
+  others[0]->SetParent(ada, &others[0]->Item(1));
+  EXPECT_EQ(others[0]->Item(1).FirstChild(), &ada);
+  EXPECT_EQ(others[1]->Item(1).Text(), "Kim");
 }
 
 // The limit of 32,767 people counts the chart, not the list.

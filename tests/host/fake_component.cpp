@@ -20,13 +20,17 @@ enum Mode : uint32_t { kGood, kRefuseFactory, kFailInitialize, kFailInstall, kFa
 
 std::atomic<int> alive{0};
 
-class FakeAddIn final : public HostAddIn {
+// Counting and interface look-up of the fake's objects: the base interface
+// and `iid`.
+template <class Interface, const Guid& iid>
+class Counted : public Interface {
  public:
-  explicit FakeAddIn(uint32_t mode) : mode_(mode) { ++alive; }
-  Status QueryInterface(const Guid& iid, void** object) noexcept override {
+  Counted() { ++alive; }
+  virtual ~Counted() { --alive; }
+  Status QueryInterface(const Guid& wanted, void** object) noexcept override {
     *object = nullptr;
-    if (iid != kIidUnknown && iid != kInterface) return kNoInterface;
-    *object = static_cast<HostAddIn*>(this);
+    if (wanted != kIidUnknown && wanted != iid) return kNoInterface;
+    *object = static_cast<Interface*>(this);
     AddRef();
     return kOk;
   }
@@ -36,6 +40,14 @@ class FakeAddIn final : public HostAddIn {
     if (left == 0) delete this;
     return left;
   }
+
+ private:
+  uint32_t references_ = 0;
+};
+
+class FakeAddIn final : public Counted<HostAddIn, kInterface> {
+ public:
+  explicit FakeAddIn(uint32_t mode) : mode_(mode) {}
   Status InitializeApplication(std::shared_ptr<HostApplication>&) noexcept override {
     return mode_ == kFailInitialize ? kFail : kOk;
   }
@@ -71,27 +83,12 @@ class FakeAddIn final : public HostAddIn {
   }
 
  private:
-  ~FakeAddIn() { --alive; }
   uint32_t mode_;
-  uint32_t references_ = 0;
 };
 
-class FakeFactory final : public ClassFactory {
+class FakeFactory final : public Counted<ClassFactory, kIidClassFactory> {
  public:
-  explicit FakeFactory(uint32_t mode) : mode_(mode) { ++alive; }
-  Status QueryInterface(const Guid& iid, void** object) noexcept override {
-    *object = nullptr;
-    if (iid != kIidUnknown && iid != kIidClassFactory) return kNoInterface;
-    *object = static_cast<ClassFactory*>(this);
-    AddRef();
-    return kOk;
-  }
-  uint32_t AddRef() noexcept override { return ++references_; }
-  uint32_t Release() noexcept override {
-    const uint32_t left = --references_;
-    if (left == 0) delete this;
-    return left;
-  }
+  explicit FakeFactory(uint32_t mode) : mode_(mode) {}
   Status CreateInstance(Unknown*, const Guid& iid, void** object) noexcept override {
     auto* made = new FakeAddIn(mode_);
     made->AddRef();
@@ -102,9 +99,7 @@ class FakeFactory final : public ClassFactory {
   Status LockServer(bool) noexcept override { return kOk; }
 
  private:
-  ~FakeFactory() { --alive; }
   uint32_t mode_;
-  uint32_t references_ = 0;
 };
 
 }  // namespace
