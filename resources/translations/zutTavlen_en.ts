@@ -327,5 +327,17 @@
         <source>The data file has no column named</source>
         <translation>The data file has no column named</translation>
     </message>
+    <message id="1101">
+        <source>continued on page %1</source>
+        <translation>continued on page %1</translation>
+    </message>
+    <message id="1102">
+        <source>from page %1: %2</source>
+        <translation>from page %1: %2</translation>
+    </message>
+    <message id="1103">
+        <source>Page %1 of %2</source>
+        <translation>Page %1 of %2</translation>
+    </message>
 </context>
 </TS>
