@@ -185,7 +185,7 @@ void frmWizard::State::SetCaptions() {
 void frmWizard::State::Activate() {
   Trap("zutTavlen.frmWizard:koCommand1_Activate", [&] {
     if (!window) return;
-    window->setParent(nullptr);  // no owner window
+    // Modal, with no owner window: the dialog was made without a parent.
     window->setWindowModality(Qt::ApplicationModal);
     activating = true;
     QDialog* shown = window.get();
