@@ -2,13 +2,17 @@
 # `tavlen chart` end to end (read, load, lay out, draw, write) on generated
 # staff lists of 1,000, 10,000 and 32,767 people, to SVG and to PDF. Prints
 # one line per run: people, output, wall time and peak memory.
-#   bench/chart_bench.sh [BUILD_DIR]
+#   bench/chart_bench.sh [BUILD_DIR] [CHART FLAGS...]
+# Flags go to every `tavlen chart`: `bench/chart_bench.sh build --pages`
+# times the charts cut onto A4 pages.
 # The lists have the shape of a real organisation: every manager has 2 to 9
 # people, departments follow the second level, and the rows are sorted by
 # name, as staff exports usually are, not by rank.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${1:-$here/build}"
+shift || true
+flags=("$@")
 tavlen="$build/src/cli/tavlen"
 [ -x "$tavlen" ] || { echo "chart_bench: no $tavlen; build first" >&2; exit 2; }
 [ -x /usr/bin/time ] || { echo "chart_bench: needs /usr/bin/time (Debian package time)" >&2; exit 2; }
@@ -43,11 +47,12 @@ make_staff() {
   }' | { IFS= read -r header; echo "$header"; sort | cut -f2-; }
 }
 
+[ ${#flags[@]} -eq 0 ] || echo "tavlen chart ${flags[*]}"
 printf "%8s  %-4s  %9s  %12s\n" people out "time (s)" "peak RSS (MB)"
 for n in 1000 10000 32767; do
   make_staff "$n" >"$work/staff$n.csv"
   for ext in svg pdf; do
-    /usr/bin/time -f "%e %M" -o "$work/time" "$tavlen" chart "$work/staff$n.csv" -o "$work/out$n.$ext" \
+    /usr/bin/time -f "%e %M" -o "$work/time" "$tavlen" chart "$work/staff$n.csv" -o "$work/out$n.$ext" ${flags[@]+"${flags[@]}"} \
       2>"$work/err" || { cat "$work/err" >&2; exit 1; }
     read -r seconds kb <"$work/time"
     printf "%8d  %-4s  %9s  %12s\n" "$n" "$ext" "$seconds" "$(awk -v kb="$kb" 'BEGIN { printf "%.1f", kb / 1024 }')"

@@ -323,5 +323,17 @@
         <source>Drawing the organisation chart...</source>
         <translation>Das Organigramm wird gezeichnet...</translation>
     </message>
+    <message id="1101">
+        <source>continued on page %1</source>
+        <translation>Fortsetzung auf Seite %1</translation>
+    </message>
+    <message id="1102">
+        <source>from page %1: %2</source>
+        <translation>von Seite %1: %2</translation>
+    </message>
+    <message id="1103">
+        <source>Page %1 of %2</source>
+        <translation>Seite %1 von %2</translation>
+    </message>
 </context>
 </TS>

@@ -323,5 +323,17 @@
         <source>Drawing the organisation chart...</source>
         <translation>Drawing the organisation chart...</translation>
     </message>
+    <message id="1101">
+        <source>continued on page %1</source>
+        <translation>continued on page %1</translation>
+    </message>
+    <message id="1102">
+        <source>from page %1: %2</source>
+        <translation>from page %1: %2</translation>
+    </message>
+    <message id="1103">
+        <source>Page %1 of %2</source>
+        <translation>Page %1 of %2</translation>
+    </message>
 </context>
 </TS>

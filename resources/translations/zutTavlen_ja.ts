@@ -323,5 +323,17 @@
         <source>Drawing the organisation chart...</source>
         <translation>組織図を描画しています...</translation>
     </message>
+    <message id="1101">
+        <source>continued on page %1</source>
+        <translation>%1 ページに続く</translation>
+    </message>
+    <message id="1102">
+        <source>from page %1: %2</source>
+        <translation>%1 ページから: %2</translation>
+    </message>
+    <message id="1103">
+        <source>Page %1 of %2</source>
+        <translation>%1 / %2 ページ</translation>
+    </message>
 </context>
 </TS>

@@ -30,6 +30,7 @@ DrawnChart DrawChart(NodeTree& tree, const ChartOptions& options, LayoutRun& lay
   run.objApp = chart.host;
   run.koCommand1 = std::make_shared<host::EmbeddedCommandControl>(chart.host);
   chart.complete = BuildOrgChart(tree, options, layout, run, messages);
+  chart.outline = std::move(run.outline);
   if (auto sheet = std::dynamic_pointer_cast<host::EmbeddedSheet>(run.objSheet))
     chart.placementError = sheet->LastPlacementError();
   return chart;
@@ -48,11 +49,23 @@ DrawnChart DrawCharts(const std::vector<NodeTree*>& trees, const ChartOptions& o
     LayoutRun layout;
     BuildHierarchyMap(*tree, options, layout);
     run.vChartBaseName.clear();  // each chart its own sheet names
-    if (!BuildOrgChart(*tree, options, layout, run, messages)) {
+    const int sheetsBefore = static_cast<int>(chart.document->SheetList().size());
+    const size_t pagesBefore = run.outline.pages.size(), linksBefore = run.outline.links.size();
+    const bool drawn = BuildOrgChart(*tree, options, layout, run, messages);
+    // The builder numbers the pages of each chart from 1; in the document
+    // they follow the sheets of the charts before.
+    for (size_t i = pagesBefore; i < run.outline.pages.size(); ++i)
+      if (run.outline.pages[i].parent > 0) run.outline.pages[i].parent += sheetsBefore;
+    for (size_t i = linksBefore; i < run.outline.links.size(); ++i) {
+      run.outline.links[i].page += sheetsBefore;
+      run.outline.links[i].target += sheetsBefore;
+    }
+    if (!drawn) {
       chart.complete = false;
       break;
     }
   }
+  chart.outline = std::move(run.outline);
   if (auto sheet = std::dynamic_pointer_cast<host::EmbeddedSheet>(run.objSheet))
     chart.placementError = sheet->LastPlacementError();
   return chart;
@@ -112,7 +125,8 @@ int ExportChart(const DrawnChart& chart, const std::string& outPath, bool replac
     said();
     return SaveDocument(*chart.document, outPath);
   }
-  host::ExportResult written = host::ExportSheets(sheets, outPath, {replacePageFiles});
+  host::ExportResult written =
+      host::ExportSheets(sheets, outPath, {replacePageFiles, &chart.outline});
   said();
   if (!written) {
     std::fprintf(stderr, "tavlen: %s%s\n", written.error.c_str(),
@@ -126,6 +140,8 @@ int ExportChart(const DrawnChart& chart, const std::string& outPath, bool replac
     else
       std::fprintf(stderr, "tavlen: wrote %s\n", file.c_str());
   }
+  for (const std::string& warning : written.warnings)
+    std::fprintf(stderr, "tavlen: warning: %s; try --pages, or --compact\n", warning.c_str());
   return 0;
 }
 

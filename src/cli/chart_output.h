@@ -10,6 +10,7 @@
 #include "hierarchy/chart_options.h"
 #include "hierarchy/node_tree.h"
 #include "hostif/message_service.h"
+#include "hostif/page_outline.h"
 #include "layout/layout_run.h"
 
 namespace tavlen::host {
@@ -27,6 +28,7 @@ struct DrawnChart {
   std::shared_ptr<host::EmbeddedDocument> document;  // the sheets the build added
   bool complete = false;                             // every box was drawn
   std::string placementError;  // why the host refused a symbol file, if it did
+  PageOutline outline;         // page titles and links of pages of paper
 };
 
 // Builds the chart into a new document of a new host whose symbol folder is
@@ -46,8 +48,8 @@ std::string ChartOutputProblem(const std::optional<std::string>& output,
                                const std::string& command);
 
 // Makes a host with a new document, builds the chart into it and writes
-// `outPath` (".svg" and ".png": one file per sheet, "out-1.svg",
-// "out-2.svg", ... when there are several; ".pdf": one page per sheet;
+// `outPath` (".svg" and ".png": one file per sheet, "out-01.svg",
+// "out-02.svg", ... when there are several; ".pdf": one page per sheet;
 // ".zut": the document itself, which the host window opens). The numbered
 // page files replace existing files only with `replacePageFiles` (--force).
 // Prints one line on stderr per file written. Returns 0 when the chart was

@@ -5,6 +5,7 @@
 #include "cli/chart_output.h"
 #include "cli/commands.h"
 #include "cli/data_tree.h"
+#include "cli/default_rule.h"
 #include "cli/options.h"
 #include "cli/progress.h"
 #include "cli/stderr_messages.h"
@@ -40,6 +41,7 @@ int Chart(const Args& args) {
   if (p.options.allTrees) {
     for (auto& other : others) charts.push_back(other.get());
   }
+  if (!p.pageRuleGiven) ChooseDefaultRule(tree, p.options, p.compactGiven);
   StderrMessageService messages;
   return DrawAndExport(charts, p.options, *p.output, p.force, messages, &progress);
 }

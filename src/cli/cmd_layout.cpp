@@ -7,6 +7,7 @@
 
 #include "cli/commands.h"
 #include "cli/data_tree.h"
+#include "cli/default_rule.h"
 #include "cli/options.h"
 #include "cli/printable_text.h"
 #include "cli/sample_source.h"
@@ -143,7 +144,8 @@ void PrintTable(const NodeTree& tree, const LayoutRun& run, bool withExtents) {
 
 int Layout(const Args& args) {
   // The sample keeps the wizard's own default, a data file is fitted to one
-  // sheet, as `tavlen chart` does.
+  // sheet (or, beyond 200 inches, put on pages of paper), as `tavlen chart`
+  // does.
   const bool sample = std::find(args.begin(), args.end(), "--sample") != args.end();
   const ParsedArgs parsed =
       ParseArgs(args, sample ? PageRule::IgnorePageSize : PageRule::AutoScale);
@@ -152,6 +154,7 @@ int Layout(const Args& args) {
   ChartOptions options = parsed.options;
   NodeTree tree;
   if (int code = AcquireTree(parsed, options, tree); code != kExitOk) return code;
+  if (!sample && !parsed.pageRuleGiven) ChooseDefaultRule(tree, options, parsed.compactGiven);
   LayoutRun run;
   BuildHierarchyMap(tree, options, run);
   if (options.AutoScale()) SetGlobalMinMaxRanges(tree, run);

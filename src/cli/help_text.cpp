@@ -19,20 +19,27 @@ const char* const kUsage =
 
 const char* const kOutput =
     "OUT ends in .pdf (one page per sheet), .svg or .png (one file per sheet:\n"
-    "out.svg, or out-1.svg, out-2.svg, ... when there are several), or .zut (the\n"
+    "out.svg, or out-01.svg, out-02.svg, ... when there are several), or .zut (the\n"
     "drawing host's document). \"-o -\" writes a chart of one sheet as SVG to\n"
     "standard output.\n";
 
 const char* const kPageRules =
     "Page rules (give at most one):\n"
     "  --fit               one sheet, sized to the whole chart (the default of chart\n"
-    "                      and of layout with a FILE)\n"
+    "                      and of layout with a FILE, unless that sheet would pass\n"
+    "                      200 inches: then --pages)\n"
     "  --new-page-after N  a sheet for every N levels: everyone on level N who has\n"
     "                      people under them heads an A4 landscape sheet of their\n"
     "                      own, drawn again at its top (N: 2 to 9)\n"
     "  --only-levels N     only levels 1 to N, on one A4 landscape sheet\n"
     "  --ignore-page-size  one A4 landscape sheet with the head at the top middle;\n"
-    "                      a wide chart runs past its edges (the default of sample)\n";
+    "                      a wide chart runs past its edges (the default of sample)\n"
+    "  --pages             pages of one paper, cut by team, with page links, page\n"
+    "                      numbers and, in PDF, bookmarks\n"
+    "  --paper SIZE        A4, A3, Letter or Legal, with -portrait or -landscape\n"
+    "                      (default A4 landscape)\n"
+    "  --compact           people without reports stacked beside a spine under\n"
+    "                      their manager (default with --pages; --no-compact: rows)\n";
 
 const char* const kChartOptions =
     "Chart options:\n"

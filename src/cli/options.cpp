@@ -1,7 +1,9 @@
 #include "cli/options.h"
 
+#include <cctype>
 #include <cstdio>
 #include <optional>
+#include <utility>
 
 #include "cli/commands.h"
 #include "cli/help_text.h"
@@ -20,6 +22,29 @@ bool ParseLevels(const std::string& text, int& levels) {
   levels = text[0] - '0';
   return true;
 }
+// "A4", "A3", "Letter" or "Legal", letter case ignored, optionally followed
+// by "-portrait" or "-landscape" (landscape when not said).
+bool ParsePaper(std::string text, ChartOptions& options) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  options.landscape = true;
+  for (auto [suffix, landscape] : {std::pair{"-portrait", false}, std::pair{"-landscape", true}}) {
+    const std::string s = suffix;
+    if (text.size() > s.size() && text.compare(text.size() - s.size(), s.size(), s) == 0) {
+      text.resize(text.size() - s.size());
+      options.landscape = landscape;
+    }
+  }
+  static const std::pair<const char*, Paper> kPapers[] = {
+      {"a4", Paper::A4}, {"a3", Paper::A3}, {"letter", Paper::Letter}, {"legal", Paper::Legal}};
+  for (const auto& [name, paper] : kPapers) {
+    if (text == name) {
+      options.paper = paper;
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 ParsedArgs ParseArgs(const std::vector<std::string>& args, PageRule defaultRule) {
@@ -27,7 +52,8 @@ ParsedArgs ParseArgs(const std::vector<std::string>& args, PageRule defaultRule)
   p.options.pageRule = defaultRule;
   auto setRule = [&](PageRule rule) {
     if (p.pageRuleGiven)
-      p.error = "give at most one of --new-page-after, --only-levels, --fit, --ignore-page-size";
+      p.error =
+          "give at most one of --new-page-after, --only-levels, --fit, --ignore-page-size, --pages";
     p.pageRuleGiven = true;
     p.options.pageRule = rule;
   };
@@ -63,6 +89,19 @@ ParsedArgs ParseArgs(const std::vector<std::string>& args, PageRule defaultRule)
       setRule(PageRule::AutoScale);
     } else if (a == "--ignore-page-size") {
       setRule(PageRule::IgnorePageSize);
+    } else if (a == "--pages") {
+      setRule(PageRule::PaperPages);
+    } else if (a == "--paper") {
+      std::string paper = value("A4, A3, Letter or Legal");
+      if (!p.error.empty()) break;
+      if (!ParsePaper(paper, p.options)) {
+        p.error = "--paper takes A4, A3, Letter or Legal, with -portrait or -landscape, not \"" +
+                  paper + "\"";
+        break;
+      }
+    } else if (a == "--compact" || a == "--no-compact") {
+      p.options.compact = a == "--compact";
+      p.compactGiven = true;
     } else if (a == "--top") {
       p.options.topManager = value("a manager's name");
       p.options.wholeOrganisation = false;
@@ -111,6 +150,9 @@ ParsedArgs ParseArgs(const std::vector<std::string>& args, PageRule defaultRule)
     }
     if (attached && !attachedTaken && p.error.empty()) p.error = a + " takes no value";
   }
+  if (p.error.empty() && p.options.PaperPages() && !p.compactGiven) p.options.compact = true;
+  if (p.error.empty() && p.options.compact && p.options.NewPageAfterLevels())
+    p.error = "--compact does not go with --new-page-after; try --pages";
   return p;
 }
 

@@ -21,13 +21,15 @@ struct ParsedArgs {
   bool help = false;                    // --help / -h
   bool missingSymbolDefault = false;    // --missing-symbol default
   bool columnsGiven = false;            // --columns was given
-  bool pageRuleGiven = false;           // one of the four page-rule flags was given
+  bool pageRuleGiven = false;           // one of the page-rule flags was given
+  bool compactGiven = false;            // --compact or --no-compact was given
   ChartOptions options;
   std::string error;  // non-empty: a usage error to print
 };
 
 // Reads the page rule (--new-page-after N | --only-levels N | --fit |
-// --ignore-page-size, at most one), --top NAME, --all, --columns A[,B]
+// --ignore-page-size | --pages, at most one), --paper SIZE, --compact and
+// --no-compact (compact is on by default with --pages), --top NAME, --all, --columns A[,B]
 // (names trimmed), --match exact|loose, --missing-symbol stop|default,
 // --sheet NAME, -o FILE, --sample, --json, --force, --strict, --verbose and
 // --help. A value may also follow its option after "=" (--top=Ann).

@@ -1,5 +1,7 @@
 #include "drawing/chart_builder.h"
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "drawing/connect_points.h"
@@ -9,6 +11,7 @@
 #include "layout/extents.h"
 #include "layout/hierarchy_map.h"
 #include "layout/page_rows.h"
+#include "layout/paper_layout.h"
 #include "localization/resource_strings.h"
 #include "localization/text_ids.h"
 
@@ -22,6 +25,37 @@ constexpr int32_t kNewSheetFlag = -1;
 constexpr int32_t kFittedSheetSizeCode = -2;
 // Settings 1 and 2 of every connector.
 constexpr double kConnectorSetting = 0.005;
+// The text-only symbol of the page links and page numbers, and the size of
+// its text (for the clickable area of a link).
+constexpr const char* kPageTextSymbol = "PageText.sym";
+constexpr int32_t kPlacementMode = 4;
+constexpr double kPageTextSize = 0.0026;
+// Centre of a "continued on page" line below its box, of a "from page"
+// line above the box top, and of the page number above the sheet's bottom.
+constexpr double kContinuedDrop = 0.003;
+constexpr double kFromRise = kBoxHeight + 0.005;
+constexpr double kPageNumberRise = 0.007;
+
+// `text` with "%1" and "%2" replaced.
+std::string Filled(std::string text, const std::string& one, const std::string& two = {}) {
+  for (auto [mark, value] : {std::pair{"%1", &one}, std::pair{"%2", &two}}) {
+    const size_t at = text.find(mark);
+    if (at != std::string::npos) text.replace(at, 2, *value);
+  }
+  return text;
+}
+
+const char* ConnectPointName(Attach attach) {
+  switch (attach) {
+    case Attach::Left:
+      return "LeftPoint";
+    case Attach::Right:
+      return "RightPoint";
+    case Attach::Top:
+      break;
+  }
+  return "TopPoint";
+}
 
 // The smallest n from 1 to the sheet count such that no sheet name begins
 // with `prefix` followed by the decimal text of n ("P 12" takes 1 and 12),
@@ -76,6 +110,7 @@ class Builder {
   bool Build() {
     run_.objSymbolPlacer = run_.makeSymbolPlacer ? run_.makeSymbolPlacer()
                                                  : std::make_shared<PassThroughSymbolPlacer>();
+    if (layout_.paper) return BuildPaperPages(*layout_.paper);
     NewSheet(1);
     if (options_.AutoScale()) FitFirstSheet();
     int16_t depth = LayoutDepth(tree_, options_);
@@ -126,7 +161,7 @@ class Builder {
   }
 
   bool PlaceHead(Node& node, int16_t page) {
-    if (!options_.AutoScale()) {
+    if (!options_.AutoScale() && !layout_.paper) {
       PagePoint head = CoordinatesOnPage(node.Tag(), page, 1);
       std::shared_ptr<HostSheetSetup> setup = run_.objSheet->Setup();
       DrawingOffsets o = PageHeadOffsets(head.x, head.y, setup->Width(), setup->Height());
@@ -141,7 +176,98 @@ class Builder {
     return true;
   }
 
-  bool PlaceChildren(Node& node, int16_t page) {
+  // Pages of paper, or compact teams on one page: every page's heads, their
+  // teams below them box by box, then the page's link texts and number.
+  bool BuildPaperPages(const PaperLayout& paper) {
+    const int16_t pages = static_cast<int16_t>(paper.pages.size());
+    std::vector<Node*> queue;
+    for (int16_t page = 1; page <= pages; ++page) {
+      const PaperPage& p = paper.pages[static_cast<size_t>(page - 1)];
+      NewSheet(page);
+      SizePaperSheet(paper, p);
+      queue.assign(p.heads.begin(), p.heads.end());
+      for (Node* head : p.heads)
+        if (!PlaceHead(*head, page)) return false;
+      for (size_t q = 0; q < queue.size(); ++q) {
+        Node& node = *queue[q];
+        const PaperNode& n = paper.Of(node);
+        if (node.ChildCount() == 0 || (n.ownPage && n.ownPage != page)) continue;
+        if (!PlaceChildren(node, page, &paper)) return false;
+        queue.insert(queue.end(), node.Children().begin(), node.Children().end());
+      }
+      if (paper.paper.width > 0) PlacePageTexts(paper, page, queue);
+    }
+    run_.objSheet.reset();
+    return true;
+  }
+
+  void SizePaperSheet(const PaperLayout& paper, const PaperPage& p) {
+    std::shared_ptr<HostSheetSetup> setup = run_.objSheet->Setup();
+    if (paper.paper.width <= 0) {
+      if (options_.AutoScale()) return FitFirstSheet();
+      DrawingOffsets o = PageHeadOffsets(0, 0, setup->Width(), setup->Height());
+      dx_ = o.dOffsetX;
+      dy_ = o.dOffsetY;
+      return;
+    }
+    // A team too large for the paper even alone gets a sheet it fits on.
+    double width = paper.paper.width, height = paper.paper.height;
+    if (p.oversized) {
+      width = std::max(width, p.right - p.left + 2 * kPaperMarginSide);
+      height = std::max(height, p.top - p.bottom + kPaperMarginTop + kPaperMarginBottom);
+    }
+    if (width != setup->Width() || height != setup->Height()) {
+      setup->SetSizeCode(kFittedSheetSizeCode);
+      setup->SetWidth(width);
+      setup->SetHeight(height);
+    }
+    dx_ = setup->Width() / 2 - (p.left + p.right) / 2;
+    dy_ = setup->Height() - kPaperMarginTop - p.top;
+  }
+
+  // "from page M: manager" above every head of a continuation page,
+  // "continued on page N" below every box whose team continues elsewhere,
+  // and "Page k of n" at the foot; the outline gets the page's title and
+  // the links.
+  void PlacePageTexts(const PaperLayout& paper, int16_t page, const std::vector<Node*>& boxes) {
+    const PaperPage& p = paper.pages[static_cast<size_t>(page - 1)];
+    const std::string pages = std::to_string(paper.pages.size());
+    std::string title;
+    for (Node* head : p.heads) {
+      title += (title.empty() ? "" : ", ") + head->Text();
+      const PaperNode& h = paper.Of(*head);
+      if (page == 1 || !head->Parent()) continue;
+      PlaceLink(Filled(ResourceText(kTextFromPage), std::to_string(h.page), head->Parent()->Text()),
+                h.ownX + dx_, h.ownY + kFromRise + dy_, page, h.page);
+    }
+    for (Node* box : boxes) {
+      const PaperNode& b = paper.Of(*box);
+      if (!b.ownPage || b.ownPage == page || box->ChildCount() == 0) continue;
+      PlaceLink(Filled(ResourceText(kTextContinuedOnPage), std::to_string(b.ownPage)), b.x + dx_,
+                b.y - kContinuedDrop + dy_, page, b.ownPage);
+    }
+    PlaceText(Filled(ResourceText(kTextPageOfPages), std::to_string(page), pages),
+              run_.objSheet->Setup()->Width() / 2, kPageNumberRise);
+    run_.outline.pages.push_back({title, p.parentPage});
+  }
+
+  void PlaceLink(const std::string& text, double x, double y, int16_t page, int16_t target) {
+    PlaceText(text, x, y);
+    // The clickable area is the line's estimated extent, a little generous.
+    const double halfWidth = 0.3 * kPageTextSize * static_cast<double>(text.size()) + 0.001;
+    run_.outline.links.push_back({page, x - halfWidth, y - kPageTextSize * 0.7, x + halfWidth,
+                                  y + kPageTextSize * 0.7, target});
+  }
+
+  // A line of text on the current sheet; a host without the text symbol
+  // gets the chart without its page texts.
+  void PlaceText(const std::string& text, double x, double y) {
+    std::shared_ptr<HostDrawingObject> symbol =
+        run_.objSheet->DrawingObjects()->PlaceSymbol(kPlacementMode, kPageTextSymbol, x, y);
+    if (symbol) InsertText(symbol, text, "");
+  }
+
+  bool PlaceChildren(Node& node, int16_t page, const PaperLayout* paper = nullptr) {
     int16_t index = GetSymbolIndex(node);
     std::shared_ptr<HostConnector> connector = NewConnector(*sheet_.connectors);
     // A parent that is not among the drawing objects is asked of the
@@ -162,7 +288,8 @@ class Builder {
       if (!symbol) return false;
       SetSymbolIndex(tree_, *child, SymbolIndexOf(*symbol));
       if (run_.boxPlaced) run_.boxPlaced();
-      std::shared_ptr<HostDrawingObject> top = GetConnectPointObject(run_, symbol, "TopPoint");
+      const char* end = paper ? ConnectPointName(paper->Of(*child).attach) : "TopPoint";
+      std::shared_ptr<HostDrawingObject> top = GetConnectPointObject(run_, symbol, end);
       connector->AttachEnd(1, top, 1, symbol);
     }
     return true;

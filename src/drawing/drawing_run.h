@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "hostif/host_application.h"
+#include "hostif/page_outline.h"
 #include "hostif/symbol_placer.h"
 
 namespace tavlen {
@@ -40,6 +41,9 @@ struct DrawingRun {
   std::vector<ConnectPointRecord> aConnectPoints;
   // Held only while one closest-point search runs.
   std::shared_ptr<HostGeometryService> objGeometryService;
+  // Titles of the pages and their links, made by a build with pages of
+  // paper; empty otherwise.
+  PageOutline outline;
 };
 
 }  // namespace tavlen

@@ -8,8 +8,12 @@
 namespace tavlen {
 
 // Exactly one page rule holds: `optAutoScale`, `optNewPageAfterXLevels`,
-// `optOnlyXLevels` or `optIgnorePageSize`.
-enum class PageRule { AutoScale, NewPageAfterLevels, OnlyLevels, IgnorePageSize };
+// `optOnlyXLevels`, `optIgnorePageSize`, or pages of one paper size cut by
+// team (PaperPages).
+enum class PageRule { AutoScale, NewPageAfterLevels, OnlyLevels, IgnorePageSize, PaperPages };
+
+// The paper of "pages of paper"; A4 landscape is the size of a new sheet.
+enum class Paper { A4, A3, Letter, Legal };
 
 struct ChartOptions {
   // `chkTopLevelManager` ticked: the whole organisation; cleared: the part
@@ -27,10 +31,16 @@ struct ChartOptions {
   PageRule pageRule = PageRule::AutoScale;
   // N of `cboNewPageAfterLevels` or `cboOnlyLevels`, 2 to 9.
   int levels = 2;
+  // Pages of paper: the paper and its orientation.
+  Paper paper = Paper::A4;
+  bool landscape = true;
+  // Childless reports stacked in columns under their manager.
+  bool compact = false;
 
   bool NewPageAfterLevels() const { return pageRule == PageRule::NewPageAfterLevels; }
   bool OnlyLevels() const { return pageRule == PageRule::OnlyLevels; }
   bool AutoScale() const { return pageRule == PageRule::AutoScale; }
+  bool PaperPages() const { return pageRule == PageRule::PaperPages; }
 };
 
 }  // namespace tavlen

@@ -141,6 +141,11 @@ QPointF EmbeddedConnector::EndPoint(int end) const {
   return QPointF(box.center().x(), otherLower ? box.top() : box.bottom());
 }
 
+QRectF EmbeddedConnector::EndBox(int end) const {
+  const End& e = EndAt(end);
+  return e.symbol ? RangeOf(*e.symbol) : QRectF();
+}
+
 double EmbeddedGeometry::DistanceFrom(QPointF point, QPointF& nearest) const {
   double d = DistanceToGraphic(graphic_, point - origin_, nearest);
   nearest += origin_;

@@ -102,6 +102,8 @@ class EmbeddedConnector : public HostConnector {
   // or, without one, the middle of the symbol's bottom edge when the other
   // end lies lower (or is not attached) and of its top edge otherwise.
   QPointF EndPoint(int end) const;
+  // The bounding box of the symbol at an end (null when unattached).
+  QRectF EndBox(int end) const;
 
  private:
   std::array<double, 2> settings_{0, 0};

@@ -7,9 +7,11 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 
 #include "host/checked_file_device.h"
 #include "host/gui_application.h"
+#include "host/pdf_outline.h"
 #include "host/sheet_renderer.h"
 #include "host/svg_writer.h"
 
@@ -28,6 +30,13 @@ size_t ExtensionStart(const std::string& path) {
   size_t slash = path.rfind('/');
   if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return path.size();
   return dot;
+}
+
+// `value` in plain decimal with `decimals` places.
+std::string Rounded(double value, int decimals) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.*f", decimals, value);
+  return text;
 }
 
 int Pixels(double metres, double dpi) {
@@ -54,14 +63,20 @@ class QtOutputFile {
   std::string target_;
 };
 
+// The resolution of a sheet's image: kPngDpi, less for a sheet so large
+// that its image would pass kMaxPngPixels or 30,000 pixels a side.
+double PngDpi(const QRectF& area) {
+  double inches2 = (area.width() / 0.0254) * (area.height() / 0.0254);
+  double dpi = std::min(kPngDpi, std::sqrt(kMaxPngPixels / inches2));
+  return std::min(dpi, 30000.0 / (std::max(area.width(), area.height()) / 0.0254));
+}
+
 // The PNG file of the sheet, encoded in memory: libpng's own handling of a
 // failed write loses memory, so the bytes reach the disk through the
 // writer instead. "" in `error` or why the image could not be made.
 QByteArray PngOfSheet(const EmbeddedSheet& sheet, std::string& error) {
   QRectF area = PageArea(sheet);
-  double inches2 = (area.width() / 0.0254) * (area.height() / 0.0254);
-  double dpi = std::min(kPngDpi, std::sqrt(kMaxPngPixels / inches2));
-  dpi = std::min(dpi, 30000.0 / (std::max(area.width(), area.height()) / 0.0254));
+  double dpi = PngDpi(area);
   QImage image(Pixels(area.width(), dpi), Pixels(area.height(), dpi),
                QImage::Format_ARGB32_Premultiplied);
   if (image.isNull()) {
@@ -88,22 +103,18 @@ QPageSize PageSizeOf(const QRectF& area) {
                    QString(), QPageSize::ExactMatch);
 }
 
-std::string WritePdf(const std::vector<std::shared_ptr<EmbeddedSheet>>& sheets, QtOutputFile& out) {
-  QIODevice* file = out.Open();
-  if (!file) return out.Close();
+// Draws every sheet as a page of the PDF written to `file`.
+std::string DrawPdf(const std::vector<std::shared_ptr<EmbeddedSheet>>& sheets, QIODevice* file,
+                    std::vector<QRectF>& areas) {
   QPdfWriter pdf(file);
   pdf.setResolution(static_cast<int>(kPdfDpi));
   pdf.setCreator(QStringLiteral("Tavlen"));
   pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-  std::vector<QRectF> areas;
   for (const auto& s : sheets) areas.push_back(PageArea(*s));
   if (!areas.empty()) pdf.setPageSize(PageSizeOf(areas[0]));
   if (!sheets.empty()) pdf.setTitle(QString::fromStdString(sheets[0]->Name()));
   QPainter painter;
-  if (!painter.begin(&pdf)) {
-    out.Close();
-    return out.Failure("the PDF could not be started");
-  }
+  if (!painter.begin(&pdf)) return "the PDF could not be started";
   for (size_t i = 0; i < sheets.size(); ++i) {
     if (i > 0) {
       pdf.setPageSize(PageSizeOf(areas[i]));
@@ -112,16 +123,46 @@ std::string WritePdf(const std::vector<std::shared_ptr<EmbeddedSheet>>& sheets, 
     RenderSheet(painter, *sheets[i], areas[i], kPdfDpi);
   }
   painter.end();
-  return out.Close();
+  return {};
+}
+
+std::string WritePdf(const std::vector<std::shared_ptr<EmbeddedSheet>>& sheets, QtOutputFile& out) {
+  QIODevice* file = out.Open();
+  if (!file) return out.Close();
+  std::vector<QRectF> areas;
+  std::string problem = DrawPdf(sheets, file, areas);
+  std::string closed = out.Close();
+  return problem.empty() ? closed : out.Failure(problem);
+}
+
+// A PDF with bookmarks: drawn into memory, then given its outline.
+std::string PdfWithOutline(const std::vector<std::shared_ptr<EmbeddedSheet>>& sheets,
+                           const PageOutline& outline, const std::string& target,
+                           std::string& bytes) {
+  QBuffer drawn;
+  drawn.open(QIODevice::WriteOnly);
+  std::vector<QRectF> areas;
+  std::string problem = DrawPdf(sheets, &drawn, areas);
+  if (problem.empty()) {
+    const QByteArray& data = drawn.data();
+    problem = AddOutline(std::string(data.constData(), static_cast<size_t>(data.size())), outline,
+                         areas, bytes);
+  }
+  return problem.empty() ? problem : target + ": cannot be written: " + problem;
 }
 
 // Writes sheet `i` (all sheets for PDF) to the staged file of `target`.
 std::string WriteStaged(const std::vector<std::shared_ptr<EmbeddedSheet>>& sheets, size_t i,
                         ExportFormat format, const std::string& target, Existing existing,
-                        OutputSet& set, WriteProblem& problem) {
+                        const PageOutline* outline, OutputSet& set, WriteProblem& problem) {
   WriteResult staged;
   if (format == ExportFormat::Svg) {
     staged = set.Add(target, SvgOfSheet(*sheets[i], PageArea(*sheets[i])), existing);
+  } else if (format == ExportFormat::Pdf && outline && !outline->pages.empty()) {
+    std::string bytes;
+    std::string error = PdfWithOutline(sheets, *outline, target, bytes);
+    staged = error.empty() ? set.Add(target, bytes, existing)
+                           : WriteResult::Fail(WriteProblem::System, error);
   } else if (format == ExportFormat::Png) {
     std::string error;
     QByteArray png = PngOfSheet(*sheets[i], error);
@@ -141,6 +182,30 @@ std::string WriteStaged(const std::vector<std::shared_ptr<EmbeddedSheet>>& sheet
   return staged.message;
 }
 
+// A page beyond what viewers and printers take, or an image too coarse to
+// read, each named with its file and size.
+std::vector<std::string> SizeWarnings(const std::vector<std::shared_ptr<EmbeddedSheet>>& sheets,
+                                      ExportFormat format, const std::vector<std::string>& names) {
+  std::vector<std::string> warnings;
+  for (size_t i = 0; i < sheets.size(); ++i) {
+    const QRectF area = PageArea(*sheets[i]);
+    if (format == ExportFormat::Png) {
+      const double dpi = PngDpi(area);
+      if (dpi < kLegiblePngDpi)
+        warnings.push_back(names[i] + ": drawn at only " + Rounded(dpi, 1) +
+                           " dots per inch, too coarse to read");
+      continue;
+    }
+    if (area.width() <= kLargestPageSide && area.height() <= kLargestPageSide) continue;
+    const bool pdf = format == ExportFormat::Pdf;
+    warnings.push_back(
+        names[pdf ? 0 : i] + (pdf ? ": page " + std::to_string(i + 1) + " is " : ": the page is ") +
+        Rounded(area.width() / 0.0254, 0) + " by " + Rounded(area.height() / 0.0254, 0) +
+        " inches, more than the 200 inches that PDF viewers and printers take");
+  }
+  return warnings;
+}
+
 }  // namespace
 
 ExportFormat FormatOf(const std::string& path) {
@@ -156,8 +221,13 @@ std::vector<std::string> ExportFileNames(const std::string& path, ExportFormat f
   if (format == ExportFormat::Pdf || sheetCount == 1) return {path};
   std::vector<std::string> names;
   size_t dot = ExtensionStart(path);
-  for (size_t i = 1; i <= sheetCount; ++i)
-    names.push_back(path.substr(0, dot) + "-" + std::to_string(i) + path.substr(dot));
+  // Numbers of one width, at least two digits, so that the names sort.
+  const size_t width = std::max<size_t>(2, std::to_string(sheetCount).size());
+  for (size_t i = 1; i <= sheetCount; ++i) {
+    std::string number = std::to_string(i);
+    number.insert(0, width - number.size(), '0');
+    names.push_back(path.substr(0, dot) + "-" + number + path.substr(dot));
+  }
   return names;
 }
 
@@ -180,9 +250,11 @@ ExportResult ExportSheets(const std::vector<std::shared_ptr<EmbeddedSheet>>& she
   std::vector<std::string> names = ExportFileNames(path, format, sheets.size());
   const Existing existing =
       names.size() > 1 && !options.replacePageFiles ? Existing::Keep : Existing::Replace;
+  result.warnings = SizeWarnings(sheets, format, names);
   OutputSet set;
   for (size_t i = 0; i < names.size(); ++i) {
-    result.error = WriteStaged(sheets, i, format, names[i], existing, set, result.problem);
+    result.error =
+        WriteStaged(sheets, i, format, names[i], existing, options.outline, set, result.problem);
     if (!result.error.empty()) return result;
   }
   if (WriteResult committed = set.Commit(); !committed) {

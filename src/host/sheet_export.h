@@ -3,7 +3,8 @@
 // output's extension (letter case ignored):
 //   .pdf  one file, one page per sheet, each page the size of its sheet
 //   .svg  one file per sheet; with several sheets "out.svg" becomes
-//         "out-1.svg", "out-2.svg", ... (sheet order)
+//         "out-01.svg", "out-02.svg", ... (sheet order; numbers padded with
+//         zeros to one width, at least two digits, so that the names sort)
 //   .png  as .svg, at 150 dots per inch (less for a sheet so large that its
 //         image would pass kMaxPngPixels)
 // PDF and PNG are painted with QPainter (QPdfWriter, QImage); SVG is written
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "host/embedded_host.h"
+#include "hostif/page_outline.h"
 #include "platform/output_writer.h"
 
 namespace tavlen::host {
@@ -26,6 +28,10 @@ enum class ExportFormat { Unknown, Svg, Pdf, Png };
 constexpr double kPngDpi = 150;
 constexpr double kMaxPngPixels = 64e6;
 constexpr double kPdfDpi = 1200;
+// Below this an image is too coarse to read; beyond this page side common
+// viewers and printers refuse a page. Export warns of either.
+constexpr double kLegiblePngDpi = 100;
+constexpr double kLargestPageSide = 200 * 0.0254;  // metres
 
 ExportFormat FormatOf(const std::string& path);
 
@@ -37,12 +43,15 @@ struct ExportOptions {
   // The numbered page files ("out-1.svg", ...) replace existing files of
   // those names only when this is set: the user named "out.svg", not them.
   bool replacePageFiles = false;
+  // When given and not empty: the PDF's bookmarks and link areas.
+  const PageOutline* outline = nullptr;
 };
 
 struct ExportResult {
   std::vector<std::string> files;             // written, in order; empty after a failure
   std::string error;                          // empty on success
   WriteProblem problem = WriteProblem::None;  // what kept the files from being written
+  std::vector<std::string> warnings;          // pages too large, images too coarse
   explicit operator bool() const { return error.empty(); }
 };
 

@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <tuple>
 #include <unordered_map>
@@ -96,6 +97,25 @@ class FontCache {
   std::map<std::tuple<QString, double, bool>, Entry> fonts_;
 };
 
+// `line` split at the blank that makes its longer part shortest, or
+// nothing when it holds no blank between words.
+QStringList Wrapped(const QString& line, FontCache::Entry& f) {
+  int best = -1;
+  double bestWidth = 0;
+  for (int i = 1; i + 1 < line.size(); ++i) {
+    if (line[i] != QLatin1Char(' ')) continue;
+    const double width = std::max(FontCache::Advance(f, line.left(i).trimmed()),
+                                  FontCache::Advance(f, line.mid(i + 1).trimmed()));
+    if (best < 0 || width < bestWidth) best = i, bestWidth = width;
+  }
+  if (best < 0) return {};
+  return {line.left(best).trimmed(), line.mid(best + 1).trimmed()};
+}
+
+// A label line fits its box in three steps: a line too wide wraps onto a
+// second line where the box has the height for it, a line still too wide
+// is shrunk to at most kSmallestShrink of its size, and a line too wide
+// even then is cut with "…".
 void LayOutLabel(FontCache& fonts, QPaintDevice* device, const PageMapper& map,
                  const MemberObject& text, const QRectF& box, std::vector<PlacedLine>& out) {
   QStringList lines = LinesOf(text.Text());
@@ -106,21 +126,39 @@ void LayOutLabel(FontCache& fonts, QPaintDevice* device, const PageMapper& map,
   double maxWidth = box.isNull() ? 1e12 : std::max(0.0, (box.width() - 2 * kLabelPadX) * k);
   double maxHeight = box.isNull() ? 1e12 : std::max(0.0, (box.height() - 2 * kLabelPadY) * k);
   double lineHeight = size * kLineSpacing;
-  if (lineHeight * lines.size() > maxHeight) {
-    lineHeight = maxHeight / lines.size();
+  const double fullPointSize = size * 72.0 / device->logicalDpiY();
+  struct Shown {
+    QString text;
+    bool bold;
+  };
+  std::vector<Shown> shown;
+  size_t room = static_cast<size_t>(std::max(0.0, std::floor(maxHeight / lineHeight + 1e-9)));
+  for (int i = 0; i < lines.size(); ++i) {
+    const bool bold = e.bold && i == 0;
+    FontCache::Entry& f = fonts.Get(e.fontFamily, fullPointSize, bold);
+    QStringList parts;
+    const size_t later = static_cast<size_t>(lines.size() - i - 1);
+    if (FontCache::Advance(f, lines[i]) > maxWidth && shown.size() + 2 + later <= room)
+      parts = Wrapped(lines[i], f);
+    if (parts.isEmpty()) parts = {lines[i]};
+    for (const QString& part : parts) shown.push_back({part, bold});
+  }
+  const double count = static_cast<double>(shown.size());
+  if (lineHeight * count > maxHeight) {
+    lineHeight = maxHeight / count;
     size = lineHeight / kLineSpacing;
   }
   if (size <= 0) return;
   QPointF anchor = map.Map(text.Centre());
-  double top = anchor.y() - lineHeight * lines.size() / 2;
+  double top = anchor.y() - lineHeight * count / 2;
   double pointSize = size * 72.0 / device->logicalDpiY();
-  for (int i = 0; i < lines.size(); ++i) {
-    FontCache::Entry& f = fonts.Get(e.fontFamily, pointSize, e.bold && i == 0);
-    FittedLine fitted{lines[i], f.font, FontCache::Advance(f, lines[i])};
-    if (fitted.width > maxWidth) fitted = FitLine(lines[i], f.font, maxWidth, device);
+  for (size_t i = 0; i < shown.size(); ++i) {
+    FontCache::Entry& f = fonts.Get(e.fontFamily, pointSize, shown[i].bold);
+    FittedLine fitted{shown[i].text, f.font, FontCache::Advance(f, shown[i].text)};
+    if (fitted.width > maxWidth) fitted = FitLine(shown[i].text, f.font, maxWidth, device);
     if (fitted.text.isEmpty()) continue;
-    double baseline =
-        top + i * lineHeight + (lineHeight + f.metrics.ascent() - f.metrics.descent()) / 2;
+    double baseline = top + static_cast<double>(i) * lineHeight +
+                      (lineHeight + f.metrics.ascent() - f.metrics.descent()) / 2;
     const QPointF start(anchor.x() - fitted.width / 2, baseline);
     const QRectF bounds(start.x(), baseline - f.metrics.ascent(), fitted.width,
                         f.metrics.ascent() + f.metrics.descent());
@@ -139,7 +177,7 @@ SheetPicture PictureOf(const EmbeddedSheet& sheet, const QRectF& area, double dp
 
   for (const auto& c : sheet.Connectors()) {
     if (!c->Joined()) continue;
-    QPolygonF route = ElbowRoute(c->EndPoint(0), c->EndPoint(1));
+    QPolygonF route = ConnectorRoute(c->EndPoint(0), c->EndPoint(1), c->EndBox(1));
     for (QPointF& p : route) p = map.Map(p);
     picture.connectors.push_back(std::move(route));
   }

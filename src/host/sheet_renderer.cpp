@@ -1,6 +1,7 @@
 #include "host/sheet_renderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "host/sheet_picture.h"
 
@@ -29,14 +30,38 @@ QRectF PageArea(const EmbeddedSheet& sheet) {
   return QRectF(QPointF(left, bottom), QPointF(right, top));
 }
 
-QPolygonF ElbowRoute(QPointF start, QPointF finish) {
-  if (qFuzzyCompare(start.x() + 1, finish.x() + 1)) return QPolygonF({start, finish});
-  // The bar lies a fixed drop below the start, so that the connectors of one
-  // parent share it even when their children's boxes differ in height; a
-  // gap too short for the drop takes the bar to its middle.
+namespace {
+// The bar lies a fixed drop below the start, so that the connectors of one
+// parent share it even when their children's boxes differ in height; a gap
+// too short for the drop takes the bar to its middle.
+double BarHeight(QPointF start, QPointF finish) {
   constexpr double kBarDrop = 0.010;  // metres
   const double gap = start.y() - finish.y();
-  const double bar = gap > 2 * kBarDrop ? start.y() - kBarDrop : (start.y() + finish.y()) / 2;
+  return gap > 2 * kBarDrop ? start.y() - kBarDrop : (start.y() + finish.y()) / 2;
+}
+}  // namespace
+
+QPolygonF ConnectorRoute(QPointF start, QPointF finish, const QRectF& box) {
+  // Sheet rectangles run y up: top() is the lower edge.
+  // Marks sit on the outline; the bounds also take in the marks themselves.
+  constexpr double kEdge = 0.0015;
+  const bool onSide =
+      !box.isNull() && start.y() > box.bottom() && finish.y() > box.top() + kEdge &&
+      finish.y() < box.bottom() - kEdge &&
+      (std::abs(finish.x() - box.left()) < kEdge || std::abs(finish.x() - box.right()) < kEdge);
+  if (!onSide) return ElbowRoute(start, finish);
+  const double spine =
+      finish.x() < box.center().x() ? finish.x() - kSpineGap : finish.x() + kSpineGap;
+  if (qFuzzyCompare(start.x() + 1, spine + 1))
+    return QPolygonF({start, QPointF(spine, finish.y()), finish});
+  const double bar = BarHeight(start, QPointF(spine, box.bottom()));
+  return QPolygonF(
+      {start, QPointF(start.x(), bar), QPointF(spine, bar), QPointF(spine, finish.y()), finish});
+}
+
+QPolygonF ElbowRoute(QPointF start, QPointF finish) {
+  if (qFuzzyCompare(start.x() + 1, finish.x() + 1)) return QPolygonF({start, finish});
+  const double bar = BarHeight(start, finish);
   return QPolygonF({start, QPointF(start.x(), bar), QPointF(finish.x(), bar), finish});
 }
 

@@ -47,4 +47,12 @@ constexpr double kSmallestDrawnOutline = 4;
 // the middle of a shorter gap), across, and on to the finish.
 QPolygonF ElbowRoute(QPointF start, QPointF finish);
 
+// The route to a box that hangs beside a spine (its connector ends on the
+// middle of its left or right side, `box` being its bounds): down from the
+// start to the same bar as ElbowRoute, across to the spine kSpineGap beside
+// the box, down the spine and into the box's side. An end on the box's top
+// or bottom takes ElbowRoute.
+QPolygonF ConnectorRoute(QPointF start, QPointF finish, const QRectF& box);
+constexpr double kSpineGap = 0.005;  // metres
+
 }  // namespace tavlen::host

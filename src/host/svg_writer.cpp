@@ -1,5 +1,6 @@
 #include "host/svg_writer.h"
 
+#include <QFontInfo>
 #include <QImage>
 #include <algorithm>
 #include <charconv>
@@ -127,6 +128,20 @@ void PathData(SvgText& svg, const QPainterPath& path) {
   if (path.elementCount() > 0) closeIfBack(path.elementCount() - 1);
 }
 
+// The label's family, the family the fonts were measured with when the
+// system put another one in its place, and the generic family, so that
+// other renderers pick a font of the same widths where they can.
+QString FontList(const QFont& font) {
+  auto quoted = [](const QString& family) {
+    return family.contains(QLatin1Char(' ')) ? "'" + family + "'" : family;
+  };
+  QString list = quoted(font.family());
+  const QString measured = QFontInfo(font).family();
+  if (!measured.isEmpty() && measured.compare(font.family(), Qt::CaseInsensitive) != 0)
+    list += ", " + quoted(measured);
+  return list + ", sans-serif";
+}
+
 }  // namespace
 
 std::string SvgOfSheet(const EmbeddedSheet& sheet, const QRectF& area) {
@@ -183,13 +198,13 @@ std::string SvgOfSheet(const EmbeddedSheet& sheet, const QRectF& area) {
       if (run) svg << "</g>\n";
       run = &line;
       svg << "<g font-family=\"";
-      svg.Escaped(line.font.family())
-          << "\" font-size=\"" << line.font.pointSizeF() * dpi / 72 << "\" font-weight=\""
-          << (line.font.bold() ? "bold" : "normal") << "\"";
+      svg.Escaped(FontList(line.font))
+          << "\" text-anchor=\"middle\" font-size=\"" << line.font.pointSizeF() * dpi / 72
+          << "\" font-weight=\"" << (line.font.bold() ? "bold" : "normal") << "\"";
       svg.Paint("fill", line.colour) << ">\n";
     }
-    svg << "<text x=\"" << line.baselineStart.x() << "\" y=\"" << line.baselineStart.y()
-        << "\" xml:space=\"preserve\">";
+    svg << "<text x=\"" << line.baselineStart.x() + line.bounds.width() / 2 << "\" y=\""
+        << line.baselineStart.y() << "\" xml:space=\"preserve\">";
     svg.Escaped(line.text) << "</text>\n";
   }
   if (run) svg << "</g>\n";

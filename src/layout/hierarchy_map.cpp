@@ -1,14 +1,15 @@
 #include "layout/hierarchy_map.h"
 
 #include <optional>
-#include "hierarchy/levelling.h"
 
+#include "hierarchy/levelling.h"
 #include "hierarchy/node_tree.h"
 #include "hierarchy/page_plan.h"
 #include "hierarchy/pagination.h"
 #include "hostif/trap.h"
 #include "layout/layout_context.h"
 #include "layout/node_coordinates.h"
+#include "layout/paper_layout.h"
 #include "layout/parent_centring.h"
 #include "layout/subtree_separation.h"
 
@@ -18,6 +19,15 @@ void BuildHierarchyMap(NodeTree& tree, const ChartOptions& options, LayoutRun& r
   Trap("zutTavlen.frmWizard:BuildHierarchyMap", [&] {
     // Beyond the 16-bit model no pass could number the nodes: stop here.
     CheckedNodeCount(tree);
+    run.paper.reset();
+    if (UsesPaperLayout(options)) {
+      auto paper =
+          std::make_shared<PaperLayout>(LayOutPaperPages(tree, options, options.PaperPages()));
+      WritePaperTags(tree, *paper);
+      if (!paper->pages.empty()) run.iPageCount = static_cast<int16_t>(paper->pages.size());
+      run.paper = std::move(paper);
+      return;
+    }
     // The coordinate passes change only x and y: they share what the
     // Tags hold, worked out together with levels and pages where it can
     // be, else read from the Tags after the passes (each reports its own
@@ -38,6 +48,10 @@ void BuildHierarchyMap(NodeTree& tree, const ChartOptions& options, LayoutRun& r
     AdjustParentCoordinates(*context, run);
     SeparateOverlappingSubtrees(*context, run);
   });
+}
+
+bool UsesPaperLayout(const ChartOptions& options) {
+  return options.PaperPages() || (options.compact && !options.NewPageAfterLevels());
 }
 
 int16_t LayoutDepth(const NodeTree& tree, const ChartOptions& options) {

@@ -13,9 +13,15 @@ class NodeTree;
 
 // Runs, in this order: OrganizeTreeView, AssignPageNumbers, AssignPositions,
 // CalculateNodeCoordinates, AdjustParentCoordinates and
-// SeparateOverlappingSubtrees. Every pass runs even when an earlier one
+// SeparateOverlappingSubtrees; or, for pages of paper and compact teams,
+// the paper layout (UsesPaperLayout). Every pass runs even when an earlier one
 // reported a failure. A tree beyond 32767 nodes is reported and left alone.
 void BuildHierarchyMap(NodeTree& tree, const ChartOptions& options, LayoutRun& run);
+
+// True when the build cuts pages of paper or stacks compact teams (which
+// "new page after N levels" does not offer): the paper layout replaces the
+// passes and its result is kept in the run.
+bool UsesPaperLayout(const ChartOptions& options);
 
 // The number of rows below the head of a page: N of "new page after N
 // levels", otherwise the deepest level of the tree.

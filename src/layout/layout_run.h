@@ -5,8 +5,11 @@
 // the extents only ever widen.
 
 #include <cstdint>
+#include <memory>
 
 namespace tavlen {
+
+struct PaperLayout;
 
 struct LayoutRun {
   int16_t iPageCount = 0;
@@ -14,6 +17,9 @@ struct LayoutRun {
   double dMaxY = 0;
   double dMinX = 0;
   double dMinY = 0;
+  // Set by a build with pages of paper or compact teams: the pages, their
+  // heads and how every box hangs from its manager.
+  std::shared_ptr<const PaperLayout> paper;
 };
 
 }  // namespace tavlen

@@ -40,6 +40,10 @@ constexpr long kTextTemplateMissing = 1088;   // the workbook template is missin
 constexpr long kTextNoSpreadsheet = 1089;     // no program opens ".xls" workbooks
 constexpr long kTextSpreadsheetFailed = 1090;  // the spreadsheet program did not start; why follows
 constexpr long kTextDrawingChart = 1091;       // progress while the chart is drawn
+// Page links of a chart on several pages; %1 and %2 are filled in.
+constexpr long kTextContinuedOnPage = 1101;  // under a box whose team continues: %1 the page
+constexpr long kTextFromPage = 1102;         // above a page head: %1 the page, %2 the manager
+constexpr long kTextPageOfPages = 1103;      // footer: %1 this page, %2 the page count
 
 // Captions set once when the wizard starts, by control.
 constexpr long kCaptionLblStep0 = 1033;
@@ -148,11 +152,12 @@ inline constexpr ControlCaption kControlCaptions[] = {
 
 // Every text id the system looks up, in ascending order.
 inline constexpr long kAllTextIds[] = {
-    1001, 1002, 1003, 1004, 1005, 1008, 1009, 1011, 1012, 1013, 1014, 1015, 1017, 1019, 1020, 1021,
-    1022, 1023, 1024, 1025, 1026, 1027, 1028, 1029, 1030, 1031, 1032, 1033, 1034, 1035, 1036, 1037,
-    1038, 1039, 1040, 1041, 1042, 1043, 1044, 1045, 1046, 1047, 1048, 1049, 1051, 1052, 1053, 1054,
-    1056, 1057, 1058, 1059, 1060, 1061, 1062, 1063, 1064, 1065, 1066, 1067, 1068, 1069, 1070, 1071,
-    1072, 1073, 1074, 1075, 1076, 1081, 1082, 1083, 1084, 1085, 1086, 1087, 1088, 1089, 1090, 1091,
+    1001, 1002, 1003, 1004, 1005, 1008, 1009, 1011, 1012, 1013, 1014, 1015, 1017, 1019,
+    1020, 1021, 1022, 1023, 1024, 1025, 1026, 1027, 1028, 1029, 1030, 1031, 1032, 1033,
+    1034, 1035, 1036, 1037, 1038, 1039, 1040, 1041, 1042, 1043, 1044, 1045, 1046, 1047,
+    1048, 1049, 1051, 1052, 1053, 1054, 1056, 1057, 1058, 1059, 1060, 1061, 1062, 1063,
+    1064, 1065, 1066, 1067, 1068, 1069, 1070, 1071, 1072, 1073, 1074, 1075, 1076, 1081,
+    1082, 1083, 1084, 1085, 1086, 1087, 1088, 1089, 1090, 1091, 1101, 1102, 1103,
 };
 
 }  // namespace tavlen

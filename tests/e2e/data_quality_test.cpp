@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
                 kTwoHeads,
                 {"chart", "LIST", "-o", "OUT", "--all"},
                 0,
-                {"out-1.svg", "out-2.svg"},
+                {"out-01.svg", "out-02.svg"},
                 {},
                 {"people charted"}},
         // one person, and --top on someone without reports: their box is drawn
@@ -159,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {"chart", "LIST", "-o", "OUT"},
                 1,
                 {"list.csv rows 4, 5: no symbol file \"Manger.sym\"",
-                 "\"Executive.sym\", \"Manager.sym\" and \"Position.sym\"",
+                 "\"Executive.sym\", \"Manager.sym\", \"PageText.sym\" and \"Position.sym\"",
                  "give --missing-symbol default"},
                 {},
                 {"executive.SYM", "\"Manager\""}},

@@ -221,7 +221,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PageFiles, ReplaceOtherFilesOnlyWithForce) {
   TempFolder dir;
-  const std::string theirs = dir.Write("page-2.svg", "someone else's drawing");
+  const std::string theirs = dir.Write("page-02.svg", "someone else's drawing");
   const std::vector<std::string> args{
       kTavlen, "chart", kStaff, "--new-page-after", "2", "-o", dir.Path("page.svg")};
   ProgramRun refused = RunProgram(args);
@@ -230,7 +230,7 @@ TEST(PageFiles, ReplaceOtherFilesOnlyWithForce) {
                                         ": not written: a file of that name exists; give --force "
                                         "to replace it"))
       << refused.err;
-  EXPECT_EQ(Names(dir.Folder()), std::vector<std::string>{"page-2.svg"});
+  EXPECT_EQ(Names(dir.Folder()), std::vector<std::string>{"page-02.svg"});
   EXPECT_EQ(Content(theirs), "someone else's drawing");
 
   std::vector<std::string> forced = args;

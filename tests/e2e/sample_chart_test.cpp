@@ -245,7 +245,7 @@ INSTANTIATE_TEST_SUITE_P(
         // One page per sheet.
         ProgramCase{{"--new-page-after", "2"}, "sample.pdf", {"sample.pdf"}, 3},
         // One file per sheet.
-        ProgramCase{{"--new-page-after", "2"}, "s.svg", {"s-1.svg", "s-2.svg", "s-3.svg"}, 0},
+        ProgramCase{{"--new-page-after", "2"}, "s.svg", {"s-01.svg", "s-02.svg", "s-03.svg"}, 0},
         // A single sheet keeps the name.
         ProgramCase{{"--fit"}, "s.png", {"s.png"}, 0}));
 

@@ -5,11 +5,14 @@
 #include <QFontDatabase>
 #include <QImage>
 #include <fstream>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFOutlineDocumentHelper.hh>
 #include <regex>
 #include <sstream>
 
 #include "host/gui_application.h"
 #include "host/label_fit.h"
+#include "host/sheet_picture.h"
 #include "host/sheet_renderer.h"
 #include "host/symbol_fixtures.h"
 #include "support/temp_folder.h"
@@ -44,8 +47,19 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // A single sheet keeps the name.
         NamingCase{"out.svg", 1, {"out.svg"}},
-        // Several sheets are numbered before the extension.
-        NamingCase{"a.b/out.PNG", 3, {"a.b/out-1.PNG", "a.b/out-2.PNG", "a.b/out-3.PNG"}},
+        // Several sheets are numbered before the extension, with two digits.
+        NamingCase{"a.b/out.PNG", 3, {"a.b/out-01.PNG", "a.b/out-02.PNG", "a.b/out-03.PNG"}},
+        // Past 99 sheets every number takes as many digits as the last.
+        NamingCase{"out.svg", 100,
+                   [] {
+                     std::vector<std::string> names;
+                     for (int i = 1; i <= 100; ++i)
+                       names.push_back((i < 10    ? "out-00"
+                                        : i < 100 ? "out-0"
+                                                  : "out-") +
+                                       std::to_string(i) + ".svg");
+                     return names;
+                   }()},
         // PDF holds every sheet as a page.
         NamingCase{"out.pdf", 3, {"out.pdf"}}));
 
@@ -134,6 +148,153 @@ TEST_F(SheetExport, ALongLabelShrinksThenIsCutToTheWidth) {
   FittedLine cut = FitLine(longName, font, full * 0.3, &device);
   EXPECT_TRUE(cut.text.endsWith(QChar(0x2026)));
   EXPECT_LE(cut.width, full * 0.3);
+}
+
+struct LabelCase {
+  const char* name;
+  const char* label;           // the text object's text
+  std::vector<QString> lines;  // the lines drawn; "…" at the end: cut
+  bool fullSize;               // every line at the symbol's font size
+};
+
+void PrintTo(const LabelCase& c, std::ostream* os) { *os << c.name; }
+
+class LabelFitting : public SheetExport, public testing::WithParamInterface<LabelCase> {};
+
+TEST_P(LabelFitting, WrapsThenShrinksThenCutsInsideTheBox) {
+  const LabelCase& c = GetParam();
+  auto sheet = document->AddSheet("Labels");
+  auto symbol = sheet->Place(4, "Box.sym", 0.1, 0.1);
+  symbol->DrawingObjects()[1]->SetText(c.label);
+  QImage device(1, 1, QImage::Format_ARGB32);
+  device.setDotsPerMeterX(3780);
+  device.setDotsPerMeterY(3780);
+  const double dpi = device.dotsPerMeterY() * 0.0254;
+  SheetPicture picture = PictureOf(*sheet, PageArea(*sheet), dpi, &device);
+  ASSERT_EQ(picture.lines.size(), c.lines.size());
+  const QRectF box = symbol->Bounds();
+  const double fullPoints = 0.003 * picture.scale * 72 / device.logicalDpiY();
+  for (size_t i = 0; i < c.lines.size(); ++i) {
+    const PlacedLine& line = picture.lines[i];
+    if (c.lines[i].endsWith(QChar(0x2026)))
+      EXPECT_TRUE(line.text.endsWith(QChar(0x2026))) << line.text.toStdString();
+    else
+      EXPECT_EQ(line.text, c.lines[i]);
+    // Inside the box, centred on it, never below 70 % of the size.
+    EXPECT_LE(line.bounds.width(), box.width() * picture.scale);
+    EXPECT_NEAR(line.baselineStart.x() + line.bounds.width() / 2,
+                (box.center().x()) * picture.scale, 0.5);
+    EXPECT_GE(line.font.pointSizeF(), fullPoints * kSmallestShrink - 0.01);
+    if (c.fullSize) {
+      EXPECT_NEAR(line.font.pointSizeF(), fullPoints, 0.01);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LabelFitting,
+    testing::Values(
+        // Lines that fit stay as they are.
+        LabelCase{"Fits", "Ann Example\rChief of Staff", {"Ann Example", "Chief of Staff"}, true},
+        // A long name wraps at the blank that balances its two lines, at full size.
+        LabelCase{"Wraps",
+                  "Bartholomew Fitzgerald-Montgomery\rFinance",
+                  {"Bartholomew", "Fitzgerald-Montgomery", "Finance"},
+                  true},
+        // A long word cannot wrap: it shrinks, then is cut.
+        LabelCase{"NoBlankIsCut",
+                  "Fitzgerald-Montgomery-Lowerditchling-Upperbeeding\rFinance",
+                  {"Fitzgerald…", "Finance"},
+                  false},
+        // Both lines wrap where the box has the height for four lines.
+        LabelCase{"BothWrap",
+                  "Bartholomew Fitzgerald-Montgomery\rResearch and Development, Europe",
+                  {"Bartholomew", "Fitzgerald-Montgomery", "Research and", "Development, Europe"},
+                  true}),
+    [](const testing::TestParamInfo<LabelCase>& info) { return std::string(info.param.name); });
+
+TEST_F(SheetExport, SvgCentresTextOnTheBoxAndNamesAFontList) {
+  ExportResult r = ExportSheets({first}, folder.Path() + "/chart.svg");
+  ASSERT_TRUE(r) << r.error;
+  const std::string svg = Slurp(r.files.at(0));
+  EXPECT_NE(svg.find("text-anchor=\"middle\""), std::string::npos);
+  // The box's middle lies 148.5 mm from the left: 561.33 px at 3,780 dots a metre.
+  EXPECT_NE(svg.find("<text x=\"561.33\""), std::string::npos) << svg;
+  std::smatch family;
+  ASSERT_TRUE(std::regex_search(svg, family, std::regex("font-family=\"([^\"]*)\"")));
+  EXPECT_TRUE(family[1].str().find("sans-serif") != std::string::npos) << family[1];
+}
+
+struct WarningCase {
+  const char* name;
+  double width, height;  // of the sheet, metres
+  const char* file;
+  const char* warning;  // a part of the one warning expected; "" for none
+};
+
+void PrintTo(const WarningCase& c, std::ostream* os) { *os << c.name; }
+
+class ExportWarnings : public SheetExport, public testing::WithParamInterface<WarningCase> {};
+
+TEST_P(ExportWarnings, NameThePageTooLargeOrTheImageTooCoarse) {
+  const WarningCase& c = GetParam();
+  second->Setup()->SetWidth(c.width);
+  second->Setup()->SetHeight(c.height);
+  ExportResult r = ExportSheets({first, second}, folder.Path() + "/" + c.file);
+  ASSERT_TRUE(r) << r.error;
+  if (std::string(c.warning).empty()) {
+    EXPECT_TRUE(r.warnings.empty()) << r.warnings.front();
+    return;
+  }
+  ASSERT_EQ(r.warnings.size(), 1u);
+  EXPECT_NE(r.warnings[0].find(c.warning), std::string::npos) << r.warnings[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ExportWarnings,
+    testing::Values(
+        // Paper sizes pass silently.
+        WarningCase{"A3Pdf", 0.42, 0.297, "c.pdf", ""},
+        // A PDF page beyond 200 inches is named with its size.
+        WarningCase{"WidePdf", 6.0, 0.2, "c.pdf", "page 2 is 236 by 8 inches"},
+        // So is a tall SVG page, in its own file.
+        WarningCase{"TallSvg", 0.2, 5.2, "c.svg", "c-02.svg: the page is 8 by 205 inches"},
+        // A long sheet is drawn coarsely in PNG (30,000 pixels at most a side).
+        WarningCase{"CoarsePng", 10.0, 0.05, "c.png", "c-02.png: drawn at only 76.2 dots"}),
+    [](const testing::TestParamInfo<WarningCase>& info) { return std::string(info.param.name); });
+
+TEST_F(SheetExport, PdfOutlineHasOneEntryPerPageNestedAndLinksLeadToTheirPages) {
+  auto third = document->AddSheet("Third");
+  PageOutline outline;
+  outline.pages = {{"Ann", 0}, {"Bob", 1}, {"Cy, Di", 2}};
+  outline.links = {{1, 0.10, 0.09, 0.20, 0.11, 2}, {3, 0.01, 0.01, 0.05, 0.02, 2}};
+  ExportResult r =
+      ExportSheets(document->SheetList(), folder.Path() + "/chart.pdf", {false, &outline});
+  ASSERT_TRUE(r) << r.error;
+  QPDF pdf;
+  pdf.processFile(r.files.at(0).c_str());
+  QPDFOutlineDocumentHelper outlines(pdf);
+  std::vector<QPDFOutlineObjectHelper> top = outlines.getTopLevelOutlines();
+  ASSERT_EQ(top.size(), 1u);
+  EXPECT_EQ(top[0].getTitle(), "Ann");
+  ASSERT_EQ(top[0].getKids().size(), 1u);
+  EXPECT_EQ(top[0].getKids()[0].getTitle(), "Bob");
+  ASSERT_EQ(top[0].getKids()[0].getKids().size(), 1u);
+  EXPECT_EQ(top[0].getKids()[0].getKids()[0].getTitle(), "Cy, Di");
+  std::vector<QPDFObjectHandle> pages = pdf.getAllPages();
+  ASSERT_EQ(pages.size(), 3u);
+  EXPECT_EQ(top[0].getDestPage().getObjGen(), pages[0].getObjGen());
+  // The link of page 1 covers its area, in points, and leads to page 2.
+  QPDFObjectHandle annots = pages[0].getKey("/Annots");
+  ASSERT_TRUE(annots.isArray());
+  ASSERT_EQ(annots.getArrayNItems(), 1);
+  QPDFObjectHandle link = annots.getArrayItem(0);
+  EXPECT_EQ(link.getKey("/Subtype").getName(), "/Link");
+  EXPECT_NEAR(link.getKey("/Rect").getArrayItem(0).getNumericValue(), 0.10 / 0.0254 * 72, 0.01);
+  EXPECT_NEAR(link.getKey("/Rect").getArrayItem(3).getNumericValue(), 0.11 / 0.0254 * 72, 0.01);
+  EXPECT_EQ(link.getKey("/Dest").getArrayItem(0).getObjGen(), pages[1].getObjGen());
+  EXPECT_EQ(pages[2].getKey("/Annots").getArrayNItems(), 1);
+  EXPECT_EQ(pages[1].getKey("/Annots").getArrayNItems(), 0);
 }
 
 }  // namespace

@@ -97,6 +97,8 @@ std::string RuleName(const ChartOptions& options) {
       return "OnlyLevels" + std::to_string(options.levels);
     case PageRule::IgnorePageSize:
       return "IgnorePageSize";
+    case PageRule::PaperPages:
+      return "PaperPages";
   }
   return "";
 }

@@ -209,10 +209,11 @@ TEST_F(HostWindow, ExportsAllSheetsOrTheCurrentOne) {
                     QString::fromStdString(desktop.folder.Path("one.png"))};
   Action("actionExportAll")->trigger();
   for (size_t i = 1; i <= sheets; ++i)
-    EXPECT_TRUE(std::filesystem::exists(desktop.folder.Path("all-" + std::to_string(i) + ".svg")));
+    EXPECT_TRUE(std::filesystem::exists(
+        desktop.folder.Path("all-" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ".svg")));
   Action("actionExportCurrent")->trigger();
   EXPECT_TRUE(std::filesystem::exists(desktop.folder.Path("one.png")));
-  EXPECT_FALSE(std::filesystem::exists(desktop.folder.Path("one-1.png")));
+  EXPECT_FALSE(std::filesystem::exists(desktop.folder.Path("one-01.png")));
   // A name the export does not know is told, not written.
   EXPECT_FALSE(w.ExportTo(QString::fromStdString(desktop.folder.Path("x.doc")), true));
   ASSERT_EQ(answers->warnings.size(), 1);

@@ -1,0 +1,27 @@
+#include "cli/default_rule.h"
+
+#include <cstdio>
+
+#include "host/sheet_export.h"
+#include "layout/extents.h"
+#include "layout/hierarchy_map.h"
+
+namespace tavlen::cli {
+
+void ChooseDefaultRule(NodeTree& tree, ChartOptions& options, bool compactGiven) {
+  if (!options.AutoScale() || tree.Empty()) return;
+  LayoutRun fitted;
+  BuildHierarchyMap(tree, options, fitted);
+  SetGlobalMinMaxRanges(tree, fitted);
+  const SheetSize size = SheetSizeForExtents(fitted);
+  if (size.width <= host::kLargestPageSide && size.height <= host::kLargestPageSide) return;
+  options.pageRule = PageRule::PaperPages;
+  if (!compactGiven) options.compact = true;
+  std::fprintf(stderr,
+               "tavlen: one sheet fitted to this chart would be %.2f m by %.2f m (%.0f by %.0f "
+               "inches), more than the 200 inches that PDF viewers and printers take; drawing it "
+               "on A4 pages instead (--pages; --fit keeps the one sheet)\n",
+               size.width, size.height, size.width / 0.0254, size.height / 0.0254);
+}
+
+}  // namespace tavlen::cli

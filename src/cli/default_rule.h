@@ -1,0 +1,16 @@
+#pragma once
+// The page rule a data file gets when no rule is given: one sheet fitted to
+// the drawing, unless that sheet would pass the size that common PDF
+// viewers and printers take; then pages of paper.
+
+#include "hierarchy/chart_options.h"
+#include "hierarchy/node_tree.h"
+
+namespace tavlen::cli {
+
+// Switches `options` from a fitted sheet to pages of paper (compact unless
+// `compactGiven` said otherwise) when the fitted sheet of `tree` would be
+// wider or taller than host::kLargestPageSide (200 inches), and says so on stderr.
+void ChooseDefaultRule(NodeTree& tree, ChartOptions& options, bool compactGiven);
+
+}  // namespace tavlen::cli

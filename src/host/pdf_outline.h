@@ -1,0 +1,21 @@
+#pragma once
+// Bookmarks and links for a PDF that Qt's writer has drawn. Qt's writer has
+// no outline or link annotations, so the finished file is opened with qpdf,
+// given a document outline (one entry per page, nested as the pages nest)
+// and a link annotation on every link area, and written out again.
+
+#include <QRectF>
+#include <string>
+#include <vector>
+
+#include "hostif/page_outline.h"
+
+namespace tavlen::host {
+
+// `pdf`: the whole file; `areas`: what each page shows, in sheet
+// coordinates (metres, y up), as it was drawn. Returns the new file in
+// `out`, or a message on failure.
+std::string AddOutline(const std::string& pdf, const PageOutline& outline,
+                       const std::vector<QRectF>& areas, std::string& out);
+
+}  // namespace tavlen::host

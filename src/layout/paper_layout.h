@@ -1,0 +1,85 @@
+#pragma once
+// "Pages of paper": the chart cut by team onto pages of one paper size, at
+// the symbols' own size. A page holds one or more teams side by side, each
+// a manager with as much of their organisation as fits; a team that does
+// not fit leaves its manager's box behind as a link box and continues on a
+// page of its own. Pages are numbered depth first, like the chapters of a
+// book. With compact teams the childless reports of a manager (and the link
+// boxes) hang in one or two columns from a spine under the manager.
+//
+// The same layout without a page size gives compact teams on one page for
+// the other page rules.
+//
+// Page frame: metres, y up, every head's insertion point at y = 0, the
+// content centred on x = 0. A box is assumed to reach kBoxHalfWidth either
+// side of its insertion point and kBoxHeight above it (the shipped boxes).
+
+#include <cstdint>
+#include <vector>
+
+#include "hierarchy/chart_options.h"
+
+namespace tavlen {
+
+class Node;
+class NodeTree;
+
+struct PaperSize {
+  double width = 0;  // metres, as the page is read
+  double height = 0;
+};
+PaperSize PaperSizeOf(Paper paper, bool landscape);
+
+constexpr double kBoxHalfWidth = 0.023;
+constexpr double kBoxHeight = 0.023;
+// Vertical distance between a manager and the first row of their team: a
+// tighter row than the other rules use, so that a page holds four levels.
+constexpr double kPaperRowPitch = 0.032;
+// Vertical distance between two boxes of a stack.
+constexpr double kStackPitch = 0.025;
+// Gap between the spine of a stack and the side of its boxes.
+constexpr double kSpineGap = 0.005;
+// Room under every box for the "continued on page" line.
+constexpr double kLinkTextRoom = 0.006;
+// Margins of a page: room for the "from page" line above the heads, the
+// page number below, and the printer's edge at the sides.
+constexpr double kPaperMarginTop = 0.018;
+constexpr double kPaperMarginBottom = 0.014;
+constexpr double kPaperMarginSide = 0.008;
+
+// Where a box's connector from its manager ends.
+enum class Attach : int8_t { Top, Left, Right };
+
+struct PaperNode {
+  int16_t page = 0;           // the page it is drawn on under its manager (its first page)
+  int16_t ownPage = 0;        // the page its team continues on, 0 when it does not
+  int16_t row = 0;            // 1 for a head, its manager's row + 1 otherwise
+  int16_t place = 0;          // left-to-right number in its row of its first page
+  double x = 0, y = 0;        // on its first page
+  double ownX = 0, ownY = 0;  // as head of ownPage
+  Attach attach = Attach::Top;
+};
+
+struct PaperPage {
+  std::vector<Node*> heads;  // left to right
+  int16_t parentPage = 0;    // the page the heads' managers are on; 0 for page 1
+  double left = 0, right = 0, bottom = 0, top = 0;  // content, page frame
+  bool oversized = false;  // even cut to the bone, a team exceeds the paper
+};
+
+struct PaperLayout {
+  PaperSize paper;               // zero for one unbounded page
+  std::vector<PaperNode> nodes;  // by collection index - 1
+  std::vector<PaperPage> pages;  // page k at k - 1
+  const PaperNode& Of(const Node& node) const;
+};
+
+// Lays out the tree that holds collection item 1. `bounded` false: one
+// page without a size, for compact teams under the other rules.
+PaperLayout LayOutPaperPages(const NodeTree& tree, const ChartOptions& options, bool bounded);
+
+// Writes every node's Tag from the layout, in the items and order of the
+// layout record, so that the builder and readers of the Tags see the pages.
+void WritePaperTags(NodeTree& tree, const PaperLayout& layout);
+
+}  // namespace tavlen

@@ -1,0 +1,132 @@
+// `tavlen chart` with pages of paper, end to end: the pages of the PDF, its
+// bookmarks and links, the default for a list too large for one sheet, and
+// the flags that choose the paper.
+#include <gtest/gtest.h>
+
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFOutlineDocumentHelper.hh>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+
+#include "support/run_program.h"
+#include "support/temp_folder.h"
+
+namespace tavlen {
+namespace {
+
+const std::string kTavlen = TAVLEN_TEST_PROGRAM;
+
+test::ProgramRun Tavlen(const std::vector<std::string>& args) {
+  std::vector<std::string> argv = {kTavlen};
+  argv.insert(argv.end(), args.begin(), args.end());
+  return test::RunProgram(argv);
+}
+
+// A staff list of `people`, grown breadth first: every third person below
+// the top manages 2 to 9 people.
+std::string StaffList(int people) {
+  std::string csv = "Name,Reports To,Department,Symbol\nPerson 0,,Board,Executive.sym\n";
+  int next = 1;
+  for (int manager = 0; next < people; ++manager) {
+    if (manager > 0 && manager % 3 != 0 && manager + 1 < next) continue;
+    for (int r = 0; r < 2 + (manager * 7) % 8 && next < people; ++r, ++next)
+      csv += "Person " + std::to_string(next) + ",Person " + std::to_string(manager) + ",Team " +
+             std::to_string(manager) + ",Position.sym\n";
+  }
+  return csv;
+}
+
+size_t OutlineEntries(const std::vector<QPDFOutlineObjectHelper>& items) {
+  size_t n = items.size();
+  for (auto item : items) n += OutlineEntries(item.getKids());
+  return n;
+}
+
+TEST(TavlenPages, ATooLargeListGoesOntoA4PagesWithBookmarksAndLinks) {
+  test::TempFolder dir;
+  const std::string list = dir.Write("staff.csv", StaffList(3000));
+  test::ProgramRun run = Tavlen({"chart", list, "-o", dir.Path("staff.pdf")});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.err.find("drawing it on A4 pages instead"), std::string::npos) << run.err;
+  QPDF pdf;
+  pdf.processFile(dir.Path("staff.pdf").c_str());
+  std::vector<QPDFObjectHandle> pages = pdf.getAllPages();
+  ASSERT_GT(pages.size(), 10u);
+  std::map<QPDFObjGen, size_t> pageOf;
+  for (size_t i = 0; i < pages.size(); ++i) pageOf[pages[i].getObjGen()] = i;
+  std::multiset<std::pair<size_t, size_t>> links;  // (page, page it leads to)
+  for (size_t i = 0; i < pages.size(); ++i) {
+    QPDFObjectHandle::Rectangle box = pages[i].getKey("/MediaBox").getArrayAsRectangle();
+    EXPECT_NEAR(box.urx - box.llx, 842, 1);
+    EXPECT_NEAR(box.ury - box.lly, 595, 1);
+    QPDFObjectHandle annots = pages[i].getKey("/Annots");
+    for (int a = 0; annots.isArray() && a < annots.getArrayNItems(); ++a)
+      links.insert(
+          {i, pageOf.at(annots.getArrayItem(a).getKey("/Dest").getArrayItem(0).getObjGen())});
+  }
+  QPDFOutlineDocumentHelper outline(pdf);
+  EXPECT_EQ(OutlineEntries(outline.getTopLevelOutlines()), pages.size());
+  EXPECT_EQ(outline.getTopLevelOutlines().at(0).getTitle(), "Person 0");
+  // Every page but the first is reached by a link, and every link has one
+  // leading back.
+  std::set<size_t> reached;
+  for (const auto& [from, to] : links) {
+    reached.insert(to);
+    EXPECT_EQ(links.count({from, to}), links.count({to, from})) << from << " to " << to;
+  }
+  EXPECT_EQ(reached.size(), pages.size());
+}
+
+TEST(TavlenPages, PaperAndOrientationSetThePageSizeAndSvgNamesSort) {
+  test::TempFolder dir;
+  const std::string list = dir.Write("staff.csv", StaffList(300));
+  test::ProgramRun run =
+      Tavlen({"chart", list, "-o", dir.Path("staff.svg"), "--pages", "--paper", "Letter-portrait"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  ASSERT_TRUE(std::filesystem::exists(dir.Path("staff-01.svg")));
+  std::ifstream in(dir.Path("staff-01.svg"));
+  std::string svg((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_NE(svg.find("width=\"215.9mm\" height=\"279.4mm\""), std::string::npos);
+  EXPECT_NE(svg.find("Page 1 of"), std::string::npos);
+}
+
+struct UsageCase {
+  const char* name;
+  std::vector<std::string> flags;
+  const char* message;  // a part of the error
+};
+
+void PrintTo(const UsageCase& c, std::ostream* os) { *os << c.name; }
+
+class TavlenPageFlags : public testing::TestWithParam<UsageCase> {};
+
+TEST_P(TavlenPageFlags, AreUsageErrors) {
+  test::TempFolder dir;
+  std::vector<std::string> args = {"chart", dir.Write("s.csv", StaffList(10)), "-o",
+                                   dir.Path("s.pdf")};
+  args.insert(args.end(), GetParam().flags.begin(), GetParam().flags.end());
+  test::ProgramRun run = Tavlen(args);
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.err.find(GetParam().message), std::string::npos) << run.err;
+  EXPECT_FALSE(std::filesystem::exists(dir.Path("s.pdf")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TavlenPageFlags,
+    testing::Values(
+        // A paper the rule does not know.
+        UsageCase{"UnknownPaper", {"--pages", "--paper", "B5"}, "--paper takes A4, A3, Letter"},
+        // An orientation other than the two.
+        UsageCase{"UnknownOrientation", {"--paper", "A4-sideways"}, "not \"A4-sideways\""},
+        // Two page rules.
+        UsageCase{"TwoRules", {"--pages", "--fit"}, "give at most one of"},
+        // Compact teams do not go with pages cut by levels.
+        UsageCase{
+            "CompactByLevels", {"--compact", "--new-page-after", "3"}, "--compact does not go"}),
+    [](const testing::TestParamInfo<UsageCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace tavlen
