@@ -7,6 +7,7 @@
 #include "drawing/connect_points.h"
 #include "drawing/node_placement.h"
 #include "hierarchy/key_record.h"
+#include "hierarchy/tag_record.h"
 #include "hostif/trap.h"
 #include "layout/extents.h"
 #include "layout/hierarchy_map.h"
@@ -117,6 +118,7 @@ class Builder {
     PageRowIndex rows(tree_);
     for (int16_t page = 1; page <= layout_.iPageCount; ++page) {
       if (page > 1) NewSheet(page);
+      if (options_.NewPageAfterLevels()) AddBookmark(rows, page);
       for (int16_t row = 1; row <= depth; ++row) {
         for (Node* node : rows.Nodes(page, row)) {
           if (row == 1 && !PlaceHead(*node, page)) return false;
@@ -174,6 +176,16 @@ class Builder {
     SetSymbolIndex(tree_, node, SymbolIndexOf(*symbol));
     if (run_.boxPlaced) run_.boxPlaced();
     return true;
+  }
+
+  // Pages cut by levels get one bookmark each, named by the page's head and
+  // held by the page that head continues from. The sheets stay as they are.
+  void AddBookmark(const PageRowIndex& rows, int16_t page) {
+    const std::span<Node* const> heads = rows.Nodes(page, 1);
+    const Node* head = heads.empty() ? nullptr : heads.front();
+    const int parent = page == 1 || !head ? 0 : GetFirstPageNumber(head->Tag());
+    run_.outline.pages.push_back(
+        {head ? head->Text() : run_.objSheet->Name(), parent < page ? parent : 0});
   }
 
   // Pages of paper, or compact teams on one page: every page's heads, their

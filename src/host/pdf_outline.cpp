@@ -104,7 +104,6 @@ std::string AddOutline(const std::string& bytes, const PageOutline& outline,
     AddLinks(pdf, outline, areas, pages);
     QPDFWriter writer(pdf);
     writer.setOutputMemory();
-    writer.setObjectStreamMode(qpdf_o_generate);
     writer.write();
     std::shared_ptr<Buffer> buffer = writer.getBufferSharedPointer();
     out.assign(reinterpret_cast<const char*>(buffer->getBuffer()), buffer->getSize());

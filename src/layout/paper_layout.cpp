@@ -155,15 +155,24 @@ class Planner {
     }
   }
 
+  // The teams of one page, in shelves from the top down, each shelf's
+  // heads side by side from the left.
   struct Group {
-    std::vector<Node*> heads;
+    std::vector<std::vector<Node*>> shelves;
     int16_t parentPage;
   };
 
   // Top down, depth first: every page's teams are placed, and the teams cut
-  // from it are packed side by side onto as few new pages as they fit.
+  // from it are packed onto as few new pages as they fit: side by side on a
+  // shelf while its width allows, then on a new shelf below while the
+  // page's height allows, each team where it first fits.
   void MakePages(const Node& top) {
-    std::vector<Group> pending{{{&tree_.Item(top.Index())}, 0}};
+    std::vector<Group> pending{{{{&tree_.Item(top.Index())}}, 0}};
+    struct Packing {
+      Group group;
+      std::vector<double> used, height;  // per shelf
+      double total = 0;                  // height of all shelves and the gaps between
+    };
     while (!pending.empty()) {
       Group group = std::move(pending.back());
       pending.pop_back();
@@ -171,61 +180,85 @@ class Planner {
         throw Failure(6, "Overflow: more than 32767 pages");
       const int16_t page = static_cast<int16_t>(layout_.pages.size() + 1);
       std::vector<Node*> cuts = PlacePage(group, page);
-      std::vector<Group> packed;
-      std::vector<double> used;
+      std::vector<Packing> packed;
       for (Node* team : cuts) {
-        const double width = shape_[I(*team)].Width();
-        size_t g = 0;
-        while (g < packed.size() && used[g] + width > usableWidth_ + kTolerance) ++g;
-        if (g == packed.size()) {
-          packed.push_back({{}, page});
-          used.push_back(0);
-        }
-        packed[g].heads.push_back(team);
-        used[g] += width;
+        const double width = shape_[I(*team)].Width(), height = shape_[I(*team)].Height();
+        auto putOn = [&](Packing& pk) {
+          for (size_t s = 0; s < pk.used.size(); ++s) {
+            const double total = pk.total + std::max(0.0, height - pk.height[s]);
+            if (pk.used[s] + width > usableWidth_ + kTolerance ||
+                total > usableHeight_ + kTolerance)
+              continue;
+            pk.group.shelves[s].push_back(team);
+            pk.used[s] += width;
+            pk.total = total;
+            pk.height[s] = std::max(pk.height[s], height);
+            return true;
+          }
+          if (pk.total + kShelfGap + height > usableHeight_ + kTolerance) return false;
+          pk.group.shelves.push_back({team});
+          pk.used.push_back(width);
+          pk.height.push_back(height);
+          pk.total += kShelfGap + height;
+          return true;
+        };
+        bool placed = false;
+        for (Packing& pk : packed)
+          if ((placed = putOn(pk))) break;
+        if (!placed) packed.push_back({{{{team}}, page}, {width}, {height}, height});
       }
-      for (size_t g = packed.size(); g-- > 0;) pending.push_back(std::move(packed[g]));
+      for (size_t g = packed.size(); g-- > 0;) pending.push_back(std::move(packed[g].group));
     }
   }
 
-  // Places the heads of `group` side by side on `page` and their teams
-  // under them; returns the teams that continue elsewhere, in reading order.
+  // Places the shelves of `group` on `page`, each centred, and the teams
+  // under their heads; returns the teams that continue elsewhere, in
+  // reading order.
   std::vector<Node*> PlacePage(const Group& group, int16_t page) {
     PaperPage p;
-    p.heads = group.heads;
     p.parentPage = group.parentPage;
-    std::vector<double> anchor(group.heads.size(), 0);
-    for (size_t i = 1; i < group.heads.size(); ++i)
-      anchor[i] =
-          anchor[i - 1] + shape_[I(*group.heads[i - 1])].right - shape_[I(*group.heads[i])].left;
-    const Shape& first = shape_[I(*group.heads.front())];
-    const Shape& last = shape_[I(*group.heads.back())];
-    const double centre = (anchor.front() + first.left + anchor.back() + last.right) / 2;
-    p.left = anchor.front() + first.left - centre;
-    p.right = anchor.back() + last.right - centre;
     p.top = kBoxHeight;
     p.bottom = 0;
-    std::vector<int16_t> places;
-    std::vector<Node*> cuts;
+    p.left = 0;
+    p.right = 0;
     struct Visit {
       Node* node;
       double x, y;
       int16_t row;
     };
-    std::vector<Visit> visits;
-    for (size_t i = group.heads.size(); i-- > 0;) {
-      Node* head = group.heads[i];
-      PaperNode& h = layout_.nodes[I(*head)];
-      const double x = anchor[i] - centre;
-      if (page == 1) {
-        h.page = 1, h.row = 1, h.place = 1, h.x = x, h.y = 0;
-      } else {
-        h.ownPage = page, h.ownX = x, h.ownY = 0;
+    std::vector<Visit> heads;
+    double shelfY = 0;
+    for (const std::vector<Node*>& shelf : group.shelves) {
+      std::vector<double> anchor(shelf.size(), 0);
+      for (size_t i = 1; i < shelf.size(); ++i)
+        anchor[i] = anchor[i - 1] + shape_[I(*shelf[i - 1])].right - shape_[I(*shelf[i])].left;
+      const double left = anchor.front() + shape_[I(*shelf.front())].left;
+      const double right = anchor.back() + shape_[I(*shelf.back())].right;
+      const double centre = (left + right) / 2;
+      p.left = std::min(p.left, left - centre);
+      p.right = std::max(p.right, right - centre);
+      double height = 0;
+      for (size_t i = 0; i < shelf.size(); ++i) {
+        Node* head = shelf[i];
+        const Shape& hs = shape_[I(*head)];
+        PaperNode& h = layout_.nodes[I(*head)];
+        const double x = anchor[i] - centre;
+        if (page == 1) {
+          h.page = 1, h.row = 1, h.place = 1, h.x = x, h.y = shelfY;
+        } else {
+          h.ownPage = page, h.ownX = x, h.ownY = shelfY;
+        }
+        p.heads.push_back(head);
+        p.bottom = std::min(p.bottom, shelfY + hs.bottom);
+        p.oversized = p.oversized || !Fits(hs);
+        heads.push_back({head, x, shelfY, 1});
+        height = std::max(height, hs.Height());
       }
-      p.bottom = std::min(p.bottom, shape_[I(*head)].bottom);
-      p.oversized = p.oversized || !Fits(shape_[I(*head)]);
-      visits.push_back({head, x, 0, 1});
+      shelfY -= height + kShelfGap;
     }
+    std::vector<Visit> visits(heads.rbegin(), heads.rend());
+    std::vector<int16_t> places;
+    std::vector<Node*> cuts;
     while (!visits.empty()) {
       const Visit v = visits.back();
       visits.pop_back();

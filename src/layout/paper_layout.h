@@ -10,8 +10,8 @@
 // The same layout without a page size gives compact teams on one page for
 // the other page rules.
 //
-// Page frame: metres, y up, every head's insertion point at y = 0, the
-// content centred on x = 0. A box is assumed to reach kBoxHalfWidth either
+// Page frame: metres, y up, the insertion points of the top shelf's heads
+// at y = 0, every shelf of teams centred on x = 0. A box is assumed to reach kBoxHalfWidth either
 // side of its insertion point and kBoxHeight above it (the shipped boxes).
 
 #include <cstdint>
@@ -41,10 +41,13 @@ constexpr double kStackPitch = 0.025;
 constexpr double kSpineGap = 0.005;
 // Room under every box for the "continued on page" line.
 constexpr double kLinkTextRoom = 0.006;
+// Gap between two shelves of teams on one page, room for the "from page"
+// line above the heads of the lower one.
+constexpr double kShelfGap = 0.010;
 // Margins of a page: room for the "from page" line above the heads, the
 // page number below, and the printer's edge at the sides.
-constexpr double kPaperMarginTop = 0.018;
-constexpr double kPaperMarginBottom = 0.014;
+constexpr double kPaperMarginTop = 0.016;
+constexpr double kPaperMarginBottom = 0.012;
 constexpr double kPaperMarginSide = 0.008;
 
 // Where a box's connector from its manager ends.
@@ -61,7 +64,7 @@ struct PaperNode {
 };
 
 struct PaperPage {
-  std::vector<Node*> heads;  // left to right
+  std::vector<Node*> heads;  // shelf by shelf from the top, each left to right
   int16_t parentPage = 0;    // the page the heads' managers are on; 0 for page 1
   double left = 0, right = 0, bottom = 0, top = 0;  // content, page frame
   bool oversized = false;  // even cut to the bone, a team exceeds the paper

@@ -80,6 +80,22 @@ TEST(TavlenPages, ATooLargeListGoesOntoA4PagesWithBookmarksAndLinks) {
   EXPECT_EQ(reached.size(), pages.size());
 }
 
+TEST(TavlenPages, PagesByLevelsGetABookmarkEachUnderThePageTheyContinue) {
+  test::TempFolder dir;
+  const std::string list = dir.Write("staff.csv", StaffList(300));
+  test::ProgramRun run =
+      Tavlen({"chart", list, "-o", dir.Path("staff.pdf"), "--new-page-after", "3"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  QPDF pdf;
+  pdf.processFile(dir.Path("staff.pdf").c_str());
+  QPDFOutlineDocumentHelper outline(pdf);
+  std::vector<QPDFOutlineObjectHelper> top = outline.getTopLevelOutlines();
+  ASSERT_EQ(top.size(), 1u);
+  EXPECT_EQ(top[0].getTitle(), "Person 0");
+  EXPECT_GT(top[0].getKids().size(), 1u);
+  EXPECT_EQ(OutlineEntries(top), pdf.getAllPages().size());
+}
+
 TEST(TavlenPages, PaperAndOrientationSetThePageSizeAndSvgNamesSort) {
   test::TempFolder dir;
   const std::string list = dir.Write("staff.csv", StaffList(300));
