@@ -9,9 +9,9 @@
 
 #include <chrono>
 #include <cstdio>
-#include <random>
 #include <string>
-#include <vector>
+
+#include "generated_organisation.h"
 
 #include "cli/chart_output.h"
 #include "host/embedded_host.h"
@@ -30,30 +30,6 @@ double Ms(Clock::time_point a, Clock::time_point b) {
   return std::chrono::duration<double, std::milli>(b - a).count();
 }
 
-// Breadth first: every manager gets 2 to 9 reports until N people exist.
-void GenerateTree(tavlen::NodeTree& tree, int people) {
-  std::mt19937 random(20261222);
-  std::uniform_int_distribution<int> span(2, 9);
-  std::vector<int> parent(1, -1);
-  for (size_t next = 0; static_cast<int>(parent.size()) < people; ++next) {
-    for (int k = span(random); k > 0 && static_cast<int>(parent.size()) < people; --k)
-      parent.push_back(static_cast<int>(next));
-  }
-  std::vector<int> reports(parent.size(), 0);
-  for (int p : parent)
-    if (p >= 0) ++reports[static_cast<size_t>(p)];
-  std::vector<tavlen::Node*> nodes;
-  for (size_t i = 0; i < parent.size(); ++i) {
-    const char* symbol = i == 0 ? "Executive.sym" : reports[i] ? "Manager.sym" : "Position.sym";
-    std::string name = "Person " + std::to_string(i + 1);
-    tavlen::Node& n = tree.Add(
-        std::to_string(i + 1) + ";" + name + "^Department " + std::to_string(i % 40) + "^" + symbol,
-        name);
-    if (parent[i] >= 0) tree.SetParent(n, nodes[static_cast<size_t>(parent[i])]);
-    nodes.push_back(&n);
-  }
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -65,7 +41,7 @@ int main(int argc, char** argv) {
   const int people = std::stoi(argv[1]);
   const std::string out = argv[2];
   tavlen::NodeTree tree;
-  GenerateTree(tree, people);
+  tavlen::bench::GenerateTree(tree, people);
   tavlen::ChartOptions options;
   options.pageRule = tavlen::PageRule::AutoScale;
   if (argc == 4) {

@@ -96,10 +96,10 @@ DataTreeResult ReadDataTree(const std::string& path, ChartOptions& options, bool
     return result;
   }
   if (defaultColumns && EveryLabelEmpty(tree)) {
-    result.error = path + ": every box would be empty: the columns " +
-                   ColumnList(options.displayColumns) +
-                   " hold nothing; name the columns to show with --columns (the columns are " +
-                   ColumnList(columns) + ")";
+    result.error = PrintableText(
+        path + ": every box would be empty: the columns " + ColumnList(options.displayColumns) +
+        " hold nothing; name the columns to show with --columns (the columns are " +
+        ColumnList(columns) + ")");
     return result;
   }
   result.ok = true;

@@ -82,11 +82,15 @@ class Planner {
     items_.clear();
     size_t columns = stack_.size() <= oneColumn_ ? 1 : 2;
     size_t rows = (stack_.size() + columns - 1) / std::max<size_t>(columns, 1);
+    // A stack that holds link boxes leaves room for their "continued" lines.
+    bool links = false;
+    for (const Node* c : stack_) links = links || cut_[I(*c)];
+    const double pitch = links ? kLinkStackPitch : kStackPitch;
     if (!stack_.empty()) {
       const double left = columns == 1 ? -kHalfPitch : -(kColumnOffset + kHalfPitch);
-      items_.push_back(
-          {left, kColumnOffset + kHalfPitch,
-           -kPaperRowPitch - static_cast<double>(rows - 1) * kStackPitch - kLinkTextRoom, 0});
+      items_.push_back({left, kColumnOffset + kHalfPitch,
+                        -kPaperRowPitch - static_cast<double>(rows - 1) * pitch - kLinkTextRoom,
+                        0});
     }
     for (const Node* c : row_) {
       const Shape& cs = shape_[I(*c)];
@@ -109,7 +113,7 @@ class Planner {
         const bool rightColumn = columns == 1 || column == 1;
         const size_t i = I(*stack_[k]);
         dx_[i] = spine + (rightColumn ? kColumnOffset : -kColumnOffset);
-        dy_[i] = -kPaperRowPitch - static_cast<double>(k % rows) * kStackPitch;
+        dy_[i] = -kPaperRowPitch - static_cast<double>(k % rows) * pitch;
         attach_[i] = rightColumn ? Attach::Left : Attach::Right;
       }
     }

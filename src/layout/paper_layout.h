@@ -35,12 +35,14 @@ constexpr double kBoxHeight = 0.023;
 // Vertical distance between a manager and the first row of their team: a
 // tighter row than the other rules use, so that a page holds four levels.
 constexpr double kPaperRowPitch = 0.032;
-// Vertical distance between two boxes of a stack.
+// Vertical distance between two boxes of a stack, and of a stack that holds
+// link boxes, whose "continued on page" lines need the room.
 constexpr double kStackPitch = 0.025;
 // Gap between the spine of a stack and the side of its boxes.
 constexpr double kSpineGap = 0.005;
 // Room under every box for the "continued on page" line.
 constexpr double kLinkTextRoom = 0.006;
+constexpr double kLinkStackPitch = kBoxHeight + kLinkTextRoom + 0.001;
 // Gap between two shelves of teams on one page, room for the "from page"
 // line above the heads of the lower one.
 constexpr double kShelfGap = 0.010;

@@ -5,14 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include <QAbstractButton>
 #include <QApplication>
-#include <QDialog>
 #include <QLineEdit>
-#include <QTest>
-#include <QTimer>
 #include <filesystem>
-#include <functional>
 
 #include "host/addin_loader.h"
 #include "host/component_library.h"
@@ -25,56 +20,22 @@
 #include "support/file_bytes.h"
 #include "support/private_desktop.h"
 #include "support/temp_folder.h"
+#include "support/wizard_walk.h"
 
 namespace tavlen {
 namespace {
 
 namespace fs = std::filesystem;
+using test::Click;
+using test::NextUntilFinish;
 using test::ScopedEnv;
 using test::TempFolder;
+using test::WhenTheWizardShows;
+using test::Wizards;
 
 const std::string kLibrary = fs::canonical(TAVLEN_ADDIN_LIBRARY).string();
 const std::string kStaff = TAVLEN_TEST_EXAMPLES "/staff.csv";
 const Guid kClsTavlen = *ParseGuid("{DDC71151-1714-4E29-83E4-BCF056DE947A}");
-
-// The wizard windows open now.
-std::vector<QDialog*> Wizards() {
-  std::vector<QDialog*> found;
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (w->objectName() == "frmWizard") found.push_back(qobject_cast<QDialog*>(w));
-  return found;
-}
-
-void Click(QDialog* wizard, const char* name) {
-  auto* button = wizard->findChild<QAbstractButton*>(name);
-  ASSERT_TRUE(button) << name;
-  QTest::mouseClick(button, Qt::LeftButton, {},
-                    button->isCheckable() ? QPoint(6, button->height() / 2) : QPoint());
-}
-
-// Next until Finish shows, then Finish.
-void NextUntilFinish(QDialog* wizard) {
-  auto* finish = wizard->findChild<QAbstractButton*>("cmdNav_4");
-  ASSERT_TRUE(finish);
-  for (int steps = 0; steps < 8 && !finish->isVisible(); ++steps) Click(wizard, "cmdNav_3");
-  ASSERT_TRUE(finish->isVisible());
-  Click(wizard, "cmdNav_4");
-}
-
-// Walks the modal wizard once it shows; a box nobody answers ends the test
-// instead of hanging it.
-void WhenTheWizardShows(std::function<void(QDialog*)> walk, bool& walked) {
-  QTimer::singleShot(0, [walk, &walked] {
-    auto* wizard = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    ASSERT_TRUE(wizard && wizard->objectName() == "frmWizard");
-    walk(wizard);
-    walked = true;
-    if (QWidget* left = QApplication::activeModalWidget()) {
-      ADD_FAILURE() << "a modal window stayed open: " << left->objectName().toStdString();
-      left->close();
-    }
-  });
-}
 
 class AddInWizard : public ::testing::Test {
  protected:

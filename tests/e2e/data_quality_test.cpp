@@ -98,7 +98,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "Name,Reports To\nHead,\nAnn Lee,Head \nBo,ann lee\n",
                 {"chart", "LIST", "-o", "OUT"},
                 0,
-                {"\"Head \" matches \"Head\" only when", "1 of 3 people charted"},
+                {"\"Head \" matches \"Head\" only when",
+                 "\"ann lee\" matches \"Ann Lee\" only when", "1 of 3 people charted"},
                 {}},
         // --match loose links them and says each link
         CliCase{"LooseMatchLinks",

@@ -23,6 +23,7 @@
 #include "host/window/addins_dialog.h"
 #include "host/window/host_menu_bar.h"
 #include "host/window/sheet_view.h"
+#include "host/window/tool_icons.h"
 #include "host/zut_document.h"
 
 namespace tavlen::host {
@@ -214,8 +215,13 @@ void HostMainWindow::BuildActions() {
   tools->addAction(open);
   tools->addAction(save);
   tools->addSeparator();
+  exportAll->setIcon(DrawnIcon(ToolIcon::Export));
   tools->addAction(exportAll);
   tools->addSeparator();
+  zoomIn->setIcon(DrawnIcon(ToolIcon::ZoomIn));
+  zoomOut->setIcon(DrawnIcon(ToolIcon::ZoomOut));
+  fit->setIcon(DrawnIcon(ToolIcon::FitToWindow));
+  actual->setIcon(DrawnIcon(ToolIcon::ActualSize));
   for (QAction* a : {zoomOut, zoomIn, fit, actual}) tools->addAction(a);
   menus_->Sync();
 }

@@ -45,7 +45,9 @@ class HostMainWindow : public QMainWindow {
   // something outside the window changed either.
   void Sync();
 
-  // The active document's changes since it was opened, saved or made.
+  // Whether the active document changed since it was opened, saved or
+  // made: judged by its sheets, their sizes and how many symbols and
+  // connectors each holds, which is what commands change.
   bool IsModified() const;
   // The drawing's file ("" while it has none).
   const QString& DocumentPath() const { return path_; }

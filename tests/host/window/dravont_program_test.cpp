@@ -2,6 +2,9 @@
 // line it does not take: a message and exit code 2, never an abort.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -44,6 +47,21 @@ INSTANTIATE_TEST_SUITE_P(
         // An option it does not know.
         StartCase{"Option", {"QT_QPA_PLATFORM=offscreen"}, {"--bogus"}, "usage: dravont"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The file manager opens a drawing with the program the build tree's
+// desktop entry names: the dravont built, whose bin folder lies beside the
+// host's symbol folder.
+TEST(DravontRegistration, NamesTheBuiltProgramAsTheOpenerOfDrawings) {
+  namespace fs = std::filesystem;
+  std::ifstream entry(TAVLEN_BUILD_SHARE_DIR "/applications/dravont.desktop");
+  ASSERT_TRUE(entry);
+  std::stringstream text;
+  text << entry.rdbuf();
+  const std::string program = fs::canonical(TAVLEN_DRAVONT).string();
+  EXPECT_NE(text.str().find("\nExec=" + program + " %f\n"), std::string::npos) << text.str();
+  EXPECT_NE(text.str().find("\nMimeType=application/x-zut;\n"), std::string::npos);
+  EXPECT_TRUE(fs::is_directory(fs::path(program).parent_path().parent_path() / "Symbols"));
+}
 
 }  // namespace
 }  // namespace tavlen

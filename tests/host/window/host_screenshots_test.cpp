@@ -79,6 +79,10 @@ TEST_F(HostScreenshots, StaffChart) {
   window.Sync();
   window.resize(1180, 760);
   window.show();
+  QApplication::processEvents();
+  // Zoomed in on the top of the chart, where the labels read well.
+  SheetView& view = *window.CurrentView();
+  view.SetZoom(0.6, QPointF(view.viewport()->width() / 2.0, view.viewport()->height() * 0.3));
   Save(window, "host-staff.png");
   window.close();
 }

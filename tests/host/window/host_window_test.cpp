@@ -25,6 +25,7 @@
 #include "localization/resource_strings.h"
 #include "localization/text_ids.h"
 #include "platform/component_registry.h"
+#include "support/wizard_walk.h"
 #include "window/answering_dialogs.h"
 #include "window/charts_on_host.h"
 #include "window/scoped_desktop.h"
@@ -323,6 +324,45 @@ TEST_F(HostWindow, AddInsDialogListsInstallsAndUninstalls) {
   Action("actionAddIns")->trigger();
   EXPECT_TRUE(played);
   w.close();
+}
+
+TEST_F(HostWindow, TheAddInsEntryDrawsItsChartIntoTheWindow) {
+  test::LoadTexts();
+  test::ScopedEnv system{{"XDG_DATA_DIRS", desktop.folder.Path("system").c_str()}};
+  AddInLoader loader(host);
+  ASSERT_EQ(loader.InstallLibrary(TAVLEN_ADDIN_LIBRARY), "");
+  HostMainWindow& w = Open();
+  w.UseAddIns(loader);
+  w.Sync();
+  auto tools = host->Menus()->Find(ResourceText(kTextHostMenu));
+  ASSERT_TRUE(tools);
+  QAction* entry = nullptr;
+  for (QAction* a : w.Menus().MenuOf(tools.get())->actions())
+    if (a->text().toStdString() == ResourceText(kTextMenuEntry)) entry = a;
+  ASSERT_TRUE(entry);
+
+  // Picked from the window's own menu, the wizard runs; Finish with no data
+  // source draws the sample, which the window then shows.
+  bool walked = false;
+  test::WhenTheWizardShows(
+      [](QDialog* wizard) {
+        test::Click(wizard, "cmdNav_3");
+        test::Click(wizard, "optNoDataSource");
+        test::NextUntilFinish(wizard);
+      },
+      walked);
+  entry->trigger();
+  EXPECT_TRUE(walked);
+  ASSERT_EQ(w.Tabs()->count(), 1);
+  EXPECT_EQ(w.Tabs()->tabText(0).toStdString(),
+            ResourceText(kTextSheetBase) + " 1 " + ResourceText(kTextSheetPage) + " 1");
+  EXPECT_EQ(w.CurrentView()->Sheet()->Symbols().size(), 9u);
+  EXPECT_TRUE(w.IsModified());
+
+  // Closing the window stops the add-in, which takes its entry out.
+  answers->unsaved = {UnsavedAnswer::Discard};
+  w.close();
+  EXPECT_EQ(std::dynamic_pointer_cast<EmbeddedMenuItem>(tools)->EntryList()->Count(), 0);
 }
 
 // What closing a changed drawing does with each answer to the question.
