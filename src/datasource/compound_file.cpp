@@ -9,7 +9,10 @@ namespace {
 // Drops a GObject reference when it goes out of scope.
 template <typename T>
 struct Ref {
+  explicit Ref(T* o) : object(o) {}
   T* object = nullptr;
+  Ref(const Ref&) = delete;
+  Ref& operator=(const Ref&) = delete;
   ~Ref() {
     if (object) g_object_unref(object);
   }

@@ -25,7 +25,6 @@ constexpr size_t kMaxNames = 65535;
 class Body {
  public:
   explicit Body(std::string_view bytes) : bytes_(bytes) {}
-  size_t Size() const { return bytes_.size(); }
   bool Has(size_t at, size_t count) const {
     return at <= bytes_.size() && count <= bytes_.size() - at;
   }
@@ -62,7 +61,6 @@ class Body {
 };
 
 struct StoredName {
-  size_t at = 0;  // where its record starts in the stream
   std::string name;
   unsigned externSheet = 0;
   uint32_t row1 = 0, row2 = 0, column1 = 0, column2 = 0;
@@ -87,7 +85,6 @@ ReadResult ParseName(const Body& b, size_t at, std::optional<StoredName>& stored
   const size_t nameLength = b.U8(3);
   const size_t formulaLength = b.U16(4);
   StoredName name;
-  name.at = at;
   size_t used = 0;
   if (nameLength > 0) {
     std::optional<size_t> chars = b.Chars(14, nameLength, name.name);

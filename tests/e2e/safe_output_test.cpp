@@ -6,14 +6,13 @@
 
 #include <QXmlStreamReader>
 #include <algorithm>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <optional>
 #include <pugixml.hpp>
-#include <sstream>
 
+#include "support/file_bytes.h"
 #include "support/file_size_limit.h"
 #include "support/run_program.h"
 #include "support/small_file_system.h"
@@ -32,21 +31,6 @@ using test::TempFolder;
 const std::string kTavlen = TAVLEN_TEST_PROGRAM;
 const std::string kStaff = std::string(TAVLEN_TEST_EXAMPLES) + "/staff.csv";
 const std::string kPositionSymbol = std::string(TAVLEN_TEST_SYMBOLS) + "/Position.sym";
-
-std::string Content(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-std::vector<std::string> Names(const fs::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder))
-    names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 bool Contains(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
@@ -90,11 +74,11 @@ TEST_P(FailedWrite, ExitsWithTheReasonAndLeavesTheOldFileAlone) {
                    (fault == Fault::FullDisk ? "No space left on device" : "File too large")))
       << run.err;
   EXPECT_FALSE(Contains(run.err, "wrote")) << run.err;
-  EXPECT_EQ(Content(output), "the good old file");
+  EXPECT_EQ(test::FileBytes(output), "the good old file");
   std::vector<std::string> expected{c.output};
   if (disk) expected.push_back("filler");
   std::sort(expected.begin(), expected.end());
-  EXPECT_EQ(Names(dir.Folder()), expected);
+  EXPECT_EQ(dir.Names(), expected);
 }
 
 const WriteCase kChartPdf{"ChartPdf", {"chart", kStaff, "-o", "OUT"}, "chart.pdf"};
@@ -131,7 +115,7 @@ TEST(FailedWrite, PagesThatDoNotAllFitLeaveNoneBehind) {
       RunProgram({kTavlen, "chart", kStaff, "--new-page-after", "2", "-o", dir.Path("page.svg")});
   EXPECT_EQ(run.status, 1) << run.err;
   EXPECT_TRUE(Contains(run.err, "No space left on device")) << run.err;
-  EXPECT_EQ(Names(dir.Folder()), std::vector<std::string>{"filler"});
+  EXPECT_EQ(dir.Names(), std::vector<std::string>{"filler"});
 }
 
 // Every command that prints, into a device that takes nothing.
@@ -177,17 +161,17 @@ TEST_P(OutputIsAnInput, IsRefusedAndBothFilesStayAsTheyWere) {
   const std::string list =
       "Name,Reports To,Department,Symbol\r\nAda,,Board,box.svg\r\nBob,Ada,Sales,box.svg\r\n";
   const std::string data = dir.Write("staff.csv", list);
-  const std::string symbol = dir.Write("box.svg", Content(kPositionSymbol));
+  const std::string symbol = dir.Write("box.svg", test::FileBytes(kPositionSymbol));
   const std::string output = GetParam().output(dir);
-  const std::vector<std::string> before = Names(dir.Folder());
+  const std::vector<std::string> before = dir.Names();
   ProgramRun run = RunProgram({kTavlen, "chart", data, "-o", output});
   EXPECT_EQ(run.status, 1) << run.err;
   EXPECT_TRUE(Contains(run.err, output + ": not written: it is the " + GetParam().what + " " +
                                     dir.Path(GetParam().input) + ", which this run reads"))
       << run.err;
-  EXPECT_EQ(Content(data), list);
-  EXPECT_EQ(Content(symbol), Content(kPositionSymbol));
-  EXPECT_EQ(Names(dir.Folder()), before);
+  EXPECT_EQ(test::FileBytes(data), list);
+  EXPECT_EQ(test::FileBytes(symbol), test::FileBytes(kPositionSymbol));
+  EXPECT_EQ(dir.Names(), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -230,15 +214,15 @@ TEST(PageFiles, ReplaceOtherFilesOnlyWithForce) {
                                         ": not written: a file of that name exists; give --force "
                                         "to replace it"))
       << refused.err;
-  EXPECT_EQ(Names(dir.Folder()), std::vector<std::string>{"page-02.svg"});
-  EXPECT_EQ(Content(theirs), "someone else's drawing");
+  EXPECT_EQ(dir.Names(), std::vector<std::string>{"page-02.svg"});
+  EXPECT_EQ(test::FileBytes(theirs), "someone else's drawing");
 
   std::vector<std::string> forced = args;
   forced.push_back("--force");
   ProgramRun replaced = RunProgram(forced);
   EXPECT_EQ(replaced.status, 0) << replaced.err;
-  EXPECT_EQ(Names(dir.Folder()).size(), 10u);
-  EXPECT_TRUE(Contains(Content(theirs), "<svg"));
+  EXPECT_EQ(dir.Names().size(), 10u);
+  EXPECT_TRUE(Contains(test::FileBytes(theirs), "<svg"));
 }
 
 // ---- Texts that would break the file or the terminal --------------------
@@ -256,7 +240,7 @@ TEST(OddCharacters, GiveAnSvgThatXmlReadersTake) {
   const std::string data = dir.Write("odd.csv", kOddList);
   ProgramRun run = RunProgram({kTavlen, "chart", data, "-o", dir.Path("odd.svg")});
   ASSERT_EQ(run.status, 0) << run.err;
-  const std::string svg = Content(dir.Path("odd.svg"));
+  const std::string svg = test::FileBytes(dir.Path("odd.svg"));
 
   // Qt's reader checks every character against XML's rules.
   QXmlStreamReader strict(QByteArray::fromStdString(svg));
@@ -310,7 +294,7 @@ TEST_P(PlatformSetting, DoesNotStopACommandThatDrawsNoWindow) {
   TempFolder dir;
   ProgramRun run = RunProgram({kTavlen, "chart", kStaff, "-o", dir.Path("chart.pdf")}, environment);
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_TRUE(Contains(Content(dir.Path("chart.pdf")), "%PDF"));
+  EXPECT_TRUE(Contains(test::FileBytes(dir.Path("chart.pdf")), "%PDF"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Environment, PlatformSetting, ::testing::Values("", "xcb", "wayland"),

@@ -4,14 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sstream>
 
+#include "support/file_bytes.h"
 #include "support/file_size_limit.h"
 #include "support/small_file_system.h"
 #include "support/temp_folder.h"
@@ -23,22 +20,6 @@ namespace fs = std::filesystem;
 using test::FileSizeLimit;
 using test::TempFolder;
 
-std::string Content(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-// The names in `folder`, so that a test sees a temporary left behind.
-std::vector<std::string> Names(const fs::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder))
-    names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 class OutputWriter : public ::testing::Test {
  protected:
   void TearDown() override { ForgetInputs(); }
@@ -48,14 +29,14 @@ class OutputWriter : public ::testing::Test {
 TEST_F(OutputWriter, WritesANewFileAndReplacesAnOldOneKeepingItsPermissions) {
   const std::string path = dir.Path("out.svg");
   ASSERT_TRUE(WriteWholeFile(path, "first"));
-  EXPECT_EQ(Content(path), "first");
+  EXPECT_EQ(test::FileBytes(path), "first");
   ::chmod(path.c_str(), 0640);
   ASSERT_TRUE(WriteWholeFile(path, "second"));
-  EXPECT_EQ(Content(path), "second");
+  EXPECT_EQ(test::FileBytes(path), "second");
   struct stat st {};
   ::stat(path.c_str(), &st);
   EXPECT_EQ(st.st_mode & 07777, 0640u);
-  EXPECT_EQ(Names(dir.Folder()), std::vector<std::string>{"out.svg"});
+  EXPECT_EQ(dir.Names(), std::vector<std::string>{"out.svg"});
 }
 
 TEST_F(OutputWriter, WritingThroughASymbolicLinkChangesTheFileItPointsAt) {
@@ -63,7 +44,7 @@ TEST_F(OutputWriter, WritingThroughASymbolicLinkChangesTheFileItPointsAt) {
   fs::create_symlink(real, dir.Path("link.svg"));
   ASSERT_TRUE(WriteWholeFile(dir.Path("link.svg"), "new"));
   EXPECT_TRUE(fs::is_symlink(dir.Path("link.svg")));
-  EXPECT_EQ(Content(real), "new");
+  EXPECT_EQ(test::FileBytes(real), "new");
 }
 
 TEST_F(OutputWriter, AFailedWriteLeavesTheOldFileAndNoTemporary) {
@@ -76,8 +57,8 @@ TEST_F(OutputWriter, AFailedWriteLeavesTheOldFileAndNoTemporary) {
   EXPECT_FALSE(result);
   EXPECT_EQ(result.problem, WriteProblem::System);
   EXPECT_EQ(result.message, path + ": cannot be written: File too large");
-  EXPECT_EQ(Content(path), "the good old chart");
-  EXPECT_EQ(Names(dir.Folder()), std::vector<std::string>{"old.svg"});
+  EXPECT_EQ(test::FileBytes(path), "the good old chart");
+  EXPECT_EQ(dir.Names(), std::vector<std::string>{"old.svg"});
 }
 
 TEST_F(OutputWriter, ADeviceIsWrittenStraightIntoAndItsFailureReported) {
@@ -94,8 +75,8 @@ TEST_F(OutputWriter, AFullFileSystemLeavesTheOldFileAndNoTemporary) {
   const std::string path = dir.Write("old.svg", "the good old chart");
   WriteResult result = WriteWholeFile(path, std::string(256 * 1024, 'x'));
   EXPECT_EQ(result.message, path + ": cannot be written: No space left on device");
-  EXPECT_EQ(Content(path), "the good old chart");
-  EXPECT_EQ(Names(dir.Folder()), std::vector<std::string>{"old.svg"});
+  EXPECT_EQ(test::FileBytes(path), "the good old chart");
+  EXPECT_EQ(dir.Names(), std::vector<std::string>{"old.svg"});
 }
 
 const char* const kIsData = ": not written: it is the data file ";
@@ -123,13 +104,13 @@ TEST_P(RefusedOutput, LeavesEveryFileAsItWas) {
   DeclareInput(data, "the data file");
   DeclareInput(symbol, "the symbol file");
   const std::string output = GetParam().prepare(dir);
-  const std::vector<std::string> before = Names(dir.Folder());
+  const std::vector<std::string> before = dir.Names();
   WriteResult result = WriteWholeFile(output, "chart", GetParam().existing);
   EXPECT_EQ(result.problem, GetParam().problem);
   EXPECT_EQ(result.message.rfind(output + GetParam().message, 0), 0u) << result.message;
-  EXPECT_EQ(Content(data), "Name,Reports To\r\nAda,\r\n");
-  EXPECT_EQ(Content(symbol), "<svg/>");
-  EXPECT_EQ(Names(dir.Folder()), before);
+  EXPECT_EQ(test::FileBytes(data), "Name,Reports To\r\nAda,\r\n");
+  EXPECT_EQ(test::FileBytes(symbol), "<svg/>");
+  EXPECT_EQ(dir.Names(), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -192,8 +173,8 @@ TEST_F(OutputWriter, ASetWhoseSecondFileFailsCommitsNone) {
     EXPECT_FALSE(set.Commit());
   }
   EXPECT_EQ(second.message, dir.Path("out-2.svg") + ": cannot be written: File too large");
-  EXPECT_EQ(Content(first), "old first");
-  EXPECT_EQ(Names(dir.Folder()), std::vector<std::string>{"out-1.svg"});
+  EXPECT_EQ(test::FileBytes(first), "old first");
+  EXPECT_EQ(dir.Names(), std::vector<std::string>{"out-1.svg"});
 }
 
 TEST_F(OutputWriter, ASetWhoseRenameFailsPutsTheEarlierFilesBack) {
@@ -208,8 +189,8 @@ TEST_F(OutputWriter, ASetWhoseRenameFailsPutsTheEarlierFilesBack) {
   dir.Write("out-3.svg/inside", "");
   WriteResult result = set.Commit();
   EXPECT_EQ(result.problem, WriteProblem::System);
-  EXPECT_EQ(Content(first), "old first");
-  EXPECT_EQ(Names(dir.Folder()), (std::vector<std::string>{"out-1.svg", "out-3.svg"}));
+  EXPECT_EQ(test::FileBytes(first), "old first");
+  EXPECT_EQ(dir.Names(), (std::vector<std::string>{"out-1.svg", "out-3.svg"}));
 }
 
 TEST_F(OutputWriter, AReservedTemporaryFilledByItsWriterTakesTheName) {
@@ -220,11 +201,11 @@ TEST_F(OutputWriter, AReservedTemporaryFilledByItsWriterTakesTheName) {
   EXPECT_NE(temporary, path);
   EXPECT_EQ(fs::path(temporary).parent_path(), dir.Folder());
   std::ofstream(temporary, std::ios::binary) << "picture";
-  EXPECT_EQ(Content(path), "old");
+  EXPECT_EQ(test::FileBytes(path), "old");
   ASSERT_TRUE(set.Commit());
-  EXPECT_EQ(Content(path), "picture");
+  EXPECT_EQ(test::FileBytes(path), "picture");
   EXPECT_EQ(set.Targets(), std::vector<std::string>{path});
-  EXPECT_EQ(Names(dir.Folder()), std::vector<std::string>{"out.png"});
+  EXPECT_EQ(dir.Names(), std::vector<std::string>{"out.png"});
 }
 
 TEST_F(OutputWriter, AnUncommittedSetRemovesItsTemporaries) {
@@ -234,7 +215,7 @@ TEST_F(OutputWriter, AnUncommittedSetRemovesItsTemporaries) {
     ASSERT_TRUE(set.Add(dir.Path("a.svg"), "a"));
     ASSERT_TRUE(set.Reserve(dir.Path("b.pdf"), temporary));
   }
-  EXPECT_TRUE(Names(dir.Folder()).empty());
+  EXPECT_TRUE(dir.Names().empty());
 }
 
 }  // namespace

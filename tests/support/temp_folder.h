@@ -4,9 +4,11 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace tavlen::test {
 
@@ -30,6 +32,14 @@ class TempFolder {
   const std::filesystem::path& Folder() const { return folder_; }
   // The path of `name` in the folder.
   std::string Path(const std::string& name) const { return (folder_ / name).string(); }
+  // The names in the folder, sorted: what a test sees left behind.
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_))
+      names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
   // Writes `bytes` to `name` in the folder; returns the file's path.
   std::string Write(const std::string& name, const std::string& bytes) const {
     std::ofstream(folder_ / name, std::ios::binary) << bytes;
