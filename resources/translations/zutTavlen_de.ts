@@ -323,6 +323,10 @@
         <source>Drawing the organisation chart...</source>
         <translation>Das Organigramm wird gezeichnet...</translation>
     </message>
+    <message id="1092">
+        <source>The data file has no column named</source>
+        <translation>Die Datendatei hat keine Spalte mit dem Namen</translation>
+    </message>
     <message id="1101">
         <source>continued on page %1</source>
         <translation>Fortsetzung auf Seite %1</translation>

@@ -323,6 +323,10 @@
         <source>Drawing the organisation chart...</source>
         <translation>Drawing the organisation chart...</translation>
     </message>
+    <message id="1092">
+        <source>The data file has no column named</source>
+        <translation>The data file has no column named</translation>
+    </message>
     <message id="1101">
         <source>continued on page %1</source>
         <translation>continued on page %1</translation>

@@ -323,6 +323,10 @@
         <source>Drawing the organisation chart...</source>
         <translation>組織図を描画しています...</translation>
     </message>
+    <message id="1092">
+        <source>The data file has no column named</source>
+        <translation>データ ファイルに次の名前の列がありません:</translation>
+    </message>
     <message id="1101">
         <source>continued on page %1</source>
         <translation>%1 ページに続く</translation>

@@ -40,6 +40,7 @@ constexpr long kTextTemplateMissing = 1088;   // the workbook template is missin
 constexpr long kTextNoSpreadsheet = 1089;     // no program opens ".xls" workbooks
 constexpr long kTextSpreadsheetFailed = 1090;  // the spreadsheet program did not start; why follows
 constexpr long kTextDrawingChart = 1091;       // progress while the chart is drawn
+constexpr long kTextColumnMissing = 1092;      // the data file lacks a column; its name follows
 // Page links of a chart on several pages; %1 and %2 are filled in.
 constexpr long kTextContinuedOnPage = 1101;  // under a box whose team continues: %1 the page
 constexpr long kTextFromPage = 1102;         // above a page head: %1 the page, %2 the manager
@@ -157,7 +158,7 @@ inline constexpr long kAllTextIds[] = {
     1034, 1035, 1036, 1037, 1038, 1039, 1040, 1041, 1042, 1043, 1044, 1045, 1046, 1047,
     1048, 1049, 1051, 1052, 1053, 1054, 1056, 1057, 1058, 1059, 1060, 1061, 1062, 1063,
     1064, 1065, 1066, 1067, 1068, 1069, 1070, 1071, 1072, 1073, 1074, 1075, 1076, 1081,
-    1082, 1083, 1084, 1085, 1086, 1087, 1088, 1089, 1090, 1091, 1101, 1102, 1103,
+    1082, 1083, 1084, 1085, 1086, 1087, 1088, 1089, 1090, 1091, 1092, 1101, 1102, 1103,
 };
 
 }  // namespace tavlen

@@ -99,6 +99,15 @@ bool frmWizard::State::NextFromDataSource() {
     WindowMessages messages(*this);
     rsDataSource = OpenInputFile(path, messages);
     if (!rsDataSource) return false;  // the reader has told the user why
+    // Without these two no tree can be built: say so here, where the user
+    // can pick another file, rather than draw nothing at the end.
+    for (const char* needed : {"Name", "Reports To"}) {
+      if (rsDataSource->ColumnIndex(needed) >= 0) continue;
+      Ask({ResourceText(kTextColumnMissing) + " \"" + needed + "\"\n" + path + ": row 1",
+           ResourceText(kTextTitle), MessageIcon::Information, MessageButtons::Ok});
+      rsDataSource.reset();
+      return false;
+    }
     rsDataSourcePath = path;
   }
   GetTopLevelManagers();

@@ -1,7 +1,6 @@
 // Step 8's hierarchy, and what Finish does on steps 2, 3 and 8.
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -21,6 +20,8 @@
 #include "layout/hierarchy_map.h"
 #include "localization/resource_strings.h"
 #include "localization/text_ids.h"
+#include "platform/bounded_file.h"
+#include "platform/output_writer.h"
 #include "platform/runtime_paths.h"
 #include "platform/symbol_location.h"
 #include "wizard/typed_path.h"
@@ -34,6 +35,8 @@ namespace {
 // Below this many boxes the chart is drawn before anyone could wonder.
 constexpr int kProgressFrom = 500;
 constexpr int kProgressStep = 100;
+// Far more than a template of a header row needs.
+constexpr size_t kMaxTemplateBytes = 16u << 20;
 
 // The hourglass while it lives.
 class BusyCursor {
@@ -127,7 +130,8 @@ bool frmWizard::State::FinishTextFile() {
 
 bool frmWizard::State::FinishExcelFile() {
   const std::string& templateFile = services.templateFile;
-  if (!QFile::exists(QString::fromStdString(templateFile))) {
+  std::string workbookBytes;
+  if (!ReadBoundedFile(templateFile, kMaxTemplateBytes, workbookBytes)) {
     Ask({Text(kTextTemplateMissing) + "\n" + templateFile, Text(kTextTitle),
          MessageIcon::Information, MessageButtons::Ok});
     return false;
@@ -139,14 +143,19 @@ bool frmWizard::State::FinishExcelFile() {
   // The spreadsheet program gets a new workbook of its own, made from the
   // template in a fresh folder: the template itself stays untouched.
   QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/tavlen-workbook-XXXXXX"));
-  const QString workbook = folder.filePath(QStringLiteral("Tavlen Datasource.xls"));
-  if (!folder.isValid() || !QFile::copy(QString::fromStdString(templateFile), workbook)) {
-    Ask({Text(kTextSpreadsheetFailed) + "\n" + workbook.toStdString(), Text(kTextTitle),
+  const std::string workbook =
+      folder.filePath(QStringLiteral("Tavlen Datasource.xls")).toStdString();
+  if (!folder.isValid()) {
+    Ask({Text(kTextSpreadsheetFailed) + "\n" + workbook, Text(kTextTitle), MessageIcon::Information,
+         MessageButtons::Ok});
+    return false;
+  }
+  if (WriteResult written = WriteWholeFile(workbook, workbookBytes, Existing::Keep); !written) {
+    Ask({Text(kTextSpreadsheetFailed) + "\n" + written.message, Text(kTextTitle),
          MessageIcon::Information, MessageButtons::Ok});
     return false;
   }
-  QFile::setPermissions(workbook, QFile::ReadOwner | QFile::WriteOwner);
-  const ProgramLaunch launch = services.openWith(kWorkbookFileType, workbook.toStdString());
+  const ProgramLaunch launch = services.openWith(kWorkbookFileType, workbook);
   if (!launch.started) {
     Ask({Text(kTextSpreadsheetFailed) + " " + launch.program + "\n" + launch.error,
          Text(kTextTitle), MessageIcon::Information, MessageButtons::Ok});

@@ -16,6 +16,7 @@
 #include "hostif/trap.h"
 #include "localization/resource_strings.h"
 #include "localization/text_ids.h"
+#include "platform/output_writer.h"
 #include "wizard/control_fonts.h"
 #include "wizard/control_text.h"
 #include "wizard/step_pictures.h"
@@ -144,6 +145,9 @@ bool frmWizard::State::Form_QueryUnload(int unloadMode) {
 void frmWizard::State::Initialize() {
   Trap("zutTavlen.frmWizard:koCommand1_Initialize", [&] {
     WizardWindow& w = *window;
+    // A new run: the files an earlier run read in this process are no
+    // longer this run's inputs.
+    ForgetInputs();
     bFinishStep = false;
     for (int step = 1; step <= kLastStep; ++step) {
       if (!w.fraStep[step]) continue;
@@ -181,7 +185,7 @@ void frmWizard::State::SetCaptions() {
 void frmWizard::State::Activate() {
   Trap("zutTavlen.frmWizard:koCommand1_Activate", [&] {
     if (!window) return;
-    window->setParent(nullptr);  // no owner window
+    // Modal, with no owner window: the dialog was made without a parent.
     window->setWindowModality(Qt::ApplicationModal);
     activating = true;
     QDialog* shown = window.get();

@@ -312,6 +312,8 @@ void WizardWindow::BuildPanels() {
     lstLoadMessages = Named(new QListWidget(fraLoadMessages), "lstLoadMessages");
     lstLoadMessages->setWordWrap(true);
     lstLoadMessages->setTextElideMode(Qt::ElideNone);
+    lstLoadMessages->setAlternatingRowColors(true);
+    lstLoadMessages->setSpacing(1);
     auto* findings = new QVBoxLayout(fraLoadMessages);
     findings->setContentsMargins(0, 0, 0, 0);
     findings->addWidget(lblLoadMessages);

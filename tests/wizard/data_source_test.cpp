@@ -116,6 +116,7 @@ class DataSourceBadPath : public ::testing::TestWithParam<BadPathCase> {};
 TEST_P(DataSourceBadPath, TellsWhyAndStaysUsable) {
   TempFolder folder;
   folder.Write("garbage.xls", std::string("\xd0\xcf\x11\xe0 not a workbook", 20));
+  folder.Write("no-managers.csv", "Name,Department\nAnn,Board\n");
   folder.Write("sub.csv/keep", "");  // a folder that looks like a data file
   std::filesystem::create_directories(folder.Folder() / "sub.csv");
   std::string path = GetParam().path;
@@ -131,7 +132,8 @@ TEST_P(DataSourceBadPath, TellsWhyAndStaysUsable) {
   EXPECT_FALSE(run.wizard->DataSourceOpen());
   if (GetParam().message) {
     ASSERT_EQ(run.messages.shown.size(), 1u);
-    EXPECT_EQ(run.messages.shown[0].text, ResourceText(GetParam().message));
+    EXPECT_EQ(run.messages.shown[0].text.rfind(ResourceText(GetParam().message), 0), 0u)
+        << run.messages.shown[0].text;
     EXPECT_EQ(run.messages.shown[0].title, ResourceText(kTextTitle));
     EXPECT_EQ(run.messages.shown[0].icon, MessageIcon::Information);
   } else {
@@ -152,7 +154,10 @@ INSTANTIATE_TEST_SUITE_P(Paths, DataSourceBadPath,
                              // a folder is no data file
                              BadPathCase{"Folder", "FOLDER/sub.csv", kTextDataFileMissing},
                              // a workbook the reader refuses
-                             BadPathCase{"Damaged", "FOLDER/garbage.xls", 0}),
+                             BadPathCase{"Damaged", "FOLDER/garbage.xls", 0},
+                             // a list that cannot make a tree: no "Reports To"
+                             BadPathCase{"NoManagerColumn", "FOLDER/no-managers.csv",
+                                         kTextColumnMissing}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DataSourceStep, TheRecordSetIsKeptWhileThePathStaysTheSame) {

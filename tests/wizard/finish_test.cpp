@@ -5,24 +5,16 @@
 #include <QListWidget>
 #include <QTreeWidget>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "datasource/text_file_template.h"
 #include "localization/resource_strings.h"
 #include "localization/text_ids.h"
+#include "support/file_bytes.h"
 #include "support/temp_folder.h"
 #include "wizard_fixture.h"
 
 namespace tavlen::test {
 namespace {
-
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // A run on the new-text-file step.
 void ToTextFile(WizardRun& run, const std::string& path) {
@@ -49,7 +41,7 @@ TEST(FinishTextFile, WritesTheHeaderAndOpensTheFileInTheTextEditor) {
   WizardRun run;
   ToTextFile(run, path);
   run.Finish();
-  EXPECT_EQ(Slurp(path), kTextFileHeader);
+  EXPECT_EQ(FileBytes(path), kTextFileHeader);
   ASSERT_EQ(run.programCalls.size(), 1u);
   EXPECT_EQ(run.programCalls[0].mimeType, "text/plain");
   EXPECT_EQ(run.programCalls[0].path, path);
@@ -68,7 +60,7 @@ TEST(FinishTextFile, APathFromHomeIsWrittenThere) {
   ToTextFile(run, "~/staff.csv");
   run.Finish();
   ::setenv("HOME", oldHome.c_str(), 1);
-  EXPECT_EQ(Slurp(folder.Path("staff.csv")), kTextFileHeader);
+  EXPECT_EQ(FileBytes(folder.Path("staff.csv")), kTextFileHeader);
 }
 
 TEST(FinishTextFile, WhenNoEditorStartsTheWizardSaysWhichAndStays) {
@@ -85,7 +77,7 @@ TEST(FinishTextFile, WhenNoEditorStartsTheWizardSaysWhichAndStays) {
   EXPECT_EQ(run.messages.shown[0].icon, MessageIcon::Information);
   EXPECT_EQ(run.wizard->CurrentStep(), 2);
   EXPECT_FALSE(run.command->Ended());
-  EXPECT_EQ(Slurp(path), kTextFileHeader);  // written before the start was tried
+  EXPECT_EQ(FileBytes(path), kTextFileHeader);  // written before the start was tried
 }
 
 TEST(FinishTextFile, AFileWithDataIsReplacedOnlyWhenTheUserSaysSo) {
@@ -99,11 +91,11 @@ TEST(FinishTextFile, AFileWithDataIsReplacedOnlyWhenTheUserSaysSo) {
   ASSERT_EQ(run.messages.shown.size(), 1u);
   EXPECT_EQ(run.messages.shown[0].buttons, MessageButtons::YesNo);
   EXPECT_NE(run.messages.shown[0].text.find(path), std::string::npos);
-  EXPECT_EQ(Slurp(path), staff);
+  EXPECT_EQ(FileBytes(path), staff);
   EXPECT_EQ(run.wizard->CurrentStep(), 2);
   EXPECT_TRUE(run.programCalls.empty());
   run.Finish();  // answered Yes
-  EXPECT_EQ(Slurp(path), kTextFileHeader);
+  EXPECT_EQ(FileBytes(path), kTextFileHeader);
   EXPECT_TRUE(run.command->Ended());
 }
 
@@ -127,8 +119,8 @@ TEST(FinishExcelFile, OpensANewWorkbookMadeFromTheTemplate) {
   EXPECT_EQ(call.mimeType, "application/vnd.ms-excel");
   EXPECT_NE(call.path, templateFile);
   EXPECT_EQ(std::filesystem::path(call.path).extension(), ".xls");
-  EXPECT_EQ(Slurp(call.path), workbook);
-  EXPECT_EQ(Slurp(templateFile), workbook);
+  EXPECT_EQ(FileBytes(call.path), workbook);
+  EXPECT_EQ(FileBytes(templateFile), workbook);
   EXPECT_TRUE(run.command->Ended());
   EXPECT_FALSE(run.Window().isVisible());
   std::filesystem::remove_all(std::filesystem::path(call.path).parent_path());

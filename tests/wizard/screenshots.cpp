@@ -12,6 +12,8 @@
 #include <cstdlib>
 
 #include "localization/resource_strings.h"
+#include "support/file_bytes.h"
+#include "support/temp_folder.h"
 #include "wizard/control_fonts.h"
 #include "wizard_fixture.h"
 
@@ -59,6 +61,13 @@ TEST_P(Screenshots, EveryStepFitsItsTexts) {
   LoadResourceLibrary(TranslationsFolder(), "zutTavlen.clsAddIn:Initialize");
   const QString folder = QStringLiteral(TAVLEN_TEST_BUILD_DIR "/screenshots");
   QDir().mkpath(folder);
+  // The example list with two rows that its loading leaves out, so that
+  // step 8 shows its findings too.
+  TempFolder data;
+  const std::string staff = data.Write(
+      "staff.csv", FileBytes(TAVLEN_TEST_EXAMPLES "/staff.csv") +
+                       "Quinn Fairweather,Somebody Else,Analyst,Finance,5552000,Position.sym\n"
+                       "Rosa Delgado,Rosa Delgado,Advisor,Board,5552001,Position.sym\n");
   {
     WizardRun run;
     run.Start();
@@ -75,7 +84,7 @@ TEST_P(Screenshots, EveryStepFitsItsTexts) {
     shoot(0);
     run.Next();
     run.Click("optInputFile");
-    run.Type("txtInputFile", TAVLEN_TEST_EXAMPLES "/staff.csv");
+    run.Type("txtInputFile", staff);
     shoot(1);
     run.Click("optTextFile");
     run.Next();
