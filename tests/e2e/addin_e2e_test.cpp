@@ -121,6 +121,7 @@ TEST_F(AddInLibrary, TheAddInObjectThroughTheEntryPoints) {
   ASSERT_EQ(library->CreateObject(kClsAddIn, &made, problem), kOk) << problem;
   auto addIn = ComRef<HostAddIn>::Adopt(static_cast<HostAddIn*>(made));
   EXPECT_EQ(library->CanUnloadNow(), kFalse);
+  EXPECT_FALSE(library->Unload());  // its code stays while the object lives
 
   std::string name = "x", description = "x";
   addIn->GetName(name);
