@@ -21,29 +21,38 @@
 
 namespace tavlen::cli {
 
-DrawnChart DrawChart(NodeTree& tree, const ChartOptions& options, LayoutRun& layout,
-                     MessageService& messages) {
-  DrawnChart chart;
+namespace {
+// A new embedded host with one empty document, and the run that draws on it.
+DrawingRun StartChart(DrawnChart& chart) {
   chart.host = host::EmbeddedHost::Create(HostSymbolFolder());
   chart.document = chart.host->NewDocument();
   DrawingRun run;
   run.objApp = chart.host;
   run.koCommand1 = std::make_shared<host::EmbeddedCommandControl>(chart.host);
-  chart.complete = BuildOrgChart(tree, options, layout, run, messages);
+  return run;
+}
+
+// Keeps what the run learnt that the export and the messages need.
+void FinishChart(DrawnChart& chart, DrawingRun& run) {
   chart.outline = std::move(run.outline);
   if (auto sheet = std::dynamic_pointer_cast<host::EmbeddedSheet>(run.objSheet))
     chart.placementError = sheet->LastPlacementError();
+}
+}  // namespace
+
+DrawnChart DrawChart(NodeTree& tree, const ChartOptions& options, LayoutRun& layout,
+                     MessageService& messages) {
+  DrawnChart chart;
+  DrawingRun run = StartChart(chart);
+  chart.complete = BuildOrgChart(tree, options, layout, run, messages);
+  FinishChart(chart, run);
   return chart;
 }
 
 DrawnChart DrawCharts(const std::vector<NodeTree*>& trees, const ChartOptions& options,
                       MessageService& messages) {
   DrawnChart chart;
-  chart.host = host::EmbeddedHost::Create(HostSymbolFolder());
-  chart.document = chart.host->NewDocument();
-  DrawingRun run;
-  run.objApp = chart.host;
-  run.koCommand1 = std::make_shared<host::EmbeddedCommandControl>(chart.host);
+  DrawingRun run = StartChart(chart);
   chart.complete = true;
   for (NodeTree* tree : trees) {
     LayoutRun layout;
@@ -65,9 +74,7 @@ DrawnChart DrawCharts(const std::vector<NodeTree*>& trees, const ChartOptions& o
       break;
     }
   }
-  chart.outline = std::move(run.outline);
-  if (auto sheet = std::dynamic_pointer_cast<host::EmbeddedSheet>(run.objSheet))
-    chart.placementError = sheet->LastPlacementError();
+  FinishChart(chart, run);
   return chart;
 }
 
