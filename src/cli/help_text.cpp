@@ -60,7 +60,7 @@ const char* const kChartOptions =
     "  --sheet NAME        the sheet or range of a workbook to read, when it is not\n"
     "                      \"Employee Database\"\n"
     "  --force             replace existing files of the output's page names\n"
-    "                      (out-1.svg, ...)\n"
+    "                      (out-01.svg, ...) that an earlier export did not write\n"
     "  --verbose           show where in the program a failure arose, with its number\n"
     "Every option that takes a value also takes it as --option=value.\n";
 

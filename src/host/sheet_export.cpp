@@ -94,6 +94,7 @@ QByteArray PngOfSheet(const EmbeddedSheet& sheet, std::string& error) {
   QByteArray png;
   QBuffer buffer(&png);
   buffer.open(QIODevice::WriteOnly);
+  image.setText("Software", kPageFileMark);
   if (!image.save(&buffer, "PNG")) error = "the image could not be encoded";
   return png;
 }
@@ -149,6 +150,17 @@ std::string PdfWithOutline(const std::vector<std::shared_ptr<EmbeddedSheet>>& sh
                          areas, bytes);
   }
   return problem.empty() ? problem : target + ": cannot be written: " + problem;
+}
+
+// Whether `path` is a page file that an earlier export wrote: its first
+// bytes carry the page-file mark (an SVG comment, a PNG text chunk).
+bool IsEarlierPageFile(const std::string& path) {
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return false;
+  char head[512];
+  const size_t n = std::fread(head, 1, sizeof head, f);
+  std::fclose(f);
+  return std::string_view(head, n).find(kPageFileMark) != std::string_view::npos;
 }
 
 // Writes sheet `i` (all sheets for PDF) to the staged file of `target`.
@@ -248,13 +260,19 @@ ExportResult ExportSheets(const std::vector<std::shared_ptr<EmbeddedSheet>>& she
     return result;
   }
   std::vector<std::string> names = ExportFileNames(path, format, sheets.size());
-  const Existing existing =
-      names.size() > 1 && !options.replacePageFiles ? Existing::Keep : Existing::Replace;
+  // Numbered page files are names the user did not type: an existing file of
+  // such a name is replaced only when it is a page of an earlier export, or
+  // with --force.
+  auto existingFor = [&](const std::string& name) {
+    if (names.size() == 1 || options.replacePageFiles) return Existing::Replace;
+    return format != ExportFormat::Pdf && IsEarlierPageFile(name) ? Existing::Replace
+                                                                  : Existing::Keep;
+  };
   result.warnings = SizeWarnings(sheets, format, names);
   OutputSet set;
   for (size_t i = 0; i < names.size(); ++i) {
-    result.error =
-        WriteStaged(sheets, i, format, names[i], existing, options.outline, set, result.problem);
+    result.error = WriteStaged(sheets, i, format, names[i], existingFor(names[i]), options.outline,
+                               set, result.problem);
     if (!result.error.empty()) return result;
   }
   if (WriteResult committed = set.Commit(); !committed) {

@@ -155,7 +155,7 @@ std::string SvgOfSheet(const EmbeddedSheet& sheet, const QRectF& area) {
 
   SvgText svg(4096 + 120 * (picture.connectors.size() + picture.lines.size()) +
               60 * sheet.Symbols().size() * 2);
-  svg << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+  svg << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!-- " << kPageFileMark << " -->\n"
       << "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\""
       << " version=\"1.1\" width=\"" << area.width() * 1000 << "mm\" height=\""
       << area.height() * 1000 << "mm\" viewBox=\"0 0 " << picture.size.width() << " "

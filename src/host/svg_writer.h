@@ -10,6 +10,11 @@
 
 namespace tavlen::host {
 
+// Written near the start of every SVG and PNG page file, so that a later
+// export of the same chart may replace its own earlier pages, and only
+// those, without --force.
+inline constexpr const char* kPageFileMark = "Tavlen page file";
+
 // The SVG text of the sheet's page `area` (PageArea).
 std::string SvgOfSheet(const EmbeddedSheet& sheet, const QRectF& area);
 

@@ -225,6 +225,23 @@ TEST(PageFiles, ReplaceOtherFilesOnlyWithForce) {
   EXPECT_TRUE(Contains(test::FileBytes(theirs), "<svg"));
 }
 
+// Running the same export again replaces its own earlier pages, in SVG and
+// PNG, and still keeps a file of a page's name that it did not write.
+TEST(PageFiles, AnEarlierExportsPagesAreReplacedWithoutForce) {
+  for (const std::string kind : {"svg", "png"}) {
+    TempFolder dir;
+    const std::vector<std::string> args{
+        kTavlen, "chart", kStaff, "--new-page-after", "2", "-o", dir.Path("page." + kind)};
+    ASSERT_EQ(RunProgram(args).status, 0) << kind;
+    ProgramRun again = RunProgram(args);
+    EXPECT_EQ(again.status, 0) << kind << ": " << again.err;
+
+    const std::string theirs = dir.Write("page-03." + kind, "someone else's picture");
+    EXPECT_EQ(RunProgram(args).status, 1) << kind;
+    EXPECT_EQ(test::FileBytes(theirs), "someone else's picture") << kind;
+  }
+}
+
 // ---- Texts that would break the file or the terminal --------------------
 
 // Names that hold U+0001, ESC, a newline and U+FFFF.
