@@ -8,6 +8,7 @@
 #include <string>
 
 #include "cli/chart_output.h"
+#include "host/display_check.h"
 #include "host/embedded_host.h"
 #include "hostif/error_reporter.h"
 #include "localization/resource_strings.h"
@@ -27,21 +28,13 @@ int Usage(const std::string& problem) {
   return kExitUsage;
 }
 
-bool Set(const char* name) {
-  const char* value = std::getenv(name);
-  return value && *value;
-}
-
-// Why no window can be shown here, or "" when one can.
-std::string NoDisplay() {
-  if (Set("QT_QPA_PLATFORM")) {
-    const std::string platform = std::getenv("QT_QPA_PLATFORM");
-    if (platform == "offscreen" || platform == "minimal")
-      return "QT_QPA_PLATFORM=" + platform + " shows no window";
-    return "";
-  }
-  if (!Set("DISPLAY") && !Set("WAYLAND_DISPLAY"))
-    return "no display to show the window on (DISPLAY and WAYLAND_DISPLAY are unset)";
+// Why a window cannot be shown although a platform is chosen, or "".
+std::string WindowlessPlatform() {
+  const char* platform = std::getenv("QT_QPA_PLATFORM");
+  if (!platform) return "";
+  const std::string name = platform;
+  if (name == "offscreen" || name == "minimal")
+    return "QT_QPA_PLATFORM=" + name + " shows no window";
   return "";
 }
 
@@ -60,13 +53,15 @@ int main(int argc, char** argv) {
   }
   if (std::string problem = tavlen::cli::ChartOutputProblem(output, "wizard"); !problem.empty())
     return Usage(problem);
-  if (std::string why = NoDisplay(); !why.empty()) {
+  if (std::string why = WindowlessPlatform(); !why.empty()) {
     std::fprintf(stderr, "tavlen wizard: %s\n", why.c_str());
     return kExitUsage;
   }
+  if (!tavlen::host::PrepareDisplay("tavlen wizard")) return kExitUsage;
 
   tavlen::UseShippedDesktopData();
   QApplication application(argc, argv);
+  tavlen::host::DisplayReached();
   tavlen::LoadResourceLibrary(tavlen::TranslationsFolder(), "zutTavlen.clsAddIn:Initialize");
   // A reported failure is shown as the host shows it: a box with an
   // exclamation icon and an OK button.

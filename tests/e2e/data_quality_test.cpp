@@ -5,9 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
+#include "support/file_bytes.h"
 #include "support/run_program.h"
 #include "support/temp_folder.h"
 
@@ -28,13 +27,6 @@ struct CliCase {
 
 class TavlenSays : public ::testing::TestWithParam<CliCase> {};
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 TEST_P(TavlenSays, WhatTheCaseNeeds) {
   const CliCase& c = GetParam();
   test::TempFolder dir;
@@ -48,7 +40,7 @@ TEST_P(TavlenSays, WhatTheCaseNeeds) {
     EXPECT_NE(run.err.find(text), std::string::npos) << text << "\n" << run.err;
   for (const std::string& text : c.notInErr)
     EXPECT_EQ(run.err.find(text), std::string::npos) << text << "\n" << run.err;
-  const std::string written = std::filesystem::exists(out) ? ReadFile(out) : run.out;
+  const std::string written = std::filesystem::exists(out) ? test::FileBytes(out) : run.out;
   for (const std::string& text : c.inOut) EXPECT_NE(written.find(text), std::string::npos) << text;
   // Nothing is written when the run fails.
   if (c.exitCode != 0) EXPECT_FALSE(std::filesystem::exists(out));

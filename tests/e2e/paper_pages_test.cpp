@@ -7,10 +7,10 @@
 #include <qpdf/QPDFOutlineDocumentHelper.hh>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <set>
 
+#include "support/file_bytes.h"
 #include "support/run_program.h"
 #include "support/temp_folder.h"
 
@@ -103,8 +103,7 @@ TEST(TavlenPages, PaperAndOrientationSetThePageSizeAndSvgNamesSort) {
       Tavlen({"chart", list, "-o", dir.Path("staff.svg"), "--pages", "--paper", "Letter-portrait"});
   ASSERT_EQ(run.status, 0) << run.err;
   ASSERT_TRUE(std::filesystem::exists(dir.Path("staff-01.svg")));
-  std::ifstream in(dir.Path("staff-01.svg"));
-  std::string svg((std::istreambuf_iterator<char>(in)), {});
+  const std::string svg = test::FileBytes(dir.Path("staff-01.svg"));
   EXPECT_NE(svg.find("width=\"215.9mm\" height=\"279.4mm\""), std::string::npos);
   EXPECT_NE(svg.find("Page 1 of"), std::string::npos);
 }

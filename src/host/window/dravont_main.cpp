@@ -12,7 +12,7 @@
 
 #include "host/addin_loader.h"
 #include "host/embedded_host.h"
-#include "host/window/display_check.h"
+#include "host/display_check.h"
 #include "host/window/host_main_window.h"
 #include "hostif/error_reporter.h"
 #include "platform/runtime_paths.h"

@@ -1,4 +1,4 @@
-#include "host/window/display_check.h"
+#include "host/display_check.h"
 
 #include <QtGlobal>
 #include <cstdio>
