@@ -20,19 +20,19 @@ constexpr double kLabelPadX = 0.002;
 constexpr double kLabelPadY = 0.0015;
 constexpr double kLineSpacing = 1.2;
 
-void CollectMembers(const std::vector<std::shared_ptr<MemberObject>>& members,
+void CollectMembers(const std::vector<MemberObject>& members,
                     std::vector<const MemberObject*>& graphics,
                     std::vector<const MemberObject*>& texts) {
-  for (const auto& m : members) {
-    switch (m->Element().kind) {
+  for (const MemberObject& m : members) {
+    switch (m.Element().kind) {
       case ElementKind::Graphic:
-        graphics.push_back(m.get());
+        graphics.push_back(&m);
         break;
       case ElementKind::Text:
-        texts.push_back(m.get());
+        texts.push_back(&m);
         break;
       case ElementKind::Group:
-        CollectMembers(m->Members(), graphics, texts);
+        CollectMembers(m.Members(), graphics, texts);
         break;
     }
   }
