@@ -5,11 +5,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
 #include <set>
+#include <thread>
 
 namespace tavlen {
 
@@ -95,6 +98,29 @@ int SyncFile(const std::string& path) {
   int error = ::fdatasync(fd) == 0 ? 0 : errno;
   if (::close(fd) != 0 && error == 0) error = errno;
   return error;
+}
+
+// Syncs every file of `paths`; the errno of each (0 when synced). Each sync
+// waits for the file system's journal, and the journal takes the syncs that
+// wait at the same moment in one commit: many files are synced from several
+// threads at once, which costs about as much as a few files synced in turn.
+std::vector<int> SyncFiles(const std::vector<std::string>& paths) {
+  std::vector<int> errors(paths.size(), 0);
+  constexpr size_t kFilesPerThread = 8, kMostThreads = 32;
+  const size_t threads =
+      std::min(kMostThreads, (paths.size() + kFilesPerThread - 1) / kFilesPerThread);
+  if (threads <= 1) {
+    for (size_t i = 0; i < paths.size(); ++i) errors[i] = SyncFile(paths[i]);
+    return errors;
+  }
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t i; (i = next.fetch_add(1)) < paths.size();) errors[i] = SyncFile(paths[i]);
+  };
+  std::vector<std::jthread> pool;
+  for (size_t t = 1; t < threads; ++t) pool.emplace_back(work);
+  work();
+  return errors;  // the pool's threads are joined before `errors` is read
 }
 
 // Makes a rename in `folder` last; a folder that cannot be synced still
@@ -245,11 +271,17 @@ WriteResult OutputSet::Commit() {
   // Everything on disk first; a file that cannot be synced stops the set
   // before any name changes. All files are set writing before the first
   // sync waits, so the disk takes them in one go.
-  for (const Staged& s : staged_)
-    if (!s.temporary.empty() && !s.writing) StartWriteback(s.temporary);
+  std::vector<std::string> temporaries;
   for (const Staged& s : staged_) {
     if (s.temporary.empty()) continue;
-    if (int error = SyncFile(s.temporary); error != 0) {
+    if (!s.writing) StartWriteback(s.temporary);
+    temporaries.push_back(s.temporary);
+  }
+  const std::vector<int> syncErrors = SyncFiles(temporaries);
+  size_t synced = 0;
+  for (const Staged& s : staged_) {
+    if (s.temporary.empty()) continue;
+    if (int error = syncErrors[synced++]; error != 0) {
       failed_ = true;
       return SystemFailure(s.target, error);
     }
