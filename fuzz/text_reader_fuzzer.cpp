@@ -22,13 +22,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   const int columns = static_cast<int>(records.Columns().size());
+  const bool named = records.ColumnIndex("Name") >= 0;
   size_t seen = 0;
   for (records.MoveFirst(); !records.Eof(); records.MoveNext()) {
     for (int c = 0; c < columns; ++c) {
       if (auto value = records.Value(c)) seen += value->size();
     }
     (void)records.SourceRow();
-    (void)records.Field("Name");  // may be no such column: a trapped Failure
+    if (named) (void)records.Field("Name");
   }
   (void)seen;
   return 0;

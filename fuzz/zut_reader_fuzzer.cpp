@@ -26,7 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const tavlen::host::ZutOpening opened = tavlen::host::OpenZutDocument(*host, file.Path());
   if (!opened) return 0;
   tavlen::fuzz::ScratchFile saved(".zut");
-  const tavlen::host::ZutSaving saving = tavlen::host::SaveZutDocument(*opened.document, saved.Path());
+  const tavlen::host::ZutSaving saving =
+      tavlen::host::SaveZutDocument(*opened.document, saved.Path());
   if (!saving) {
     std::fprintf(stderr, "an opened document does not save: %s\n", saving.error.c_str());
     std::abort();
