@@ -45,6 +45,10 @@ constexpr long kTextColumnMissing = 1092;      // the data file lacks a column; 
 constexpr long kTextContinuedOnPage = 1101;  // under a box whose team continues: %1 the page
 constexpr long kTextFromPage = 1102;         // above a page head: %1 the page, %2 the manager
 constexpr long kTextPageOfPages = 1103;      // footer: %1 this page, %2 the page count
+// Pages of paper in the wizard's page-break step.
+constexpr long kTextHintPaperPages = 1122;  // page-break hint: pages of paper
+constexpr long kTextPaperLandscape = 1123;  // an entry of cboPaper: %1 the paper's name
+constexpr long kTextPaperPortrait = 1124;   // the same, upright
 
 // Captions set once when the wizard starts, by control.
 constexpr long kCaptionLblStep0 = 1033;
@@ -89,6 +93,8 @@ constexpr long kCaptionOptNewPageAfterXLevels = 1073;
 constexpr long kCaptionOptOnlyXLevels = 1074;
 constexpr long kCaptionOptIgnorePageSize = 1075;
 constexpr long kCaptionLevelsWord = 1076;  // Label5 and Label4
+constexpr long kCaptionOptPagesOfPaper = 1120;
+constexpr long kCaptionChkCompactTeams = 1121;
 constexpr long kCaptionLblStep5 = 1081;
 constexpr long kCaptionLabel2 = 1082;
 constexpr long kCaptionLblHierarchy = 1083;
@@ -146,6 +152,8 @@ inline constexpr ControlCaption kControlCaptions[] = {
     {"optIgnorePageSize", -1, 1075},
     {"Label5", -1, 1076},
     {"Label4", -1, 1076},
+    {"optPagesOfPaper", -1, 1120},
+    {"chkCompactTeams", -1, 1121},
     {"lblStep", 5, 1081},
     {"Label2", -1, 1082},
     {"lblHierarchy", -1, 1083},
