@@ -3,11 +3,13 @@
 // the embedded host's document.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QTreeWidget>
 
 #include "cli/chart_output.h"
 #include "cli/data_tree.h"
+#include "cli/options.h"
 #include "layout/hierarchy_map.h"
 #include "support/describe_document.h"
 #include "support/temp_folder.h"
@@ -116,6 +118,94 @@ INSTANTIATE_TEST_SUITE_P(
         // the part below one manager, split into pages
         RuleCase{"BelowOneManager", "optNewPageAfterXLevels", "2", PageRule::NewPageAfterLevels, 2,
                  "Head.2"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The same comparison for the rules and boxes of pages of paper, with the
+// choices given as `tavlen chart` takes them on its command line.
+struct FlagsCase {
+  const char* name;
+  const char* option;              // the page-break option of step 6
+  const char* paper;               // the entry picked in cboPaper, or null
+  bool clickCompact;               // the user clicks chkCompactTeams once
+  std::vector<std::string> flags;  // `tavlen chart FILE` flags for the same
+};
+
+class WizardMatchesChartFlags : public ::testing::TestWithParam<FlagsCase> {};
+
+TEST_P(WizardMatchesChartFlags, OnTheDocumentModel) {
+  const FlagsCase& c = GetParam();
+  TempFolder folder;
+  const std::string file = folder.Write("staff.csv", DeepStaff());
+
+  cli::ParsedArgs parsed = cli::ParseArgs(c.flags, PageRule::AutoScale);
+  ASSERT_EQ(parsed.error, "");
+  NodeTree tree;
+  MessageLog log;
+  ASSERT_TRUE(cli::ReadDataTree(file, parsed.options, true, tree, log).ok);
+  LayoutRun layout;
+  BuildHierarchyMap(tree, parsed.options, layout);
+  RecordingMessageService cliMessages;
+  cli::DrawnChart chart = cli::DrawChart(tree, parsed.options, layout, cliMessages);
+  ASSERT_TRUE(chart.complete);
+
+  WizardRun run;
+  run.Start();
+  run.ToTopLevel(file);
+  run.Next();
+  run.Next();
+  run.Click(c.option);
+  if (c.paper) {
+    auto* list = run.Find<QComboBox>("cboPaper");
+    const int entry = list->findText(c.paper);
+    ASSERT_GE(entry, 0) << c.paper;
+    list->setCurrentIndex(entry);
+  }
+  if (c.clickCompact) run.Click("chkCompactTeams");
+  EXPECT_EQ(run.Find<QCheckBox>("chkCompactTeams")->isChecked(), parsed.options.compact);
+  run.Next();
+  run.Finish();
+  ASSERT_TRUE(run.command->Ended());
+  EXPECT_TRUE(run.messages.shown.empty());
+
+  ASSERT_FALSE(chart.document->SheetList().empty());
+  EXPECT_EQ(run.document->SheetList().size(), chart.document->SheetList().size());
+  EXPECT_EQ(host::Describe(*run.document), host::Describe(*chart.document));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PaperAndCompact, WizardMatchesChartFlags,
+    ::testing::Values(
+        // pages of paper as they come: A4 landscape, compact teams
+        FlagsCase{"Pages", "optPagesOfPaper", nullptr, false, {"--pages"}},
+        // upright A3 with the teams in rows
+        FlagsCase{"A3PortraitRows",
+                  "optPagesOfPaper",
+                  "A3 portrait",
+                  true,
+                  {"--pages", "--paper", "A3-portrait", "--no-compact"}},
+        // the narrowest paper, upright: more pages
+        FlagsCase{"LegalPortrait",
+                  "optPagesOfPaper",
+                  "Legal portrait",
+                  false,
+                  {"--pages", "--paper=legal-portrait", "--compact"}},
+        FlagsCase{"Letter",
+                  "optPagesOfPaper",
+                  "Letter landscape",
+                  false,
+                  {"--pages", "--paper", "Letter"}},
+        // compact teams on the one fitted sheet, and under the other two rules
+        FlagsCase{"FitCompact", "optAutoScale", nullptr, true, {"--fit", "--compact"}},
+        FlagsCase{"OnlyThreeCompact",
+                  "optOnlyXLevels",
+                  nullptr,
+                  true,
+                  {"--only-levels", "3", "--compact"}},
+        FlagsCase{"IgnorePageSizeCompact",
+                  "optIgnorePageSize",
+                  nullptr,
+                  true,
+                  {"--ignore-page-size", "--compact"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
