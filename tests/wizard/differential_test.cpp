@@ -39,6 +39,31 @@ std::string DeepStaff() {
   return staff;
 }
 
+// The chart that `tavlen chart` draws from `file` with `options`.
+cli::DrawnChart ChartedByTheCommandLine(const std::string& file, ChartOptions options) {
+  NodeTree tree;
+  MessageLog log;
+  EXPECT_TRUE(cli::ReadDataTree(file, options, true, tree, log).ok);
+  LayoutRun layout;
+  BuildHierarchyMap(tree, options, layout);
+  RecordingMessageService messages;
+  cli::DrawnChart chart = cli::DrawChart(tree, options, layout, messages);
+  EXPECT_TRUE(chart.complete);
+  return chart;
+}
+
+// From the page-break step on to the last, Finish, and the window's
+// document against the command line's.
+void FinishDrawsTheSame(WizardRun& run, const cli::DrawnChart& chart) {
+  run.Next();
+  run.Finish();
+  ASSERT_TRUE(run.command->Ended());
+  EXPECT_TRUE(run.messages.shown.empty());
+  ASSERT_FALSE(chart.document->SheetList().empty());
+  EXPECT_EQ(run.document->SheetList().size(), chart.document->SheetList().size());
+  EXPECT_EQ(host::Describe(*run.document), host::Describe(*chart.document));
+}
+
 struct RuleCase {
   const char* name;
   const char* option;  // the page-break option of step 6
@@ -63,14 +88,7 @@ TEST_P(WizardMatchesChart, OnTheDocumentModel) {
     options.wholeOrganisation = false;
     options.topManager = c.topManager;
   }
-  NodeTree tree;
-  MessageLog log;
-  ASSERT_TRUE(cli::ReadDataTree(file, options, true, tree, log).ok);
-  LayoutRun layout;
-  BuildHierarchyMap(tree, options, layout);
-  RecordingMessageService cliMessages;
-  cli::DrawnChart chart = cli::DrawChart(tree, options, layout, cliMessages);
-  ASSERT_TRUE(chart.complete);
+  const cli::DrawnChart chart = ChartedByTheCommandLine(file, options);
 
   // The window's way, with the same choices.
   WizardRun run;
@@ -90,14 +108,7 @@ TEST_P(WizardMatchesChart, OnTheDocumentModel) {
     run.Find<QComboBox>(newPage ? "cboNewPageAfterLevels" : "cboOnlyLevels")
         ->setCurrentText(c.levels);
   }
-  run.Next();
-  run.Finish();
-  ASSERT_TRUE(run.command->Ended());
-  EXPECT_TRUE(run.messages.shown.empty());
-
-  ASSERT_FALSE(chart.document->SheetList().empty());
-  EXPECT_EQ(run.document->SheetList().size(), chart.document->SheetList().size());
-  EXPECT_EQ(host::Describe(*run.document), host::Describe(*chart.document));
+  FinishDrawsTheSame(run, chart);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -139,14 +150,7 @@ TEST_P(WizardMatchesChartFlags, OnTheDocumentModel) {
 
   cli::ParsedArgs parsed = cli::ParseArgs(c.flags, PageRule::AutoScale);
   ASSERT_EQ(parsed.error, "");
-  NodeTree tree;
-  MessageLog log;
-  ASSERT_TRUE(cli::ReadDataTree(file, parsed.options, true, tree, log).ok);
-  LayoutRun layout;
-  BuildHierarchyMap(tree, parsed.options, layout);
-  RecordingMessageService cliMessages;
-  cli::DrawnChart chart = cli::DrawChart(tree, parsed.options, layout, cliMessages);
-  ASSERT_TRUE(chart.complete);
+  const cli::DrawnChart chart = ChartedByTheCommandLine(file, parsed.options);
 
   WizardRun run;
   run.Start();
@@ -162,14 +166,7 @@ TEST_P(WizardMatchesChartFlags, OnTheDocumentModel) {
   }
   if (c.clickCompact) run.Click("chkCompactTeams");
   EXPECT_EQ(run.Find<QCheckBox>("chkCompactTeams")->isChecked(), parsed.options.compact);
-  run.Next();
-  run.Finish();
-  ASSERT_TRUE(run.command->Ended());
-  EXPECT_TRUE(run.messages.shown.empty());
-
-  ASSERT_FALSE(chart.document->SheetList().empty());
-  EXPECT_EQ(run.document->SheetList().size(), chart.document->SheetList().size());
-  EXPECT_EQ(host::Describe(*run.document), host::Describe(*chart.document));
+  FinishDrawsTheSame(run, chart);
 }
 
 INSTANTIATE_TEST_SUITE_P(
