@@ -58,29 +58,6 @@ const char* ConnectPointName(Attach attach) {
   return "TopPoint";
 }
 
-// The smallest n from 1 to the sheet count such that no sheet name begins
-// with `prefix` followed by the decimal text of n ("P 12" takes 1 and 12),
-// else the count + 1.
-long FirstFreeNumber(HostSheets& sheets, const std::string& prefix) {
-  const int32_t count = sheets.Count();
-  std::vector<char> taken(static_cast<size_t>(count) + 1, 0);
-  for (int32_t i = 1; i <= count; ++i) {
-    const std::string name = sheets.Item(i)->Name();
-    if (name.compare(0, prefix.size(), prefix) != 0) continue;
-    long n = 0;
-    for (size_t j = prefix.size(); j < name.size(); ++j) {
-      const char c = name[j];
-      if (c < '0' || c > '9' || (j == prefix.size() && c == '0')) break;
-      n = n * 10 + (c - '0');
-      if (n > count) break;
-      taken[static_cast<size_t>(n)] = 1;
-    }
-  }
-  for (long n = 1; n <= count; ++n)
-    if (!taken[static_cast<size_t>(n)]) return n;
-  return static_cast<long>(count) + 1;
-}
-
 int16_t SymbolIndexOf(const HostDrawingObject& symbol) {
   int32_t index = symbol.Index();
   if (index > 32767 || index < -32768)
@@ -332,10 +309,10 @@ std::string CreateUniqueSheetName(DrawingRun& run, HostDocument& document) {
     std::shared_ptr<HostSheets> sheets = document.Sheets();
     if (run.vChartBaseName.empty()) {
       std::string base = ResourceText(kTextSheetBase) + " ";
-      run.vChartBaseName = base + std::to_string(FirstFreeNumber(*sheets, base));
+      run.vChartBaseName = base + std::to_string(SheetNumbers().FirstFree(document, *sheets, base));
     }
     std::string prefix = run.vChartBaseName + " " + ResourceText(kTextSheetPage) + " ";
-    return prefix + std::to_string(FirstFreeNumber(*sheets, prefix));
+    return prefix + std::to_string(run.sheetNumbers.FirstFree(document, *sheets, prefix));
   });
 }
 
