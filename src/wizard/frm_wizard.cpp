@@ -444,5 +444,6 @@ bool frmWizard::DataSourceOpen() const { return state_->rsDataSource != nullptr;
 ChartOptions frmWizard::Options() const { return state_->Options(); }
 const NodeTree& frmWizard::Hierarchy() const { return state_->tvwHierarchy; }
 const MessageLog& frmWizard::LoadLog() const { return state_->treeLog; }
+const PageOutline& frmWizard::Outline() const { return state_->drawing.outline; }
 
 }  // namespace tavlen::wizard

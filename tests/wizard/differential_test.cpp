@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QTreeWidget>
+#include <sstream>
 
 #include "cli/chart_output.h"
 #include "cli/data_tree.h"
@@ -52,8 +53,19 @@ cli::DrawnChart ChartedByTheCommandLine(const std::string& file, ChartOptions op
   return chart;
 }
 
+// A document's bookmarks and page links, as text.
+std::string Describe(const PageOutline& outline) {
+  std::ostringstream out;
+  out.precision(17);
+  for (const PageOutline::Page& p : outline.pages) out << p.title << " in " << p.parent << "\n";
+  for (const PageOutline::Link& l : outline.links)
+    out << "link on " << l.page << " " << l.left << "," << l.bottom << " " << l.right << ","
+        << l.top << " to " << l.target << "\n";
+  return out.str();
+}
+
 // From the page-break step on to the last, Finish, and the window's
-// document against the command line's.
+// document and page outline against the command line's.
 void FinishDrawsTheSame(WizardRun& run, const cli::DrawnChart& chart) {
   run.Next();
   run.Finish();
@@ -62,6 +74,7 @@ void FinishDrawsTheSame(WizardRun& run, const cli::DrawnChart& chart) {
   ASSERT_FALSE(chart.document->SheetList().empty());
   EXPECT_EQ(run.document->SheetList().size(), chart.document->SheetList().size());
   EXPECT_EQ(host::Describe(*run.document), host::Describe(*chart.document));
+  EXPECT_EQ(Describe(run.wizard->Outline()), Describe(chart.outline));
 }
 
 struct RuleCase {
