@@ -8,7 +8,7 @@ namespace tavlen::cli {
 
 // Fills `tree` with the sample, its symbols in the registered host's symbol
 // folder (the shipped one when the desktop has no registration for ".zut"
-// drawings). Under "only N levels" it keeps levels 1 to N, as loading a data
+// drawings, or one whose program has no sample symbols: stderr says so). Under "only N levels" it keeps levels 1 to N, as loading a data
 // file does.
 void LoadSampleTree(NodeTree& tree, const ChartOptions& options);
 
