@@ -162,7 +162,8 @@ std::string MissingFileReason(const std::string& sPathFile) {
   }
   const int error = errno;
   if (error == ENOENT) return "no such file";
-  if (error == EACCES) return "a folder on its path cannot be searched: " + std::string(std::strerror(error));
+  if (error == EACCES)
+    return "a folder on its path cannot be searched: " + std::string(std::strerror(error));
   if (error == ENOTDIR) return "a part of its path is a file, not a folder";
   return std::strerror(error);
 }
@@ -187,9 +188,9 @@ DataFileOpening OpenDataFile(const std::string& sPathFile, const TableChoice& ch
   } else if (ext == "xls" || ext == "xlsx") {
     opening.result = OpenWorkbook(*path, ext == "xlsx", choice, *records, opening.note);
   } else if (StripPath(*path).find('.') == std::string::npos) {
-    opening.result = ReadResult::Fail(
-        ReadStatus::UnsupportedFormat,
-        "the name has no extension; data files are .csv, .txt, .xls or .xlsx");
+    opening.result =
+        ReadResult::Fail(ReadStatus::UnsupportedFormat,
+                         "the name has no extension; data files are .csv, .txt, .xls or .xlsx");
   } else {
     opening.result =
         ReadResult::Fail(ReadStatus::UnsupportedFormat,

@@ -417,7 +417,7 @@ class Loader {
   LoadReport& report_;
   int nameColumn_ = -1, managerColumn_ = -1, symbolColumn_ = -1, label1Column_ = -1,
       label2Column_ = -1;
-  size_t labelBytes_ = 0;  // all label text so far
+  size_t labelBytes_ = 0;                           // all label text so far
   std::vector<Person> people_;                      // one per node, in collection order
   std::unordered_map<std::string, size_t> byName_;  // the last row of each name
   std::unordered_map<size_t, std::string> circles_;

@@ -30,7 +30,8 @@ std::string DamageText(zip_error_t& error) {
     case ZIP_ER_MEMORY:
       return "it needs too much memory";
     default:
-      return "the zip container is damaged (libzip error " + std::to_string(zip_error_code_zip(&error)) + ")";
+      return "the zip container is damaged (libzip error " +
+             std::to_string(zip_error_code_zip(&error)) + ")";
   }
 }
 }  // namespace
