@@ -59,29 +59,6 @@ const char* ConnectPointName(Attach attach) {
   return "TopPoint";
 }
 
-// The smallest n from 1 to the sheet count such that no sheet name begins
-// with `prefix` followed by the decimal text of n ("P 12" takes 1 and 12),
-// else the count + 1.
-long FirstFreeNumber(HostSheets& sheets, const std::string& prefix) {
-  const int32_t count = sheets.Count();
-  std::vector<char> taken(static_cast<size_t>(count) + 1, 0);
-  for (int32_t i = 1; i <= count; ++i) {
-    const std::string name = sheets.Item(i)->Name();
-    if (name.compare(0, prefix.size(), prefix) != 0) continue;
-    long n = 0;
-    for (size_t j = prefix.size(); j < name.size(); ++j) {
-      const char c = name[j];
-      if (c < '0' || c > '9' || (j == prefix.size() && c == '0')) break;
-      n = n * 10 + (c - '0');
-      if (n > count) break;
-      taken[static_cast<size_t>(n)] = 1;
-    }
-  }
-  for (long n = 1; n <= count; ++n)
-    if (!taken[static_cast<size_t>(n)]) return n;
-  return static_cast<long>(count) + 1;
-}
-
 int16_t SymbolIndexOf(const HostDrawingObject& symbol) {
   int32_t index = symbol.Index();
   if (index > 32767 || index < -32768)
@@ -128,6 +105,8 @@ class Builder {
           if (node->ChildCount() > 0 && !lastRowOfPage && !PlaceChildren(*node, page)) return false;
         }
       }
+      if (options_.NewPageAfterLevels() && options_.pageLinks)
+        PlaceLevelPageTexts(rows, page, depth);
     }
     run_.objSheet.reset();
     return true;
@@ -202,6 +181,32 @@ class Builder {
     const int parent = page == 1 || !head ? 0 : GetFirstPageNumber(head->Tag());
     run_.outline.pages.push_back(
         {head ? head->Text() : run_.objSheet->Name(), parent < page ? parent : 0});
+  }
+
+  // Pages cut by levels, when asked for their links: "from page M: manager"
+  // above the head of every page but the first, "continued on page N" under
+  // every box of the last row whose team goes on elsewhere, "Page k of n" at
+  // the foot.
+  void PlaceLevelPageTexts(const PageRowIndex& rows, int16_t page, int16_t depth) {
+    if (page > 1) {
+      for (Node* head : rows.Nodes(page, 1)) {
+        const int16_t from = GetFirstPageNumber(head->Tag());
+        if (!head->Parent() || from < 1 || from == page) continue;
+        PlaceLink(Filled(ResourceText(kTextFromPage), std::to_string(from), head->Parent()->Text()),
+                  GetNodeSecondX(head->Tag()) + dx_, GetNodeSecondY(head->Tag()) + kFromRise + dy_,
+                  page, from);
+      }
+    }
+    for (Node* box : rows.Nodes(page, depth)) {
+      const int16_t to = GetSecondPageNumber(box->Tag());
+      if (box->ChildCount() == 0 || to < 1 || to == page) continue;
+      PlaceLink(Filled(ResourceText(kTextContinuedOnPage), std::to_string(to)),
+                GetNodeFirstX(box->Tag()) + dx_, GetNodeFirstY(box->Tag()) - kContinuedDrop + dy_,
+                page, to);
+    }
+    PlaceText(Filled(ResourceText(kTextPageOfPages), std::to_string(page),
+                     std::to_string(layout_.iPageCount)),
+              run_.objSheet->Setup()->Width() / 2, kPageNumberRise);
   }
 
   // Pages of paper, or compact teams on one page: every page's heads, their
@@ -348,10 +353,10 @@ std::string CreateUniqueSheetName(DrawingRun& run, HostDocument& document) {
     std::shared_ptr<HostSheets> sheets = document.Sheets();
     if (run.vChartBaseName.empty()) {
       std::string base = ResourceText(kTextSheetBase) + " ";
-      run.vChartBaseName = base + std::to_string(FirstFreeNumber(*sheets, base));
+      run.vChartBaseName = base + std::to_string(SheetNumbers().FirstFree(document, *sheets, base));
     }
     std::string prefix = run.vChartBaseName + " " + ResourceText(kTextSheetPage) + " ";
-    return prefix + std::to_string(FirstFreeNumber(*sheets, prefix));
+    return prefix + std::to_string(run.sheetNumbers.FirstFree(document, *sheets, prefix));
   });
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "drawing/sheet_numbers.h"
 #include "hostif/host_application.h"
 #include "hostif/page_outline.h"
 #include "hostif/symbol_placer.h"
@@ -37,6 +38,9 @@ struct DrawingRun {
   std::shared_ptr<HostSheet> objSheet;
   // Empty until the first sheet name of the run is made.
   std::string vChartBaseName;
+  // The page numbers that the document's sheet names under the base name
+  // have taken so far.
+  SheetNumbers sheetNumbers;
   // The marks of the symbol examined last (iConnectPointCount is its size).
   std::vector<ConnectPointRecord> aConnectPoints;
   // Held only while one closest-point search runs.

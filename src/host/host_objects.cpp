@@ -9,35 +9,39 @@ namespace {
   throw Failure(438, std::string("Object doesn't support this property or method: ") + what);
 }
 
-std::vector<std::shared_ptr<HostDrawingObject>> AsObjects(
-    const std::vector<std::shared_ptr<MemberObject>>& members) {
-  return {members.begin(), members.end()};
-}
-
-std::vector<std::shared_ptr<MemberObject>> MakeMembers(
-    const std::shared_ptr<const SymbolDefinition>& symbol,
-    const std::vector<SymbolElement>& elements, QPointF origin) {
-  std::vector<std::shared_ptr<MemberObject>> members;
+// Members in one block: reserved in full first, so that no member moves
+// once made (the objects handed out point into it).
+std::vector<MemberObject> MakeMembers(PlacedSymbol& owner,
+                                      const std::vector<SymbolElement>& elements) {
+  std::vector<MemberObject> members;
   members.reserve(elements.size());
   int32_t index = 0;
-  for (const SymbolElement& e : elements)
-    members.push_back(std::make_shared<MemberObject>(symbol, e, origin, ++index));
+  for (const SymbolElement& e : elements) members.emplace_back(owner, e, ++index);
   return members;
+}
+
+std::vector<std::shared_ptr<HostDrawingObject>> AsObjects(std::vector<MemberObject>& members) {
+  std::vector<std::shared_ptr<HostDrawingObject>> objects;
+  objects.reserve(members.size());
+  for (MemberObject& m : members) objects.push_back(m.Shared());
+  return objects;
 }
 }  // namespace
 
-MemberObject::MemberObject(std::shared_ptr<const SymbolDefinition> symbol,
-                           const SymbolElement& element, QPointF origin, int32_t index)
-    : symbol_(std::move(symbol)),
-      element_(element),
-      origin_(origin),
-      index_(index),
-      text_(element.text) {
-  if (element.kind == ElementKind::Group) members_ = MakeMembers(symbol_, element.members, origin);
+MemberObject::MemberObject(PlacedSymbol& owner, const SymbolElement& element, int32_t index)
+    : owner_(&owner), element_(&element), index_(index) {
+  if (element.kind == ElementKind::Text) text_ = element.text;
+  if (element.kind == ElementKind::Group) members_ = MakeMembers(owner, element.members);
 }
 
+std::shared_ptr<MemberObject> MemberObject::Shared() {
+  return std::shared_ptr<MemberObject>(owner_->shared_from_this(), this);
+}
+
+QPointF MemberObject::Origin() const { return owner_->Origin(); }
+
 int32_t MemberObject::Type() const {
-  switch (element_.kind) {
+  switch (element_->kind) {
     case ElementKind::Text:
       return kTypeTextObject;
     case ElementKind::Group:
@@ -53,19 +57,19 @@ std::vector<std::shared_ptr<HostDrawingObject>> MemberObject::DrawingObjects() {
 }
 
 std::string MemberObject::Text() const {
-  if (element_.kind != ElementKind::Text) Unsupported("Text");
+  if (element_->kind != ElementKind::Text) Unsupported("Text");
   return text_;
 }
 
 void MemberObject::SetText(const std::string& text) {
-  if (element_.kind != ElementKind::Text) Unsupported("Text");
+  if (element_->kind != ElementKind::Text) Unsupported("Text");
   text_ = text;
 }
 
 void MemberObject::Range(double& xmin, double& ymin, double& xmax, double& ymax) const {
   QRectF r =
-      element_.kind == ElementKind::Text ? QRectF(element_.anchor, QSizeF()) : element_.bounds;
-  r.translate(origin_);
+      element_->kind == ElementKind::Text ? QRectF(element_->anchor, QSizeF()) : element_->bounds;
+  r.translate(Origin());
   xmin = r.left();
   ymin = r.top();
   xmax = r.right();
@@ -73,23 +77,23 @@ void MemberObject::Range(double& xmin, double& ymin, double& xmax, double& ymax)
 }
 
 QPointF MemberObject::Centre() const {
-  if (element_.kind == ElementKind::Text) return element_.anchor + origin_;
-  return element_.bounds.center() + origin_;
+  if (element_->kind == ElementKind::Text) return element_->anchor + Origin();
+  return element_->bounds.center() + Origin();
 }
 
 std::vector<std::shared_ptr<HostAttributeSet>> MemberObject::AttributeSets() {
-  return {element_.attributeSets.begin(), element_.attributeSets.end()};
+  return {element_->attributeSets.begin(), element_->attributeSets.end()};
 }
 
 std::shared_ptr<HostGeometry> MemberObject::GetGeometry() {
-  if (element_.kind != ElementKind::Graphic) Unsupported("GetGeometry");
-  return std::make_shared<EmbeddedGeometry>(symbol_, element_, origin_);
+  if (element_->kind != ElementKind::Graphic) Unsupported("GetGeometry");
+  return std::make_shared<EmbeddedGeometry>(Shared());
 }
 
-PlacedSymbol::PlacedSymbol(std::shared_ptr<const SymbolDefinition> symbol, std::string file,
-                           QPointF origin, int32_t index)
+PlacedSymbol::PlacedSymbol(std::shared_ptr<const SymbolDefinition> symbol,
+                           std::shared_ptr<const std::string> file, QPointF origin, int32_t index)
     : symbol_(std::move(symbol)), file_(std::move(file)), origin_(origin), index_(index) {
-  members_ = MakeMembers(symbol_, symbol_->elements, origin_);
+  members_ = MakeMembers(*this, symbol_->elements);
 }
 
 std::vector<std::shared_ptr<HostDrawingObject>> PlacedSymbol::DrawingObjects() {
@@ -111,8 +115,8 @@ void PlacedSymbol::Range(double& xmin, double& ymin, double& xmax, double& ymax)
 }
 
 std::string PlacedSymbol::Label() const {
-  for (const auto& m : members_)
-    if (m->Element().kind == ElementKind::Text) return m->Text();
+  for (const MemberObject& m : members_)
+    if (m.Element().kind == ElementKind::Text) return m.Text();
   return {};
 }
 
@@ -147,8 +151,9 @@ QRectF EmbeddedConnector::EndBox(int end) const {
 }
 
 double EmbeddedGeometry::DistanceFrom(QPointF point, QPointF& nearest) const {
-  double d = DistanceToGraphic(graphic_, point - origin_, nearest);
-  nearest += origin_;
+  const QPointF origin = graphic_->Origin();
+  double d = DistanceToGraphic(graphic_->Element(), point - origin, nearest);
+  nearest += origin;
   return d;
 }
 

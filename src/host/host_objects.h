@@ -14,13 +14,16 @@
 
 namespace tavlen::host {
 
+class PlacedSymbol;
+
 // One member of a placed symbol (a graphic, text object or group), or a
 // member of such a group: an element of the symbol file moved to the
-// symbol's insertion point.
+// symbol's insertion point. Members live inside their symbol, all of one
+// symbol's in one block; the objects handed out share the symbol's
+// lifetime, so each is the same object every time it is asked for.
 class MemberObject : public HostDrawingObject {
  public:
-  MemberObject(std::shared_ptr<const SymbolDefinition> symbol, const SymbolElement& element,
-               QPointF origin, int32_t index);
+  MemberObject(PlacedSymbol& owner, const SymbolElement& element, int32_t index);
 
   int32_t Type() const override;
   int32_t Index() const override { return index_; }
@@ -32,26 +35,30 @@ class MemberObject : public HostDrawingObject {
   std::vector<std::shared_ptr<HostAttributeSet>> AttributeSets() override;
   std::shared_ptr<HostGeometry> GetGeometry() override;
 
-  const SymbolElement& Element() const { return element_; }
-  QPointF Origin() const { return origin_; }
+  const SymbolElement& Element() const { return *element_; }
+  QPointF Origin() const;
   // Sheet coordinates: the middle of the bounding box (a text object: its
   // anchor).
   QPointF Centre() const;
-  const std::vector<std::shared_ptr<MemberObject>>& Members() const { return members_; }
+  const std::vector<MemberObject>& Members() const { return members_; }
+  std::vector<MemberObject>& Members() { return members_; }
+  // This member as an object that keeps its symbol alive.
+  std::shared_ptr<MemberObject> Shared();
 
  private:
-  std::shared_ptr<const SymbolDefinition> symbol_;  // keeps element_ alive
-  const SymbolElement& element_;
-  QPointF origin_;
+  PlacedSymbol* owner_;
+  const SymbolElement* element_;  // kept alive by the owner's definition
   int32_t index_;
   std::string text_;
-  std::vector<std::shared_ptr<MemberObject>> members_;
+  std::vector<MemberObject> members_;
 };
 
-class PlacedSymbol : public HostDrawingObject {
+class PlacedSymbol : public HostDrawingObject, public std::enable_shared_from_this<PlacedSymbol> {
  public:
-  PlacedSymbol(std::shared_ptr<const SymbolDefinition> symbol, std::string file, QPointF origin,
-               int32_t index);
+  PlacedSymbol(std::shared_ptr<const SymbolDefinition> symbol,
+               std::shared_ptr<const std::string> file, QPointF origin, int32_t index);
+  PlacedSymbol(const PlacedSymbol&) = delete;
+  PlacedSymbol& operator=(const PlacedSymbol&) = delete;
 
   int32_t Type() const override { return kTypePlacedSymbol; }
   int32_t Index() const override { return index_; }
@@ -63,22 +70,23 @@ class PlacedSymbol : public HostDrawingObject {
   std::vector<std::shared_ptr<HostAttributeSet>> AttributeSets() override { return {}; }
   std::shared_ptr<HostGeometry> GetGeometry() override;
 
-  const std::string& File() const { return file_; }
+  const std::string& File() const { return *file_; }
   QPointF Origin() const { return origin_; }
   const std::shared_ptr<const SymbolDefinition>& Definition() const { return symbol_; }
   // Sheet coordinates of the symbol's bounding box.
   QRectF Bounds() const;
-  const std::vector<std::shared_ptr<MemberObject>>& Members() const { return members_; }
+  const std::vector<MemberObject>& Members() const { return members_; }
+  std::vector<MemberObject>& Members() { return members_; }
   // The text of the first text object among its members, or "".
   std::string Label() const;
   int Updates() const { return updates_; }
 
  private:
   std::shared_ptr<const SymbolDefinition> symbol_;
-  std::string file_;
+  std::shared_ptr<const std::string> file_;  // one text for every box of one file
   QPointF origin_;
   int32_t index_;
-  std::vector<std::shared_ptr<MemberObject>> members_;
+  std::vector<MemberObject> members_;
   int updates_ = 0;
 };
 
@@ -113,16 +121,13 @@ class EmbeddedConnector : public HostConnector {
 // The geometry of one graphic of a placed symbol.
 class EmbeddedGeometry : public HostGeometry {
  public:
-  EmbeddedGeometry(std::shared_ptr<const SymbolDefinition> symbol, const SymbolElement& graphic,
-                   QPointF origin)
-      : symbol_(std::move(symbol)), graphic_(graphic), origin_(origin) {}
+  explicit EmbeddedGeometry(std::shared_ptr<const MemberObject> graphic)
+      : graphic_(std::move(graphic)) {}
   // Distance from a sheet point; `nearest` in sheet coordinates.
   double DistanceFrom(QPointF point, QPointF& nearest) const;
 
  private:
-  std::shared_ptr<const SymbolDefinition> symbol_;
-  const SymbolElement& graphic_;
-  QPointF origin_;
+  std::shared_ptr<const MemberObject> graphic_;
 };
 
 class EmbeddedMeasurer : public HostMeasurer {

@@ -100,13 +100,20 @@ std::shared_ptr<PlacedSymbol> EmbeddedSheet::Place(int32_t mode, const std::stri
   if (!std::isfinite(x) || !std::isfinite(y))
     throw Failure(5, "Invalid procedure call or argument: placement point");
   lastError_.clear();
-  auto symbol = library_->Load(file, lastError_);
-  if (!symbol) return nullptr;
-  return AddPlacedSymbol(std::move(symbol), library_->Resolve(file), QPointF(x, y));
+  SymbolLibrary::Placeable p = library_->ForPlacing(file, lastError_);
+  if (!p.symbol) return nullptr;
+  return AddPlacedSymbol(std::move(p.symbol), std::move(p.path), QPointF(x, y));
 }
 
 std::shared_ptr<PlacedSymbol> EmbeddedSheet::AddPlacedSymbol(
     std::shared_ptr<const SymbolDefinition> symbol, std::string file, QPointF origin) {
+  return AddPlacedSymbol(std::move(symbol), std::make_shared<const std::string>(std::move(file)),
+                         origin);
+}
+
+std::shared_ptr<PlacedSymbol> EmbeddedSheet::AddPlacedSymbol(
+    std::shared_ptr<const SymbolDefinition> symbol, std::shared_ptr<const std::string> file,
+    QPointF origin) {
   symbols_.push_back(std::make_shared<PlacedSymbol>(std::move(symbol), std::move(file), origin,
                                                     static_cast<int32_t>(symbols_.size() + 1)));
   return symbols_.back();

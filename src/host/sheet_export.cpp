@@ -74,8 +74,7 @@ double PngDpi(const QRectF& area) {
 // The PNG file of the sheet, encoded in memory: libpng's own handling of a
 // failed write loses memory, so the bytes reach the disk through the
 // writer instead. "" in `error` or why the image could not be made.
-QByteArray PngOfSheet(const EmbeddedSheet& sheet, std::string& error) {
-  QRectF area = PageArea(sheet);
+QByteArray PngOfSheet(const EmbeddedSheet& sheet, const QRectF& area, std::string& error) {
   double dpi = PngDpi(area);
   QImage image(Pixels(area.width(), dpi), Pixels(area.height(), dpi),
                QImage::Format_ARGB32_Premultiplied);
@@ -106,12 +105,11 @@ QPageSize PageSizeOf(const QRectF& area) {
 
 // Draws every sheet as a page of the PDF written to `file`.
 std::string DrawPdf(const std::vector<std::shared_ptr<EmbeddedSheet>>& sheets, QIODevice* file,
-                    std::vector<QRectF>& areas) {
+                    const std::vector<QRectF>& areas) {
   QPdfWriter pdf(file);
   pdf.setResolution(static_cast<int>(kPdfDpi));
   pdf.setCreator(QStringLiteral("Tavlen"));
   pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-  for (const auto& s : sheets) areas.push_back(PageArea(*s));
   if (!areas.empty()) pdf.setPageSize(PageSizeOf(areas[0]));
   if (!sheets.empty()) pdf.setTitle(QString::fromStdString(sheets[0]->Name()));
   QPainter painter;
@@ -127,10 +125,10 @@ std::string DrawPdf(const std::vector<std::shared_ptr<EmbeddedSheet>>& sheets, Q
   return {};
 }
 
-std::string WritePdf(const std::vector<std::shared_ptr<EmbeddedSheet>>& sheets, QtOutputFile& out) {
+std::string WritePdf(const std::vector<std::shared_ptr<EmbeddedSheet>>& sheets,
+                     const std::vector<QRectF>& areas, QtOutputFile& out) {
   QIODevice* file = out.Open();
   if (!file) return out.Close();
-  std::vector<QRectF> areas;
   std::string problem = DrawPdf(sheets, file, areas);
   std::string closed = out.Close();
   return problem.empty() ? closed : out.Failure(problem);
@@ -138,11 +136,10 @@ std::string WritePdf(const std::vector<std::shared_ptr<EmbeddedSheet>>& sheets, 
 
 // A PDF with bookmarks: drawn into memory, then given its outline.
 std::string PdfWithOutline(const std::vector<std::shared_ptr<EmbeddedSheet>>& sheets,
-                           const PageOutline& outline, const std::string& target,
-                           std::string& bytes) {
+                           const std::vector<QRectF>& areas, const PageOutline& outline,
+                           const std::string& target, std::string& bytes) {
   QBuffer drawn;
   drawn.open(QIODevice::WriteOnly);
-  std::vector<QRectF> areas;
   std::string problem = DrawPdf(sheets, &drawn, areas);
   if (problem.empty()) {
     const QByteArray& data = drawn.data();
@@ -164,20 +161,21 @@ bool IsEarlierPageFile(const std::string& path) {
 }
 
 // Writes sheet `i` (all sheets for PDF) to the staged file of `target`.
-std::string WriteStaged(const std::vector<std::shared_ptr<EmbeddedSheet>>& sheets, size_t i,
-                        ExportFormat format, const std::string& target, Existing existing,
-                        const PageOutline* outline, OutputSet& set, WriteProblem& problem) {
+std::string WriteStaged(const std::vector<std::shared_ptr<EmbeddedSheet>>& sheets,
+                        const std::vector<QRectF>& areas, size_t i, ExportFormat format,
+                        const std::string& target, Existing existing, const PageOutline* outline,
+                        OutputSet& set, WriteProblem& problem) {
   WriteResult staged;
   if (format == ExportFormat::Svg) {
-    staged = set.Add(target, SvgOfSheet(*sheets[i], PageArea(*sheets[i])), existing);
+    staged = set.Add(target, SvgOfSheet(*sheets[i], areas[i]), existing);
   } else if (format == ExportFormat::Pdf && outline && !outline->pages.empty()) {
     std::string bytes;
-    std::string error = PdfWithOutline(sheets, *outline, target, bytes);
+    std::string error = PdfWithOutline(sheets, areas, *outline, target, bytes);
     staged = error.empty() ? set.Add(target, bytes, existing)
                            : WriteResult::Fail(WriteProblem::System, error);
   } else if (format == ExportFormat::Png) {
     std::string error;
-    QByteArray png = PngOfSheet(*sheets[i], error);
+    QByteArray png = PngOfSheet(*sheets[i], areas[i], error);
     staged = error.empty()
                  ? set.Add(target, std::string_view(png.constData(), png.size()), existing)
                  : WriteResult::Fail(WriteProblem::System, target + ": " + error);
@@ -186,7 +184,7 @@ std::string WriteStaged(const std::vector<std::shared_ptr<EmbeddedSheet>>& sheet
     staged = set.Reserve(target, temporary, existing);
     if (staged) {
       QtOutputFile out(temporary, target);
-      if (std::string error = WritePdf(sheets, out); !error.empty())
+      if (std::string error = WritePdf(sheets, areas, out); !error.empty())
         staged = WriteResult::Fail(WriteProblem::System, error);
     }
   }
@@ -196,11 +194,11 @@ std::string WriteStaged(const std::vector<std::shared_ptr<EmbeddedSheet>>& sheet
 
 // A page beyond what viewers and printers take, or an image too coarse to
 // read, each named with its file and size.
-std::vector<std::string> SizeWarnings(const std::vector<std::shared_ptr<EmbeddedSheet>>& sheets,
-                                      ExportFormat format, const std::vector<std::string>& names) {
+std::vector<std::string> SizeWarnings(const std::vector<QRectF>& areas, ExportFormat format,
+                                      const std::vector<std::string>& names) {
   std::vector<std::string> warnings;
-  for (size_t i = 0; i < sheets.size(); ++i) {
-    const QRectF area = PageArea(*sheets[i]);
+  for (size_t i = 0; i < areas.size(); ++i) {
+    const QRectF& area = areas[i];
     if (format == ExportFormat::Png) {
       const double dpi = PngDpi(area);
       if (dpi < kLegiblePngDpi)
@@ -268,11 +266,15 @@ ExportResult ExportSheets(const std::vector<std::shared_ptr<EmbeddedSheet>>& she
     return format != ExportFormat::Pdf && IsEarlierPageFile(name) ? Existing::Replace
                                                                   : Existing::Keep;
   };
-  result.warnings = SizeWarnings(sheets, format, names);
+  // Each page's area once: finding it walks every symbol and connector.
+  std::vector<QRectF> areas;
+  areas.reserve(sheets.size());
+  for (const auto& s : sheets) areas.push_back(PageArea(*s));
+  result.warnings = SizeWarnings(areas, format, names);
   OutputSet set;
   for (size_t i = 0; i < names.size(); ++i) {
-    result.error = WriteStaged(sheets, i, format, names[i], existingFor(names[i]), options.outline,
-                               set, result.problem);
+    result.error = WriteStaged(sheets, areas, i, format, names[i], existingFor(names[i]),
+                               options.outline, set, result.problem);
     if (!result.error.empty()) return result;
   }
   if (WriteResult committed = set.Commit(); !committed) {

@@ -21,19 +21,19 @@ constexpr double kLabelPadX = 0.002;
 constexpr double kLabelPadY = 0.0015;
 constexpr double kLineSpacing = 1.2;
 
-void CollectMembers(const std::vector<std::shared_ptr<MemberObject>>& members,
+void CollectMembers(const std::vector<MemberObject>& members,
                     std::vector<const MemberObject*>& graphics,
                     std::vector<const MemberObject*>& texts) {
-  for (const auto& m : members) {
-    switch (m->Element().kind) {
+  for (const MemberObject& m : members) {
+    switch (m.Element().kind) {
       case ElementKind::Graphic:
-        graphics.push_back(m.get());
+        graphics.push_back(&m);
         break;
       case ElementKind::Text:
-        texts.push_back(m.get());
+        texts.push_back(&m);
         break;
       case ElementKind::Group:
-        CollectMembers(m->Members(), graphics, texts);
+        CollectMembers(m.Members(), graphics, texts);
         break;
     }
   }
@@ -64,9 +64,11 @@ class FontCache {
   struct Entry {
     QFont font;
     QFontMetricsF metrics;
-    std::unordered_map<QString, double> advances;
+    std::unordered_map<QString, double> advances;  // lines of other scripts
     std::vector<double> charAdvances;  // by code point below kSimpleLimit, -1 until measured
+    size_t style = kNoStyle;           // LineStyles::FontId of the font, once asked
   };
+  static constexpr size_t kNoStyle = static_cast<size_t>(-1);
   Entry& Get(const QString& family, double pointSize, bool bold) {
     auto key = std::make_tuple(family, pointSize, bold);
     auto it = fonts_.find(key);
@@ -74,13 +76,14 @@ class FontCache {
       QFont font(family);
       font.setPointSizeF(pointSize);
       font.setBold(bold);
-      it = fonts_.emplace(key, Entry{font, QFontMetricsF(font, device_), {}, {}}).first;
+      it = fonts_.emplace(key, Entry{font, QFontMetricsF(font, device_), {}, {}, kNoStyle}).first;
     }
     return it->second;
   }
   static double Advance(Entry& e, const QString& text) {
+    if (double width; SimpleWidth(e, text, width)) return width;
     auto [it, added] = e.advances.try_emplace(text, 0.0);
-    if (added) it->second = Measure(e, text);
+    if (added) it->second = e.metrics.horizontalAdvance(text);
     return it->second;
   }
 
@@ -89,22 +92,41 @@ class FontCache {
   // of its characters' advances, off from the drawn width only by kerning
   // (a fraction of a point); measuring each distinct character once is far
   // cheaper than shaping 65,000 names. Other scripts are shaped as a whole.
+  // Such a sum is cheaper to add up again than to look up by its text.
   static constexpr char16_t kSimpleLimit = 0x0250;
-  static double Measure(Entry& e, const QString& text) {
-    double width = 0;
+  static bool SimpleWidth(Entry& e, const QString& text, double& width) {
+    width = 0;
     for (QChar c : text) {
       const char16_t u = c.unicode();
-      if (u >= kSimpleLimit) return e.metrics.horizontalAdvance(text);
+      if (u >= kSimpleLimit) return false;
       if (e.charAdvances.empty()) e.charAdvances.assign(kSimpleLimit, -1.0);
       double& advance = e.charAdvances[u];
       if (advance < 0) advance = e.metrics.horizontalAdvance(c);
       width += advance;
     }
-    return width;
+    return true;
   }
 
   QPaintDevice* device_;
   std::map<std::tuple<QString, double, bool>, Entry> fonts_;
+};
+
+// Numbers for the fonts and colours of the lines, in the order they first
+// come, so that lines of one style can be drawn together.
+class LineStyles {
+ public:
+  size_t FontId(const QFont& font) {
+    auto key = std::make_tuple(font.family(), font.pointSizeF(), font.bold());
+    return fonts_.try_emplace(key, fonts_.size()).first->second;
+  }
+  size_t Of(size_t fontId, const QColor& colour) {
+    return styles_.try_emplace({fontId, colour.rgba()}, styles_.size()).first->second;
+  }
+  size_t Count() const { return styles_.size(); }
+
+ private:
+  std::map<std::tuple<QString, double, bool>, size_t> fonts_;
+  std::map<std::pair<size_t, QRgb>, size_t> styles_;
 };
 
 // `line` split at the blank that makes its longer part shortest, or
@@ -126,8 +148,9 @@ QStringList Wrapped(const QString& line, FontCache::Entry& f) {
 // second line where the box has the height for it, a line still too wide
 // is shrunk to at most kSmallestShrink of its size, and a line too wide
 // even then is cut with "…".
-void LayOutLabel(FontCache& fonts, QPaintDevice* device, const PageMapper& map,
-                 const MemberObject& text, const QRectF& box, std::vector<PlacedLine>& out) {
+void LayOutLabel(FontCache& fonts, LineStyles& styles, QPaintDevice* device, const PageMapper& map,
+                 const MemberObject& text, const QRectF& box, std::vector<PlacedLine>& out,
+                 std::vector<size_t>& styleOf) {
   QStringList lines = LinesOf(text.Text());
   if (lines.isEmpty()) return;
   const SymbolElement& e = text.Element();
@@ -165,8 +188,11 @@ void LayOutLabel(FontCache& fonts, QPaintDevice* device, const PageMapper& map,
   for (size_t i = 0; i < shown.size(); ++i) {
     FontCache::Entry& f = fonts.Get(e.fontFamily, pointSize, shown[i].bold);
     FittedLine fitted{shown[i].text, f.font, FontCache::Advance(f, shown[i].text)};
-    if (fitted.width > maxWidth) fitted = FitLine(shown[i].text, f.font, maxWidth, device);
+    const bool shrunk = fitted.width > maxWidth;
+    if (shrunk) fitted = FitLine(shown[i].text, f.font, maxWidth, device);
     if (fitted.text.isEmpty()) continue;
+    if (f.style == FontCache::kNoStyle) f.style = styles.FontId(f.font);
+    styleOf.push_back(styles.Of(shrunk ? styles.FontId(fitted.font) : f.style, e.textColour));
     double baseline = top + static_cast<double>(i) * lineHeight +
                       (lineHeight + f.metrics.ascent() - f.metrics.descent()) / 2;
     const QPointF start(anchor.x() - fitted.width / 2, baseline);
@@ -212,23 +238,20 @@ SheetPicture PictureOf(const EmbeddedSheet& sheet, const QRectF& area, double dp
   }
 
   FontCache fonts(device);
-  for (const auto& [text, box] : labels) LayOutLabel(fonts, device, map, *text, box, picture.lines);
-  // Lines of one font and colour together, in the order they came: one
-  // style id per font and colour, then a stable bucket sort by id.
-  std::map<std::tuple<QString, double, bool, QRgb>, size_t> styleOf;
-  std::vector<size_t> style;
-  style.reserve(picture.lines.size());
-  for (const PlacedLine& line : picture.lines) {
-    auto key = std::make_tuple(line.font.family(), line.font.pointSizeF(), line.font.bold(),
-                               line.colour.rgba());
-    style.push_back(styleOf.try_emplace(key, styleOf.size()).first->second);
-  }
-  std::vector<std::vector<PlacedLine>> byStyle(styleOf.size());
-  for (size_t i = 0; i < picture.lines.size(); ++i)
-    byStyle[style[i]].push_back(std::move(picture.lines[i]));
-  picture.lines.clear();
-  for (auto& group : byStyle)
-    for (PlacedLine& line : group) picture.lines.push_back(std::move(line));
+  LineStyles styles;
+  std::vector<PlacedLine> lines;
+  std::vector<size_t> style;  // of each line
+  lines.reserve(2 * labels.size());
+  style.reserve(2 * labels.size());
+  for (const auto& [text, box] : labels)
+    LayOutLabel(fonts, styles, device, map, *text, box, lines, style);
+  // Lines of one font and colour together, in the order they came: a
+  // stable counting sort by style.
+  std::vector<size_t> start(styles.Count() + 1, 0);
+  for (size_t id : style) ++start[id + 1];
+  for (size_t i = 1; i < start.size(); ++i) start[i] += start[i - 1];
+  picture.lines.resize(lines.size());
+  for (size_t i = 0; i < lines.size(); ++i) picture.lines[start[style[i]]++] = std::move(lines[i]);
   return picture;
 }
 

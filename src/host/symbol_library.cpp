@@ -26,6 +26,15 @@ std::shared_ptr<const SymbolDefinition> SymbolLibrary::Load(const std::string& f
   return result.symbol;
 }
 
+SymbolLibrary::Placeable SymbolLibrary::ForPlacing(const std::string& file, std::string& error) {
+  if (auto it = placeable_.find(file); it != placeable_.end()) return it->second;
+  Placeable p{Load(file, error), nullptr};
+  if (!p.symbol) return p;
+  p.path = std::make_shared<const std::string>(Resolve(file));
+  placeable_.emplace(file, p);
+  return p;
+}
+
 SymbolReadResult SymbolLibrary::Read(const std::string& path) {
   if (path.empty()) return {nullptr, "no symbol file named"};
   struct stat st {};

@@ -22,9 +22,20 @@ class SymbolLibrary {
   std::string Resolve(const std::string& file) const;
   // The symbol of `file`, or null with `error` saying why it cannot be used.
   std::shared_ptr<const SymbolDefinition> Load(const std::string& file, std::string& error);
+  // The same for placing: the symbol and its resolved path, remembered by
+  // the name as given, so that a file placed thousands of times is looked
+  // up once and its path text kept once.
+  struct Placeable {
+    std::shared_ptr<const SymbolDefinition> symbol;  // null: `error` says why
+    std::shared_ptr<const std::string> path;
+  };
+  Placeable ForPlacing(const std::string& file, std::string& error);
   // Files read from disk so far (each read once until the next Refresh).
   int Reads() const { return reads_; }
-  void Refresh() { cache_.clear(); }
+  void Refresh() {
+    cache_.clear();
+    placeable_.clear();
+  }
 
  private:
   SymbolReadResult Read(const std::string& path);
@@ -32,6 +43,7 @@ class SymbolLibrary {
   std::string folder_;
   // The files read so far that could be used, by resolved path.
   std::unordered_map<std::string, std::shared_ptr<const SymbolDefinition>> cache_;
+  std::unordered_map<std::string, Placeable> placeable_;
   int reads_ = 0;
 };
 

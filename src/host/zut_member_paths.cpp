@@ -5,7 +5,7 @@
 namespace tavlen::host::zut {
 
 namespace {
-using Members = std::vector<std::shared_ptr<MemberObject>>;
+using Members = std::vector<MemberObject>;
 
 std::string Join(const std::string& prefix, size_t index) {
   return (prefix.empty() ? "" : prefix + ".") + std::to_string(index + 1);
@@ -15,7 +15,7 @@ bool Find(const Members& members, const HostDrawingObject* member, const std::st
           std::string& path) {
   for (size_t i = 0; i < members.size(); ++i) {
     std::string here = Join(prefix, i);
-    if (members[i].get() == member || Find(members[i]->Members(), member, here, path)) {
+    if (&members[i] == member || Find(members[i].Members(), member, here, path)) {
       if (path.empty()) path = here;
       return true;
     }
@@ -23,12 +23,12 @@ bool Find(const Members& members, const HostDrawingObject* member, const std::st
   return false;
 }
 
-void Visit(const Members& members, const std::string& prefix,
+void Visit(Members& members, const std::string& prefix,
            const std::function<void(const std::string&, MemberObject&)>& visit) {
   for (size_t i = 0; i < members.size(); ++i) {
     std::string here = Join(prefix, i);
-    if (members[i]->Element().kind == ElementKind::Text) visit(here, *members[i]);
-    Visit(members[i]->Members(), here, visit);
+    if (members[i].Element().kind == ElementKind::Text) visit(here, members[i]);
+    Visit(members[i].Members(), here, visit);
   }
 }
 }  // namespace
@@ -39,20 +39,20 @@ std::string MemberPath(const PlacedSymbol& symbol, const HostDrawingObject* memb
   return path;
 }
 
-void ForEachText(const PlacedSymbol& symbol,
+void ForEachText(PlacedSymbol& symbol,
                  const std::function<void(const std::string& path, MemberObject&)>& visit) {
   Visit(symbol.Members(), "", visit);
 }
 
-std::shared_ptr<MemberObject> MemberAt(const PlacedSymbol& symbol, std::string_view path) {
-  const Members* members = &symbol.Members();
-  std::shared_ptr<MemberObject> at;
+std::shared_ptr<MemberObject> MemberAt(PlacedSymbol& symbol, std::string_view path) {
+  Members* members = &symbol.Members();
+  MemberObject* at = nullptr;
   while (true) {
     size_t dot = path.find('.');
     std::optional<long> index = ParseInteger(path.substr(0, dot));
     if (!index || *index < 1 || static_cast<size_t>(*index) > members->size()) return nullptr;
-    at = (*members)[static_cast<size_t>(*index - 1)];
-    if (dot == std::string_view::npos) return at;
+    at = &(*members)[static_cast<size_t>(*index - 1)];
+    if (dot == std::string_view::npos) return at->Shared();
     path.remove_prefix(dot + 1);
     members = &at->Members();
   }

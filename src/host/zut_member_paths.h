@@ -17,10 +17,10 @@ namespace tavlen::host::zut {
 std::string MemberPath(const PlacedSymbol& symbol, const HostDrawingObject* member);
 
 // Calls `visit` for every text object among the members, in member order.
-void ForEachText(const PlacedSymbol& symbol,
+void ForEachText(PlacedSymbol& symbol,
                  const std::function<void(const std::string& path, MemberObject&)>& visit);
 
 // The member at `path`, or null when the path names none.
-std::shared_ptr<MemberObject> MemberAt(const PlacedSymbol& symbol, std::string_view path);
+std::shared_ptr<MemberObject> MemberAt(PlacedSymbol& symbol, std::string_view path);
 
 }  // namespace tavlen::host::zut

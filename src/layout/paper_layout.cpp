@@ -1,6 +1,7 @@
 #include "layout/paper_layout.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <string>
 
@@ -40,6 +41,7 @@ class Planner {
     const size_t n = static_cast<size_t>(tree.Count());
     shape_.resize(n);
     cut_.assign(n, 0);
+    team_.assign(n, nullptr);
     dx_.assign(n, 0);
     dy_.assign(n, 0);
     attach_.assign(n, Attach::Top);
@@ -159,110 +161,137 @@ class Planner {
     }
   }
 
-  // The teams of one page, in shelves from the top down, each shelf's
-  // heads side by side from the left.
-  struct Group {
-    std::vector<std::vector<Node*>> shelves;
-    int16_t parentPage;
+  // A page being filled: its teams, each with the left edge and the depth
+  // below the page's top of its shape, and the skyline of the room they
+  // take, left to right across the page.
+  struct OpenPage {
+    struct Team {
+      Node* head;
+      double left, depth;
+    };
+    struct Step {
+      double left, depth;  // from `left` to the next step's, the room is used down to `depth`
+    };
+    std::vector<Team> teams;
+    std::vector<Step> skyline{{0, 0}};
+    double width = 0;  // the paper's, or that of a team too wide for it
+    int16_t parentPage = 0;
   };
 
-  // Top down, depth first: every page's teams are placed, and the teams cut
-  // from it are packed onto as few new pages as they fit: side by side on a
-  // shelf while its width allows, then on a new shelf below while the
-  // page's height allows, each team where it first fits.
-  void MakePages(const Node& top) {
-    std::vector<Group> pending{{{{&tree_.Item(top.Index())}}, 0}};
-    struct Packing {
-      Group group;
-      std::vector<double> used, height;  // per shelf
-      double total = 0;                  // height of all shelves and the gaps between
-    };
-    while (!pending.empty()) {
-      Group group = std::move(pending.back());
-      pending.pop_back();
-      if (layout_.pages.size() >= static_cast<size_t>(kMaxPages))
-        throw Failure(6, "Overflow: more than 32767 pages");
-      const int16_t page = static_cast<int16_t>(layout_.pages.size() + 1);
-      std::vector<Node*> cuts = PlacePage(group, page);
-      std::vector<Packing> packed;
-      for (Node* team : cuts) {
-        const double width = shape_[I(*team)].Width(), height = shape_[I(*team)].Height();
-        auto putOn = [&](Packing& pk) {
-          for (size_t s = 0; s < pk.used.size(); ++s) {
-            const double total = pk.total + std::max(0.0, height - pk.height[s]);
-            if (pk.used[s] + width > usableWidth_ + kTolerance ||
-                total > usableHeight_ + kTolerance)
-              continue;
-            pk.group.shelves[s].push_back(team);
-            pk.used[s] += width;
-            pk.total = total;
-            pk.height[s] = std::max(pk.height[s], height);
-            return true;
-          }
-          if (pk.total + kShelfGap + height > usableHeight_ + kTolerance) return false;
-          pk.group.shelves.push_back({team});
-          pk.used.push_back(width);
-          pk.height.push_back(height);
-          pk.total += kShelfGap + height;
-          return true;
-        };
-        bool placed = false;
-        for (Packing& pk : packed)
-          if ((placed = putOn(pk))) break;
-        if (!placed) packed.push_back({{{{team}}, page}, {width}, {height}, height});
-      }
-      for (size_t g = packed.size(); g-- > 0;) pending.push_back(std::move(packed[g].group));
+  // Puts `head`'s team on `page` as high up as it fits, leftmost among the
+  // highest places; a team below another keeps the gap for its "from page"
+  // line. An empty page takes any team, and a team too wide for the paper
+  // widens the page it goes on.
+  bool PutOn(OpenPage& page, Node* head) const {
+    const Shape& s = shape_[I(*head)];
+    const double width = s.Width(), height = s.Height() + kShelfGap;
+    const double pageHeight = usableHeight_ + kShelfGap;
+    const auto& sky = page.skyline;
+    const double pageWidth = std::max({usableWidth_, page.width, width});
+    double bestLeft = 0, bestDepth = kUnbounded;
+    for (size_t i = 0; i < sky.size(); ++i) {
+      const double left = sky[i].left;
+      if (left + width > pageWidth + kTolerance) break;
+      double depth = 0;
+      for (size_t j = i; j < sky.size() && sky[j].left < left + width - kTolerance; ++j)
+        depth = std::max(depth, sky[j].depth);
+      if (depth + height <= pageHeight + kTolerance && depth < bestDepth - kTolerance)
+        bestLeft = left, bestDepth = depth;
     }
+    if (bestDepth == kUnbounded && !page.teams.empty()) return false;
+    if (bestDepth == kUnbounded) bestDepth = 0;
+    page.teams.push_back({head, bestLeft, bestDepth});
+    // The skyline: the steps left of the team, the team's bottom, the
+    // step that the team's right edge cuts, and the steps right of it.
+    const double right = bestLeft + width;
+    std::vector<typename OpenPage::Step> next;
+    double cutDepth = 0;
+    bool stepAtRight = false;
+    for (const auto& step : sky) {
+      if (step.left < bestLeft - kTolerance) next.push_back(step);
+      if (step.left < right - kTolerance) cutDepth = step.depth;
+      stepAtRight = stepAtRight || std::abs(step.left - right) <= kTolerance;
+    }
+    next.push_back({bestLeft, bestDepth + height});
+    if (!stepAtRight && right < pageWidth - kTolerance) next.push_back({right, cutDepth});
+    for (const auto& step : sky)
+      if (step.left >= right - kTolerance) next.push_back(step);
+    page.skyline = std::move(next);
+    page.width = pageWidth;
+    return true;
   }
 
-  // Places the shelves of `group` on `page`, each centred, and the teams
-  // under their heads; returns the teams that continue elsewhere, in
-  // reading order.
-  std::vector<Node*> PlacePage(const Group& group, int16_t page) {
+  // The teams in depth-first order, each put on the first of the last few
+  // pages where it fits and that comes after its manager's page, else on a
+  // new page. Pages are numbered as they are opened, so they follow the
+  // teams depth first, and sibling teams too small for a page each share
+  // one. The window of open pages keeps the work linear in the pages.
+  void MakePages(const Node& top) {
+    std::vector<OpenPage> pages;
+    std::vector<int16_t> pageOf(team_.size(), 0);  // by collection index - 1: the team's page
+    std::vector<const Node*> walk{&top};
+    while (!walk.empty()) {
+      const Node& node = *walk.back();
+      walk.pop_back();
+      const auto& children = node.Children();
+      for (size_t k = children.size(); k-- > 0;) walk.push_back(children[k]);
+      const size_t i = I(node);
+      team_[i] = &node == &top || cut_[i] ? &node : team_[I(*node.Parent())];
+      if (team_[i] != &node) continue;
+      Node* head = &tree_.Item(node.Index());
+      const int16_t managerPage = &node == &top ? 0 : pageOf[I(*team_[I(*node.Parent())])];
+      size_t p = pages.size() > kOpenPages ? pages.size() - kOpenPages : 0;
+      p = std::max(p, static_cast<size_t>(managerPage));
+      while (p < pages.size() && !PutOn(pages[p], head)) ++p;
+      if (p == pages.size()) {
+        if (pages.size() >= static_cast<size_t>(kMaxPages))
+          throw Failure(6, "Overflow: more than 32767 pages");
+        pages.push_back({});
+        pages.back().parentPage = managerPage;
+        PutOn(pages.back(), head);
+      }
+      pageOf[i] = static_cast<int16_t>(p + 1);
+    }
+    for (size_t p = 0; p < pages.size(); ++p) PlacePage(pages[p], static_cast<int16_t>(p + 1));
+  }
+
+  // Places the teams of `open` on `page` and every box of a team under its
+  // head. Heads are taken from the top down, each level left to right.
+  void PlacePage(OpenPage& open, int16_t page) {
     PaperPage p;
-    p.parentPage = group.parentPage;
+    p.parentPage = open.parentPage;
     p.top = kBoxHeight;
     p.bottom = 0;
-    p.left = 0;
-    p.right = 0;
+    p.left = kUnbounded;
+    p.right = -kUnbounded;
     struct Visit {
       Node* node;
       double x, y;
       int16_t row;
     };
+    std::sort(open.teams.begin(), open.teams.end(), [](const auto& a, const auto& b) {
+      return a.depth < b.depth - kTolerance || (a.depth <= b.depth + kTolerance && a.left < b.left);
+    });
     std::vector<Visit> heads;
-    double shelfY = 0;
-    for (const std::vector<Node*>& shelf : group.shelves) {
-      std::vector<double> anchor(shelf.size(), 0);
-      for (size_t i = 1; i < shelf.size(); ++i)
-        anchor[i] = anchor[i - 1] + shape_[I(*shelf[i - 1])].right - shape_[I(*shelf[i])].left;
-      const double left = anchor.front() + shape_[I(*shelf.front())].left;
-      const double right = anchor.back() + shape_[I(*shelf.back())].right;
-      const double centre = (left + right) / 2;
-      p.left = std::min(p.left, left - centre);
-      p.right = std::max(p.right, right - centre);
-      double height = 0;
-      for (size_t i = 0; i < shelf.size(); ++i) {
-        Node* head = shelf[i];
-        const Shape& hs = shape_[I(*head)];
-        PaperNode& h = layout_.nodes[I(*head)];
-        const double x = anchor[i] - centre;
-        if (page == 1) {
-          h.page = 1, h.row = 1, h.place = 1, h.x = x, h.y = shelfY;
-        } else {
-          h.ownPage = page, h.ownX = x, h.ownY = shelfY;
-        }
-        p.heads.push_back(head);
-        p.bottom = std::min(p.bottom, shelfY + hs.bottom);
-        p.oversized = p.oversized || !Fits(hs);
-        heads.push_back({head, x, shelfY, 1});
-        height = std::max(height, hs.Height());
+    for (const auto& team : open.teams) {
+      Node* head = team.head;
+      const Shape& hs = shape_[I(*head)];
+      PaperNode& h = layout_.nodes[I(*head)];
+      const double x = team.left - hs.left, y = -team.depth;
+      if (page == 1) {
+        h.page = 1, h.row = 1, h.place = 1, h.x = x, h.y = y;
+      } else {
+        h.ownPage = page, h.ownX = x, h.ownY = y;
       }
-      shelfY -= height + kShelfGap;
+      p.heads.push_back(head);
+      p.left = std::min(p.left, team.left);
+      p.right = std::max(p.right, team.left + hs.Width());
+      p.bottom = std::min(p.bottom, y + hs.bottom);
+      p.oversized = p.oversized || !Fits(hs);
+      heads.push_back({head, x, y, 1});
     }
     std::vector<Visit> visits(heads.rbegin(), heads.rend());
     std::vector<int16_t> places;
-    std::vector<Node*> cuts;
     while (!visits.empty()) {
       const Visit v = visits.back();
       visits.pop_back();
@@ -272,10 +301,7 @@ class Planner {
         if (places.size() < static_cast<size_t>(v.row))
           places.resize(static_cast<size_t>(v.row), 0);
         layout_.nodes[I(*v.node)].place = ++places[static_cast<size_t>(v.row - 1)];
-        if (cut_[I(*v.node)]) {
-          cuts.push_back(v.node);
-          continue;
-        }
+        if (cut_[I(*v.node)]) continue;
       }
       const auto& children = v.node->Children();
       for (size_t k = children.size(); k-- > 0;) {
@@ -291,10 +317,12 @@ class Planner {
       }
     }
     layout_.pages.push_back(std::move(p));
-    return cuts;
   }
 
   static constexpr int kMaxPages = 32767;
+  // Pages a team may still join: enough for the sibling teams of a page
+  // and their own teams, few enough to keep the packing linear.
+  static constexpr size_t kOpenPages = 32;
 
   const NodeTree& tree_;
   const ChartOptions& options_;
@@ -304,6 +332,7 @@ class Planner {
   size_t oneColumn_ = kOneColumnStack;
   std::vector<Shape> shape_;
   std::vector<char> cut_;
+  std::vector<const Node*> team_;  // the head of the team each node is drawn in
   std::vector<double> dx_, dy_;
   std::vector<Attach> attach_;
   // Scratch of Compute: the stacked and the row children, and the row's

@@ -3,16 +3,19 @@
 // the symbols' own size. A page holds one or more teams side by side, each
 // a manager with as much of their organisation as fits; a team that does
 // not fit leaves its manager's box behind as a link box and continues on a
-// page of its own. Pages are numbered depth first, like the chapters of a
-// book. With compact teams the childless reports of a manager (and the link
+// page of its own, which it shares with other such teams where they fit
+// beside or below one another. Pages are numbered depth first, like the
+// chapters of a book. With compact teams the childless reports of a manager (and the link
 // boxes) hang in one or two columns from a spine under the manager.
 //
 // The same layout without a page size gives compact teams on one page for
 // the other page rules.
 //
-// Page frame: metres, y up, the insertion points of the top shelf's heads
-// at y = 0, every shelf of teams centred on x = 0. A box is assumed to reach kBoxHalfWidth either
-// side of its insertion point and kBoxHeight above it (the shipped boxes).
+// Page frame: metres, y up, the insertion points of the highest heads at
+// y = 0, the teams packed from x = 0 to the right; the page's content
+// extents tell where that lies on the sheet. A box is assumed to reach
+// kBoxHalfWidth either side of its insertion point and kBoxHeight above it
+// (the shipped boxes).
 
 #include <cstdint>
 #include <vector>
@@ -39,18 +42,18 @@ constexpr double kPaperRowPitch = 0.032;
 // link boxes, whose "continued on page" lines need the room.
 constexpr double kStackPitch = 0.025;
 // Gap between the spine of a stack and the side of its boxes.
-constexpr double kSpineGap = 0.005;
+constexpr double kSpineGap = 0.003;
 // Room under every box for the "continued on page" line.
 constexpr double kLinkTextRoom = 0.006;
 constexpr double kLinkStackPitch = kBoxHeight + kLinkTextRoom + 0.001;
-// Gap between two shelves of teams on one page, room for the "from page"
+// Gap between a team and one below it on the same page, room for the "from page"
 // line above the heads of the lower one.
 constexpr double kShelfGap = 0.010;
 // Margins of a page: room for the "from page" line above the heads, the
 // page number below, and the printer's edge at the sides.
 constexpr double kPaperMarginTop = 0.016;
 constexpr double kPaperMarginBottom = 0.012;
-constexpr double kPaperMarginSide = 0.008;
+constexpr double kPaperMarginSide = 0.007;
 
 // Where a box's connector from its manager ends.
 enum class Attach : int8_t { Top, Left, Right };
@@ -66,8 +69,8 @@ struct PaperNode {
 };
 
 struct PaperPage {
-  std::vector<Node*> heads;  // shelf by shelf from the top, each left to right
-  int16_t parentPage = 0;    // the page the heads' managers are on; 0 for page 1
+  std::vector<Node*> heads;  // from the top down, each level left to right
+  int16_t parentPage = 0;    // the page the first head's manager is on; 0 for page 1
   double left = 0, right = 0, bottom = 0, top = 0;  // content, page frame
   bool oversized = false;  // even cut to the bone, a team exceeds the paper
 };

@@ -52,6 +52,23 @@ INSTANTIATE_TEST_SUITE_P(Table, SheetName,
                              // The comparison heeds letter case.
                              NameCase{{"x{T} 1 {S} 1"}, "", "{T} 1 {S} 1", "{T} 1"}));
 
+// The numbers are remembered between calls; names added in between, by the
+// run or by anyone else, still count, and another document is read anew.
+TEST_F(SheetName, KeepsTheRuleAsTheDocumentGrows) {
+  auto next = [&](HostDocument& d) { return CreateUniqueSheetName(run, d); };
+  EXPECT_EQ(next(*document), Names("{T} 1 {S} 1"));
+  document->AddSheet(Names("{T} 1 {S} 1"));
+  document->AddSheet(Names("{T} 1 {S} 23"));  // takes 2 and 23
+  EXPECT_EQ(next(*document), Names("{T} 1 {S} 3"));
+  document->AddSheet(Names("{T} 1 {S} 3"));
+  EXPECT_EQ(next(*document), Names("{T} 1 {S} 4"));  // 23 is beyond the count of 3
+  for (int i = 4; i <= 22; ++i) document->AddSheet(Names("{T} 1 {S} " + std::to_string(i)));
+  document->AddSheet("Notes");
+  EXPECT_EQ(next(*document), Names("{T} 1 {S} 24"));  // 23 sheets: now 23 counts
+  auto other = host->NewDocument();
+  EXPECT_EQ(next(*other), Names("{T} 1 {S} 1"));
+}
+
 class BuildOrgChartTest : public test::DrawingFixture {
  protected:
   void SetUp() override {

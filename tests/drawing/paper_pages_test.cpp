@@ -27,6 +27,9 @@ struct PaperCase {
   Paper paper;
   bool landscape;
   bool compact;
+  // At most this many pages per page of box area: the boxes of small teams
+  // share pages instead of leaving most of one empty each.
+  double pagesPerPageOfBoxes;
 };
 
 void PrintTo(const PaperCase& c, std::ostream* os) { *os << c.name; }
@@ -102,6 +105,7 @@ TEST_P(PaperPages, EveryoneOnOnePageClearOfTheEdgesWithLinksBothWays) {
   std::map<std::string, int> ownBoxes;  // person -> boxes that are not link boxes
   // (page, person) of every link box and of every head below a "from" line.
   std::set<std::pair<int, std::string>> linkBoxes, headsFrom;
+  double peopleArea = 0;  // of the boxes that are not link boxes
   std::map<std::pair<int, std::string>, int> continuesOn, comesFrom;
   for (size_t s = 0; s < sheets.size(); ++s) {
     const int page = static_cast<int>(s) + 1;
@@ -153,7 +157,8 @@ TEST_P(PaperPages, EveryoneOnOnePageClearOfTheEdgesWithLinksBothWays) {
       }
     }
     for (const Drawn& b : boxes)
-      if (!links.count(b.text)) ++ownBoxes[b.text];
+      if (!links.count(b.text))
+        ++ownBoxes[b.text], peopleArea += b.bounds.width() * b.bounds.height();
     // Every connector ends on a box at both ends, the manager's at its bottom.
     for (const auto& connector : sheet.Connectors()) {
       ASSERT_TRUE(connector->Joined());
@@ -171,20 +176,24 @@ TEST_P(PaperPages, EveryoneOnOnePageClearOfTheEdgesWithLinksBothWays) {
   for (const auto& [at, source] : comesFrom)
     EXPECT_TRUE(linkBoxes.count({source, at.second})) << at.second << " from page " << source;
   EXPECT_EQ(headsFrom.size(), linkBoxes.size());
+  const double pagesOfBoxes = peopleArea / (paper.width * paper.height);
+  EXPECT_LE(static_cast<double>(sheets.size()), c.pagesPerPageOfBoxes * pagesOfBoxes)
+      << sheets.size() << " pages for " << pagesOfBoxes << " pages of boxes";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, PaperPages,
     testing::Values(
         // The sizes of small, middle and large organisations on the default paper.
-        PaperCase{"A4Landscape300", 300, Paper::A4, true, true},
-        PaperCase{"A4Landscape3000", 3000, Paper::A4, true, true},
-        PaperCase{"A4Landscape30000", 30000, Paper::A4, true, true},
-        // Other papers and orientations.
-        PaperCase{"LetterPortrait3000", 3000, Paper::Letter, false, true},
-        PaperCase{"A3Landscape3000", 3000, Paper::A3, true, true},
-        // Teams in rows, without stacks.
-        PaperCase{"A3NotCompact300", 300, Paper::A3, true, false}),
+        PaperCase{"A4Landscape300", 300, Paper::A4, true, true, 5.0},
+        PaperCase{"A4Landscape3000", 3000, Paper::A4, true, true, 5.0},
+        PaperCase{"A4Landscape30000", 30000, Paper::A4, true, true, 5.0},
+        // Other papers and orientations: a narrow page holds fewer teams
+        // side by side.
+        PaperCase{"LetterPortrait3000", 3000, Paper::Letter, false, true, 6.0},
+        PaperCase{"A3Landscape3000", 3000, Paper::A3, true, true, 5.5},
+        // Teams in rows, without stacks, which leave more of a page empty.
+        PaperCase{"A3NotCompact300", 300, Paper::A3, true, false, 10.0}),
     [](const testing::TestParamInfo<PaperCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

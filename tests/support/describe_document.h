@@ -16,12 +16,11 @@
 namespace tavlen::host {
 
 // Every member of `members`, depth first: its kind, index and text.
-inline void DescribeMembers(const std::vector<std::shared_ptr<MemberObject>>& members,
-                            std::ostream& out) {
-  for (const auto& m : members) {
-    out << " [" << m->Type() << "#" << m->Index();
-    if (m->Element().kind == ElementKind::Text) out << " \"" << m->Text() << "\"";
-    DescribeMembers(m->Members(), out);
+inline void DescribeMembers(const std::vector<MemberObject>& members, std::ostream& out) {
+  for (const MemberObject& m : members) {
+    out << " [" << m.Type() << "#" << m.Index();
+    if (m.Element().kind == ElementKind::Text) out << " \"" << m.Text() << "\"";
+    DescribeMembers(m.Members(), out);
     out << "]";
   }
 }
