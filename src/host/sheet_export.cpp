@@ -12,6 +12,7 @@
 #include "host/checked_file_device.h"
 #include "host/gui_application.h"
 #include "host/pdf_outline.h"
+#include "host/png_encoder.h"
 #include "host/sheet_renderer.h"
 #include "host/svg_writer.h"
 
@@ -71,10 +72,9 @@ double PngDpi(const QRectF& area) {
   return std::min(dpi, 30000.0 / (std::max(area.width(), area.height()) / 0.0254));
 }
 
-// The PNG file of the sheet, encoded in memory: libpng's own handling of a
-// failed write loses memory, so the bytes reach the disk through the
-// writer instead. "" in `error` or why the image could not be made.
-QByteArray PngOfSheet(const EmbeddedSheet& sheet, const QRectF& area, std::string& error) {
+// The PNG file of the sheet, encoded in memory, so that the bytes reach the
+// disk through the writer. "" in `error` or why the image could not be made.
+std::string PngOfSheet(const EmbeddedSheet& sheet, const QRectF& area, std::string& error) {
   double dpi = PngDpi(area);
   QImage image(Pixels(area.width(), dpi), Pixels(area.height(), dpi),
                QImage::Format_ARGB32_Premultiplied);
@@ -90,11 +90,8 @@ QByteArray PngOfSheet(const EmbeddedSheet& sheet, const QRectF& area, std::strin
     // Fonts follow the image's resolution, which is whole dots per metre.
     RenderSheet(painter, sheet, area, image.dotsPerMeterY() * 0.0254);
   }
-  QByteArray png;
-  QBuffer buffer(&png);
-  buffer.open(QIODevice::WriteOnly);
-  image.setText("Software", kPageFileMark);
-  if (!image.save(&buffer, "PNG")) error = "the image could not be encoded";
+  std::string png = EncodePng(image, kPageFileMark);
+  if (png.empty()) error = "the image could not be encoded";
   return png;
 }
 
@@ -175,10 +172,9 @@ std::string WriteStaged(const std::vector<std::shared_ptr<EmbeddedSheet>>& sheet
                            : WriteResult::Fail(WriteProblem::System, error);
   } else if (format == ExportFormat::Png) {
     std::string error;
-    QByteArray png = PngOfSheet(*sheets[i], areas[i], error);
-    staged = error.empty()
-                 ? set.Add(target, std::string_view(png.constData(), png.size()), existing)
-                 : WriteResult::Fail(WriteProblem::System, target + ": " + error);
+    std::string png = PngOfSheet(*sheets[i], areas[i], error);
+    staged = error.empty() ? set.Add(target, png, existing)
+                           : WriteResult::Fail(WriteProblem::System, target + ": " + error);
   } else {
     std::string temporary;
     staged = set.Reserve(target, temporary, existing);
