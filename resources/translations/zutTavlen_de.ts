@@ -339,5 +339,25 @@
         <source>Page %1 of %2</source>
         <translation>Seite %1 von %2</translation>
     </message>
+    <message id="1120">
+        <source>Cut by team onto pages of</source>
+        <translation>Nach Teams aufteilen auf Seiten im Format</translation>
+    </message>
+    <message id="1121">
+        <source>Compact teams: people without reports in columns</source>
+        <translation>Kompakte Teams: Mitarbeitende ohne Unterstellte in Spalten</translation>
+    </message>
+    <message id="1122">
+        <source>The chart is cut by team onto pages of the chosen paper, every box at its own size. A team that does not fit goes on a page of its own, and the pages say where each team continues.</source>
+        <translation>Das Organigramm wird nach Teams auf Seiten des gewählten Papiers verteilt, jedes Feld in seiner eigenen Größe. Ein Team, das nicht passt, kommt auf eine eigene Seite, und die Seiten sagen, wo jedes Team weitergeht.</translation>
+    </message>
+    <message id="1123">
+        <source>%1 landscape</source>
+        <translation>%1 quer</translation>
+    </message>
+    <message id="1124">
+        <source>%1 portrait</source>
+        <translation>%1 hoch</translation>
+    </message>
 </context>
 </TS>

@@ -339,5 +339,25 @@
         <source>Page %1 of %2</source>
         <translation>Page %1 of %2</translation>
     </message>
+    <message id="1120">
+        <source>Cut by team onto pages of</source>
+        <translation>Cut by team onto pages of</translation>
+    </message>
+    <message id="1121">
+        <source>Compact teams: people without reports in columns</source>
+        <translation>Compact teams: people without reports in columns</translation>
+    </message>
+    <message id="1122">
+        <source>The chart is cut by team onto pages of the chosen paper, every box at its own size. A team that does not fit goes on a page of its own, and the pages say where each team continues.</source>
+        <translation>The chart is cut by team onto pages of the chosen paper, every box at its own size. A team that does not fit goes on a page of its own, and the pages say where each team continues.</translation>
+    </message>
+    <message id="1123">
+        <source>%1 landscape</source>
+        <translation>%1 landscape</translation>
+    </message>
+    <message id="1124">
+        <source>%1 portrait</source>
+        <translation>%1 portrait</translation>
+    </message>
 </context>
 </TS>

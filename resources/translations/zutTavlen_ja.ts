@@ -339,5 +339,25 @@
         <source>Page %1 of %2</source>
         <translation>%1 / %2 ページ</translation>
     </message>
+    <message id="1120">
+        <source>Cut by team onto pages of</source>
+        <translation>チームごとに分けて描く用紙:</translation>
+    </message>
+    <message id="1121">
+        <source>Compact teams: people without reports in columns</source>
+        <translation>チームをまとめる (部下のいない人を列に並べる)</translation>
+    </message>
+    <message id="1122">
+        <source>The chart is cut by team onto pages of the chosen paper, every box at its own size. A team that does not fit goes on a page of its own, and the pages say where each team continues.</source>
+        <translation>組織図をチームごとに、選んだ用紙のページに分けて描きます。ボックスは元の大きさのままです。収まらないチームは別のページに描き、どのページに続くかを示します。</translation>
+    </message>
+    <message id="1123">
+        <source>%1 landscape</source>
+        <translation>%1 横</translation>
+    </message>
+    <message id="1124">
+        <source>%1 portrait</source>
+        <translation>%1 縦</translation>
+    </message>
 </context>
 </TS>

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "cli/options.h"
+#include "cli/process_end.h"
 #include "cli/progress.h"
 #include "drawing/chart_builder.h"
 #include "hierarchy/load_report.h"
@@ -179,7 +180,8 @@ int DrawAndExport(const std::vector<NodeTree*>& trees, const ChartOptions& optio
     long people = 0;
     for (const NodeTree* tree : trees) people += tree->Count();
     if (progress) progress->Stage("drawing " + CountText(people) + " boxes");
-    DrawnChart chart = DrawCharts(trees, options, messages);
+    KeptUntilExit<DrawnChart> kept(DrawCharts(trees, options, messages));
+    const DrawnChart& chart = *kept;
     if (progress) progress->Clear();
     if (!chart.complete) return ReportIncomplete(chart);
     if (progress) progress->Stage("writing " + outPath);

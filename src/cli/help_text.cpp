@@ -39,7 +39,10 @@ const char* const kPageRules =
     "  --paper SIZE        A4, A3, Letter or Legal, with -portrait or -landscape\n"
     "                      (default A4 landscape)\n"
     "  --compact           people without reports stacked beside a spine under\n"
-    "                      their manager (default with --pages; --no-compact: rows)\n";
+    "                      their manager (default with --pages; --no-compact: rows)\n"
+    "  --page-links        with --new-page-after: \"continued on page N\" under the\n"
+    "                      boxes whose teams go on elsewhere, \"from page M\" above\n"
+    "                      each page's head, page numbers, clickable in PDF\n";
 
 const char* const kChartOptions =
     "Chart options:\n"

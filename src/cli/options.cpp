@@ -102,6 +102,8 @@ ParsedArgs ParseArgs(const std::vector<std::string>& args, PageRule defaultRule)
     } else if (a == "--compact" || a == "--no-compact") {
       p.options.compact = a == "--compact";
       p.compactGiven = true;
+    } else if (a == "--page-links") {
+      p.options.pageLinks = true;
     } else if (a == "--top") {
       p.options.topManager = value("a manager's name");
       p.options.wholeOrganisation = false;
@@ -153,6 +155,9 @@ ParsedArgs ParseArgs(const std::vector<std::string>& args, PageRule defaultRule)
   if (p.error.empty() && p.options.PaperPages() && !p.compactGiven) p.options.compact = true;
   if (p.error.empty() && p.options.compact && p.options.NewPageAfterLevels())
     p.error = "--compact does not go with --new-page-after; try --pages";
+  if (p.error.empty() && p.options.pageLinks && !p.options.NewPageAfterLevels() &&
+      !p.options.PaperPages())
+    p.error = "--page-links goes with --new-page-after (--pages has them always)";
   return p;
 }
 

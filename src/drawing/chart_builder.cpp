@@ -103,6 +103,8 @@ class Builder {
           if (node->ChildCount() > 0 && !lastRowOfPage && !PlaceChildren(*node, page)) return false;
         }
       }
+      if (options_.NewPageAfterLevels() && options_.pageLinks)
+        PlaceLevelPageTexts(rows, page, depth);
     }
     run_.objSheet.reset();
     return true;
@@ -163,6 +165,32 @@ class Builder {
     const int parent = page == 1 || !head ? 0 : GetFirstPageNumber(head->Tag());
     run_.outline.pages.push_back(
         {head ? head->Text() : run_.objSheet->Name(), parent < page ? parent : 0});
+  }
+
+  // Pages cut by levels, when asked for their links: "from page M: manager"
+  // above the head of every page but the first, "continued on page N" under
+  // every box of the last row whose team goes on elsewhere, "Page k of n" at
+  // the foot.
+  void PlaceLevelPageTexts(const PageRowIndex& rows, int16_t page, int16_t depth) {
+    if (page > 1) {
+      for (Node* head : rows.Nodes(page, 1)) {
+        const int16_t from = GetFirstPageNumber(head->Tag());
+        if (!head->Parent() || from < 1 || from == page) continue;
+        PlaceLink(Filled(ResourceText(kTextFromPage), std::to_string(from), head->Parent()->Text()),
+                  GetNodeSecondX(head->Tag()) + dx_, GetNodeSecondY(head->Tag()) + kFromRise + dy_,
+                  page, from);
+      }
+    }
+    for (Node* box : rows.Nodes(page, depth)) {
+      const int16_t to = GetSecondPageNumber(box->Tag());
+      if (box->ChildCount() == 0 || to < 1 || to == page) continue;
+      PlaceLink(Filled(ResourceText(kTextContinuedOnPage), std::to_string(to)),
+                GetNodeFirstX(box->Tag()) + dx_, GetNodeFirstY(box->Tag()) - kContinuedDrop + dy_,
+                page, to);
+    }
+    PlaceText(Filled(ResourceText(kTextPageOfPages), std::to_string(page),
+                     std::to_string(layout_.iPageCount)),
+              run_.objSheet->Setup()->Width() / 2, kPageNumberRise);
   }
 
   // Pages of paper, or compact teams on one page: every page's heads, their

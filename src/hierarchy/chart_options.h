@@ -36,6 +36,9 @@ struct ChartOptions {
   bool landscape = true;
   // Childless reports stacked in columns under their manager.
   bool compact = false;
+  // Pages cut by levels carry "continued on page", "from page" and "Page k
+  // of n" texts, as pages of paper always do.
+  bool pageLinks = false;
 
   bool NewPageAfterLevels() const { return pageRule == PageRule::NewPageAfterLevels; }
   bool OnlyLevels() const { return pageRule == PageRule::OnlyLevels; }

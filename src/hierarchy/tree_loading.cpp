@@ -225,10 +225,18 @@ class Loader {
     for (size_t k = people_.size(); k-- > 0;) {
       if (people_[k].fate == Fate::Linked) tree_.SetParent(*people_[k].node, &waiting);
     }
+    // Each manager takes its people at the end of its list, and is sorted
+    // once they are all there: a stable sort of the people in the order
+    // they came is the order that inserting each at its alphabetical place
+    // gives, without shifting a long list for every one.
+    std::vector<Node*> managers;
     for (size_t i : moves) {
       Node* manager = people_[static_cast<size_t>(people_[i].parent)].node;
-      if (options_.wholeOrganisation && !manager->Sorted()) manager->SetSorted(true);
+      if (manager->ChildCount() == 0) managers.push_back(manager);
       tree_.SetParent(*people_[i].node, manager);
+    }
+    if (options_.wholeOrganisation) {
+      for (Node* manager : managers) manager->SetSorted(true);
     }
     tree_.Remove(waiting.Index());
   }

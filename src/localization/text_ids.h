@@ -45,6 +45,10 @@ constexpr long kTextColumnMissing = 1092;      // the data file lacks a column; 
 constexpr long kTextContinuedOnPage = 1101;  // under a box whose team continues: %1 the page
 constexpr long kTextFromPage = 1102;         // above a page head: %1 the page, %2 the manager
 constexpr long kTextPageOfPages = 1103;      // footer: %1 this page, %2 the page count
+// Pages of paper in the wizard's page-break step.
+constexpr long kTextHintPaperPages = 1122;  // page-break hint: pages of paper
+constexpr long kTextPaperLandscape = 1123;  // an entry of cboPaper: %1 the paper's name
+constexpr long kTextPaperPortrait = 1124;   // the same, upright
 
 // Captions set once when the wizard starts, by control.
 constexpr long kCaptionLblStep0 = 1033;
@@ -89,6 +93,8 @@ constexpr long kCaptionOptNewPageAfterXLevels = 1073;
 constexpr long kCaptionOptOnlyXLevels = 1074;
 constexpr long kCaptionOptIgnorePageSize = 1075;
 constexpr long kCaptionLevelsWord = 1076;  // Label5 and Label4
+constexpr long kCaptionOptPagesOfPaper = 1120;
+constexpr long kCaptionChkCompactTeams = 1121;
 constexpr long kCaptionLblStep5 = 1081;
 constexpr long kCaptionLabel2 = 1082;
 constexpr long kCaptionLblHierarchy = 1083;
@@ -146,6 +152,8 @@ inline constexpr ControlCaption kControlCaptions[] = {
     {"optIgnorePageSize", -1, 1075},
     {"Label5", -1, 1076},
     {"Label4", -1, 1076},
+    {"optPagesOfPaper", -1, 1120},
+    {"chkCompactTeams", -1, 1121},
     {"lblStep", 5, 1081},
     {"Label2", -1, 1082},
     {"lblHierarchy", -1, 1083},
@@ -153,12 +161,12 @@ inline constexpr ControlCaption kControlCaptions[] = {
 
 // Every text id the system looks up, in ascending order.
 inline constexpr long kAllTextIds[] = {
-    1001, 1002, 1003, 1004, 1005, 1008, 1009, 1011, 1012, 1013, 1014, 1015, 1017, 1019,
-    1020, 1021, 1022, 1023, 1024, 1025, 1026, 1027, 1028, 1029, 1030, 1031, 1032, 1033,
-    1034, 1035, 1036, 1037, 1038, 1039, 1040, 1041, 1042, 1043, 1044, 1045, 1046, 1047,
-    1048, 1049, 1051, 1052, 1053, 1054, 1056, 1057, 1058, 1059, 1060, 1061, 1062, 1063,
-    1064, 1065, 1066, 1067, 1068, 1069, 1070, 1071, 1072, 1073, 1074, 1075, 1076, 1081,
-    1082, 1083, 1084, 1085, 1086, 1087, 1088, 1089, 1090, 1091, 1092, 1101, 1102, 1103,
+    1001, 1002, 1003, 1004, 1005, 1008, 1009, 1011, 1012, 1013, 1014, 1015, 1017, 1019, 1020,
+    1021, 1022, 1023, 1024, 1025, 1026, 1027, 1028, 1029, 1030, 1031, 1032, 1033, 1034, 1035,
+    1036, 1037, 1038, 1039, 1040, 1041, 1042, 1043, 1044, 1045, 1046, 1047, 1048, 1049, 1051,
+    1052, 1053, 1054, 1056, 1057, 1058, 1059, 1060, 1061, 1062, 1063, 1064, 1065, 1066, 1067,
+    1068, 1069, 1070, 1071, 1072, 1073, 1074, 1075, 1076, 1081, 1082, 1083, 1084, 1085, 1086,
+    1087, 1088, 1089, 1090, 1091, 1092, 1101, 1102, 1103, 1120, 1121, 1122, 1123, 1124,
 };
 
 }  // namespace tavlen

@@ -1,12 +1,15 @@
 // Steps 4 and 6: the top of the chart and the page-break rule.
 #include <QCheckBox>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QRadioButton>
 #include <QTreeWidget>
 
 #include "hostif/trap.h"
 #include "localization/resource_strings.h"
 #include "localization/text_ids.h"
+#include "wizard/step_pictures.h"
 #include "wizard/wizard_state.h"
 
 namespace tavlen::wizard {
@@ -66,6 +69,39 @@ void frmWizard::State::optIgnorePageSize_Click() {
   Trap("zutTavlen.frmWizard:optIgnorePageSize_Click", [&] {
     ShowPicture(8, 12);
     ShowPageRuleHint(*window, kTextHintIgnorePageSize);
+  });
+}
+
+void frmWizard::State::optPagesOfPaper_Click() {
+  Trap("zutTavlen.frmWizard:optPagesOfPaper_Click", [&] {
+    ShowPicture(8, kPaperPagesPicture);
+    ShowPageRuleHint(*window, kTextHintPaperPages);
+  });
+}
+
+void frmWizard::State::chkCompactTeams_Click() {
+  Trap("zutTavlen.frmWizard:chkCompactTeams_Click",
+       [&] { compactTeamsPicked = window->chkCompactTeams->isChecked(); });
+}
+
+void frmWizard::State::SetPaperControls() {
+  Trap("zutTavlen.frmWizard:SetPaperControls", [&] {
+    WizardWindow& w = *window;
+    const bool paper = w.optPagesOfPaper->isChecked();
+    w.cboPaper->setEnabled(paper);
+    // Pages cut every N levels keep their rows: the box shows that, and the
+    // user's tick comes back with the next rule.
+    const bool levelPages = w.optNewPageAfterXLevels->isChecked();
+    w.chkCompactTeams->setEnabled(!levelPages);
+    w.chkCompactTeams->setChecked(!levelPages && compactTeamsPicked.value_or(paper));
+  });
+}
+
+void frmWizard::State::ResetPageRule(QRadioButton& option) {
+  Trap("zutTavlen.frmWizard:ResetPageRule", [&] {
+    compactTeamsPicked.reset();
+    option.setChecked(true);
+    SetPaperControls();  // also when `option` was chosen already
   });
 }
 

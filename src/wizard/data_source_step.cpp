@@ -24,7 +24,7 @@ void frmWizard::State::optNoDataSource_Click() {
   Trap("zutTavlen.frmWizard:optNoDataSource_Click", [&] {
     ShowPicture(3, 1);
     window->lblDataSourceHint->setText(Text(kTextHintNoDataSource));
-    window->optIgnorePageSize->setChecked(true);
+    ResetPageRule(*window->optIgnorePageSize);
     ResetStepDataSource();
   });
 }
@@ -50,7 +50,7 @@ void frmWizard::State::optInputFile_Click() {
     WizardWindow& w = *window;
     ShowPicture(3, 6);
     w.lblDataSourceHint->setText(Text(kTextHintInputFile));
-    w.optAutoScale->setChecked(true);
+    ResetPageRule(*w.optAutoScale);
     for (QWidget* c :
          std::initializer_list<QWidget*>{w.lblInputFile, w.txtInputFile, w.lblExample, w.cmdBrowse})
       c->setEnabled(true);

@@ -19,6 +19,7 @@
 #include "platform/output_writer.h"
 #include "wizard/control_fonts.h"
 #include "wizard/control_text.h"
+#include "wizard/paper_list.h"
 #include "wizard/step_pictures.h"
 #include "wizard/wizard_state.h"
 
@@ -99,6 +100,14 @@ void frmWizard::State::ConnectControls() {
   onChosen(w.optNewPageAfterXLevels, &State::optNewPageAfterXLevels_Click);
   onChosen(w.optOnlyXLevels, &State::optOnlyXLevels_Click);
   onChosen(w.optIgnorePageSize, &State::optIgnorePageSize_Click);
+  onChosen(w.optPagesOfPaper, &State::optPagesOfPaper_Click);
+  // After the rule's own handler: the paper list and the compact box follow
+  // the rule chosen.
+  for (QRadioButton* rule : {w.optAutoScale, w.optNewPageAfterXLevels, w.optOnlyXLevels,
+                             w.optIgnorePageSize, w.optPagesOfPaper})
+    onChosen(rule, &State::SetPaperControls);
+  // Only the user's own clicks count as their pick.
+  QObject::connect(w.chkCompactTeams, &QCheckBox::clicked, &w, [this] { chkCompactTeams_Click(); });
   auto onClick = [&](QPushButton* button, void (State::*handler)()) {
     QObject::connect(button, &QPushButton::clicked, &w, [this, handler] { (this->*handler)(); });
   };
@@ -180,6 +189,7 @@ void frmWizard::State::SetCaptions() {
     SetControlText(w, name, ResourceText(caption.id));
   }
   w.lblLoadMessages->setText(QString::fromStdString(ResourceText(kTextLoadMessages)));
+  SetPaperListTexts(*w.cboPaper);
 }
 
 void frmWizard::State::Activate() {
@@ -406,9 +416,13 @@ ChartOptions frmWizard::State::Options() const {
   } else if (w.optOnlyXLevels->isChecked()) {
     options.pageRule = PageRule::OnlyLevels;
     options.levels = w.cboOnlyLevels->currentText().toInt();
+  } else if (w.optPagesOfPaper->isChecked()) {
+    options.pageRule = PageRule::PaperPages;
+    ReadPaperChoice(*w.cboPaper, options);
   } else {
     options.pageRule = PageRule::IgnorePageSize;
   }
+  options.compact = w.chkCompactTeams->isChecked();
   return options;
 }
 
@@ -430,5 +444,6 @@ bool frmWizard::DataSourceOpen() const { return state_->rsDataSource != nullptr;
 ChartOptions frmWizard::Options() const { return state_->Options(); }
 const NodeTree& frmWizard::Hierarchy() const { return state_->tvwHierarchy; }
 const MessageLog& frmWizard::LoadLog() const { return state_->treeLog; }
+const PageOutline& frmWizard::Outline() const { return state_->drawing.outline; }
 
 }  // namespace tavlen::wizard

@@ -36,6 +36,7 @@
 #include "hierarchy/node_tree.h"
 #include "hostif/host_application.h"
 #include "hostif/message_log.h"
+#include "hostif/page_outline.h"
 #include "wizard/wizard_services.h"
 
 class QDialog;
@@ -77,6 +78,9 @@ class frmWizard {
   // tvwHierarchy's tree and the log of its loading (step 8).
   const NodeTree& Hierarchy() const;
   const MessageLog& LoadLog() const;
+  // What Finish learnt of the pages it drew (their titles, nesting and
+  // links), for the export's bookmarks; empty for a chart on one page.
+  const PageOutline& Outline() const;
 
   // The run's state and procedures; only the window's own files see inside.
   struct State;

@@ -6,7 +6,7 @@
 namespace tavlen::wizard {
 
 QPixmap StepPicture(int number, int width) {
-  if (number < 0 || number > 12 || width <= 0) return {};
+  if (number < 0 || number > kPaperPagesPicture || width <= 0) return {};
   const QString file = number == kFinishedPicture
                            ? QStringLiteral(":/tavlen/wizard/finished.svg")
                            : QStringLiteral(":/tavlen/wizard/picture-%1.svg").arg(number);

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "cli/chart_output.h"
 #include "host/display_check.h"
@@ -76,11 +77,13 @@ int main(int argc, char** argv) {
   auto document = host->NewDocument();
   auto command = std::make_shared<tavlen::host::EmbeddedBasicCommand>(host);
   int status = kExitOk;
+  tavlen::PageOutline outline;  // the bookmarks and links of pages of paper
   {
     tavlen::wizard::frmWizard wizard;
     wizard.koCommand1().SetCommand(command);
     command->RaiseActivate();
     command->RaiseTerminate();
+    outline = wizard.Outline();
   }
   if (host->Cancelled()) {
     std::fprintf(stderr, "tavlen wizard: cancelled; nothing written\n");
@@ -92,6 +95,7 @@ int main(int argc, char** argv) {
     chart.host = host;
     chart.document = document;
     chart.complete = true;
+    chart.outline = std::move(outline);
     status = tavlen::cli::ExportChart(chart, output, replacePageFiles);
   }
   tavlen::FreeResourceLibrary();

@@ -6,6 +6,7 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "datasource/record_set.h"
@@ -60,6 +61,9 @@ struct frmWizard::State : public HostCommandEvents {
   // The manager list's order: its sort column and direction.
   int managerSortColumn = 0;
   bool managerSortDescending = true;  // the first click sorts ascending
+  // The user's own tick of chkCompactTeams; until they click it the box
+  // shows the chosen rule's default.
+  std::optional<bool> compactTeamsPicked;
 
   // ---- the frame (frm_wizard.cpp) ----
   void Load();  // creates the window and runs Form_Load
@@ -113,6 +117,12 @@ struct frmWizard::State : public HostCommandEvents {
   void optNewPageAfterXLevels_Click();
   void optOnlyXLevels_Click();
   void optIgnorePageSize_Click();
+  void optPagesOfPaper_Click();
+  void chkCompactTeams_Click();
+  void SetPaperControls();  // after any page-break option is chosen
+  // A data-source choice: `option` becomes the rule and the compact box
+  // forgets the user's tick.
+  void ResetPageRule(QRadioButton& option);
 
   // ---- step 8 and the three Finish actions (finish_actions.cpp) ----
   void LoadHierarchy();  // LoadTree or LoadEmptyTree, then the view and the log

@@ -286,6 +286,20 @@ void WizardWindow::BuildPanels() {
     lineWithList(optNewPageAfterXLevels, cboNewPageAfterLevels, Label5);
     lineWithList(optOnlyXLevels, cboOnlyLevels, Label4);
     c->addWidget(optIgnorePageSize);
+    // Pages of paper, after the four rules, with its paper list.
+    optPagesOfPaper = Named(new QRadioButton(p), "optPagesOfPaper");
+    cboPaper = Named(new QComboBox(p), "cboPaper");
+    cboPaper->setEditable(false);
+    cboPaper->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    cboPaper->setEnabled(false);  // as the rule chosen in the form says
+    auto* paperLine = new QHBoxLayout;
+    paperLine->addWidget(optPagesOfPaper);
+    paperLine->addWidget(cboPaper);
+    paperLine->addStretch(1);
+    c->addLayout(paperLine);
+    chkCompactTeams = Named(new QCheckBox(p), "chkCompactTeams");
+    c->addSpacing(4);
+    c->addWidget(chkCompactTeams);
     Label18 = TextLabel(p, "Label18");
     c->addSpacing(4);
     c->addWidget(Label18);

@@ -92,6 +92,9 @@ class WizardWindow : public QDialog {
   QComboBox* cboOnlyLevels = nullptr;
   QLabel* Label4 = nullptr;
   QRadioButton* optIgnorePageSize = nullptr;
+  QRadioButton* optPagesOfPaper = nullptr;
+  QComboBox* cboPaper = nullptr;         // enabled while optPagesOfPaper is chosen
+  QCheckBox* chkCompactTeams = nullptr;  // with every rule but a new page after N levels
   QLabel* Label18 = nullptr;
   // ---- step 8 ----
   QLabel* Label2 = nullptr;

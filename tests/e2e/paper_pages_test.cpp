@@ -45,6 +45,21 @@ size_t OutlineEntries(const std::vector<QPDFOutlineObjectHelper>& items) {
   return n;
 }
 
+// (page, page it leads to) of every link annotation of `pdf`, pages from 0.
+std::multiset<std::pair<size_t, size_t>> PageLinks(QPDF& pdf) {
+  std::vector<QPDFObjectHandle> pages = pdf.getAllPages();
+  std::map<QPDFObjGen, size_t> pageOf;
+  for (size_t i = 0; i < pages.size(); ++i) pageOf[pages[i].getObjGen()] = i;
+  std::multiset<std::pair<size_t, size_t>> links;
+  for (size_t i = 0; i < pages.size(); ++i) {
+    QPDFObjectHandle annots = pages[i].getKey("/Annots");
+    for (int a = 0; annots.isArray() && a < annots.getArrayNItems(); ++a)
+      links.insert(
+          {i, pageOf.at(annots.getArrayItem(a).getKey("/Dest").getArrayItem(0).getObjGen())});
+  }
+  return links;
+}
+
 TEST(TavlenPages, ATooLargeListGoesOntoA4PagesWithBookmarksAndLinks) {
   test::TempFolder dir;
   const std::string list = dir.Write("staff.csv", StaffList(3000));
@@ -55,18 +70,12 @@ TEST(TavlenPages, ATooLargeListGoesOntoA4PagesWithBookmarksAndLinks) {
   pdf.processFile(dir.Path("staff.pdf").c_str());
   std::vector<QPDFObjectHandle> pages = pdf.getAllPages();
   ASSERT_GT(pages.size(), 10u);
-  std::map<QPDFObjGen, size_t> pageOf;
-  for (size_t i = 0; i < pages.size(); ++i) pageOf[pages[i].getObjGen()] = i;
-  std::multiset<std::pair<size_t, size_t>> links;  // (page, page it leads to)
-  for (size_t i = 0; i < pages.size(); ++i) {
-    QPDFObjectHandle::Rectangle box = pages[i].getKey("/MediaBox").getArrayAsRectangle();
+  for (QPDFObjectHandle& page : pages) {
+    QPDFObjectHandle::Rectangle box = page.getKey("/MediaBox").getArrayAsRectangle();
     EXPECT_NEAR(box.urx - box.llx, 842, 1);
     EXPECT_NEAR(box.ury - box.lly, 595, 1);
-    QPDFObjectHandle annots = pages[i].getKey("/Annots");
-    for (int a = 0; annots.isArray() && a < annots.getArrayNItems(); ++a)
-      links.insert(
-          {i, pageOf.at(annots.getArrayItem(a).getKey("/Dest").getArrayItem(0).getObjGen())});
   }
+  const std::multiset<std::pair<size_t, size_t>> links = PageLinks(pdf);
   QPDFOutlineDocumentHelper outline(pdf);
   EXPECT_EQ(OutlineEntries(outline.getTopLevelOutlines()), pages.size());
   EXPECT_EQ(outline.getTopLevelOutlines().at(0).getTitle(), "Person 0");
@@ -94,6 +103,46 @@ TEST(TavlenPages, PagesByLevelsGetABookmarkEachUnderThePageTheyContinue) {
   EXPECT_EQ(top[0].getTitle(), "Person 0");
   EXPECT_GT(top[0].getKids().size(), 1u);
   EXPECT_EQ(OutlineEntries(top), pdf.getAllPages().size());
+}
+
+TEST(TavlenPages, PagesByLevelsGetTheirLinkTextsOnlyWhenAskedFor) {
+  test::TempFolder dir;
+  const std::string list = dir.Write("staff.csv", StaffList(300));
+  for (const bool asked : {false, true}) {
+    SCOPED_TRACE(asked ? "--page-links" : "without --page-links");
+    std::vector<std::string> args = {
+        "chart", list, "-o", dir.Path("staff.pdf"), "--force", "--new-page-after", "3"};
+    if (asked) args.push_back("--page-links");
+    test::ProgramRun run = Tavlen(args);
+    ASSERT_EQ(run.status, 0) << run.err;
+    QPDF pdf;
+    pdf.processFile(dir.Path("staff.pdf").c_str());
+    const size_t pages = pdf.getAllPages().size();
+    ASSERT_GT(pages, 2u);
+    const std::multiset<std::pair<size_t, size_t>> links = PageLinks(pdf);
+    if (!asked) {
+      EXPECT_TRUE(links.empty());
+      continue;
+    }
+    // Every page but the first is reached, each link has one leading back,
+    // and a "from" line leads to an earlier page.
+    std::set<size_t> reached;
+    for (const auto& [from, to] : links) {
+      reached.insert(to);
+      EXPECT_EQ(links.count({from, to}), links.count({to, from})) << from << " to " << to;
+    }
+    EXPECT_EQ(reached.size(), pages);
+  }
+  // The texts themselves, on the first page of an SVG export.
+  ASSERT_EQ(
+      Tavlen({"chart", list, "-o", dir.Path("staff.svg"), "--new-page-after", "3", "--page-links"})
+          .status,
+      0);
+  const std::string first = test::FileBytes(dir.Path("staff-01.svg"));
+  EXPECT_NE(first.find("Page 1 of"), std::string::npos);
+  EXPECT_NE(first.find("continued on page 2"), std::string::npos);
+  EXPECT_NE(test::FileBytes(dir.Path("staff-02.svg")).find("from page 1: Person"),
+            std::string::npos);
 }
 
 TEST(TavlenPages, PaperAndOrientationSetThePageSizeAndSvgNamesSort) {
@@ -140,7 +189,9 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"TwoRules", {"--pages", "--fit"}, "give at most one of"},
         // Compact teams do not go with pages cut by levels.
         UsageCase{
-            "CompactByLevels", {"--compact", "--new-page-after", "3"}, "--compact does not go"}),
+            "CompactByLevels", {"--compact", "--new-page-after", "3"}, "--compact does not go"},
+        // Page links on a rule without continuation pages.
+        UsageCase{"PageLinksOnOneSheet", {"--page-links", "--fit"}, "--page-links goes with"}),
     [](const testing::TestParamInfo<UsageCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Steps 4 and 6: the top of the chart and the page-break rule.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -110,6 +111,8 @@ struct PageOptionCase {
   int picture;
   long hint;
   PageRule rule;
+  bool compact;        // chkCompactTeams is ticked when the rule is chosen
+  bool compactUsable;  // and can be clicked
 };
 
 class PageBreakOption : public ::testing::TestWithParam<PageOptionCase> {};
@@ -129,8 +132,13 @@ TEST_P(PageBreakOption, ShowsItsPictureAndHintAndLeavesBothListsUsable) {
   EXPECT_TRUE(run.Enabled("cboOnlyLevels"));
   run.Find<QComboBox>("cboNewPageAfterLevels")->setCurrentText("5");
   run.Find<QComboBox>("cboOnlyLevels")->setCurrentText("7");
+  // The paper list only for pages of paper; the compact box by the rule.
+  EXPECT_EQ(run.Enabled("cboPaper"), c.rule == PageRule::PaperPages);
+  EXPECT_EQ(run.Find<QCheckBox>("chkCompactTeams")->isChecked(), c.compact);
+  EXPECT_EQ(run.Enabled("chkCompactTeams"), c.compactUsable);
   const ChartOptions options = run.wizard->Options();
   EXPECT_EQ(options.pageRule, c.rule);
+  EXPECT_EQ(options.compact, c.compact);
   if (c.rule == PageRule::NewPageAfterLevels) {
     EXPECT_EQ(options.levels, 5);
   }
@@ -147,12 +155,18 @@ TEST_P(PageBreakOption, ShowsItsPictureAndHintAndLeavesBothListsUsable) {
 
 INSTANTIATE_TEST_SUITE_P(
     Options, PageBreakOption,
-    ::testing::Values(
-        PageOptionCase{"optAutoScale", 9, kTextHintAutoScale, PageRule::AutoScale},
-        PageOptionCase{"optNewPageAfterXLevels", 10, kTextHintNewPageAfterLevels,
-                       PageRule::NewPageAfterLevels},
-        PageOptionCase{"optOnlyXLevels", 11, kTextHintOnlyLevels, PageRule::OnlyLevels},
-        PageOptionCase{"optIgnorePageSize", 12, kTextHintIgnorePageSize, PageRule::IgnorePageSize}),
+    ::testing::Values(PageOptionCase{"optAutoScale", 9, kTextHintAutoScale, PageRule::AutoScale,
+                                     false, true},
+                      // pages cut every N levels keep their rows: the box is off and greyed
+                      PageOptionCase{"optNewPageAfterXLevels", 10, kTextHintNewPageAfterLevels,
+                                     PageRule::NewPageAfterLevels, false, false},
+                      PageOptionCase{"optOnlyXLevels", 11, kTextHintOnlyLevels,
+                                     PageRule::OnlyLevels, false, true},
+                      PageOptionCase{"optIgnorePageSize", 12, kTextHintIgnorePageSize,
+                                     PageRule::IgnorePageSize, false, true},
+                      // the fifth rule, its own picture after the twelve, compact teams ticked
+                      PageOptionCase{"optPagesOfPaper", 13, kTextHintPaperPages,
+                                     PageRule::PaperPages, true, true}),
     [](const auto& info) { return std::string(info.param.option); });
 
 TEST_F(ChoiceSteps, EveryNextFromTheColumnStepShowsThreeInBothLists) {
@@ -174,6 +188,86 @@ TEST_F(ChoiceSteps, EveryNextFromTheColumnStepShowsThreeInBothLists) {
   run.Next();
   EXPECT_EQ(only->currentText(), "3");
   EXPECT_EQ(newPage->currentText(), "3");
+}
+
+TEST_F(ChoiceSteps, ThePaperListOffersFourPapersBothWaysRoundA4LandscapeFirst) {
+  struct Entry {
+    const char* text;  // as the English table shows it
+    Paper paper;
+    bool landscape;
+  };
+  const Entry entries[] = {
+      {"A4 landscape", Paper::A4, true},         {"A4 portrait", Paper::A4, false},
+      {"A3 landscape", Paper::A3, true},         {"A3 portrait", Paper::A3, false},
+      {"Letter landscape", Paper::Letter, true}, {"Letter portrait", Paper::Letter, false},
+      {"Legal landscape", Paper::Legal, true},   {"Legal portrait", Paper::Legal, false},
+  };
+  run.Next();
+  run.Next();
+  run.Click("optPagesOfPaper");
+  auto* list = run.Find<QComboBox>("cboPaper");
+  EXPECT_FALSE(list->isEditable());
+  ASSERT_EQ(list->count(), 8);
+  EXPECT_EQ(list->currentIndex(), 0);  // A4 landscape, the size of a new sheet
+  for (int i = 0; i < 8; ++i) {
+    list->setCurrentIndex(i);
+    const ChartOptions options = run.wizard->Options();
+    EXPECT_EQ(list->itemText(i).toStdString(), entries[i].text);
+    EXPECT_EQ(options.paper, entries[i].paper) << entries[i].text;
+    EXPECT_EQ(options.landscape, entries[i].landscape) << entries[i].text;
+  }
+  // Another rule greys the list and keeps the pick for a return.
+  run.Click("optAutoScale");
+  EXPECT_FALSE(list->isEnabled());
+  run.Click("optPagesOfPaper");
+  EXPECT_TRUE(list->isEnabled());
+  EXPECT_EQ(list->currentText(), "Legal portrait");
+}
+
+TEST_F(ChoiceSteps, TheCompactBoxFollowsTheRuleUntilTheUserClicksIt) {
+  auto* box = run.Find<QCheckBox>("chkCompactTeams");
+  run.Next();
+  run.Next();
+  EXPECT_FALSE(box->isChecked());  // a fitted sheet, in rows
+  run.Click("optPagesOfPaper");
+  EXPECT_TRUE(box->isChecked());
+  run.Click("optOnlyXLevels");
+  EXPECT_FALSE(box->isChecked());
+  // The user's tick holds for every rule from now on...
+  run.Click("chkCompactTeams");
+  EXPECT_TRUE(run.wizard->Options().compact);
+  run.Click("optIgnorePageSize");
+  EXPECT_TRUE(box->isChecked());
+  // ...but for pages every N levels, which keep their rows.
+  run.Click("optNewPageAfterXLevels");
+  EXPECT_FALSE(box->isEnabled());
+  EXPECT_FALSE(box->isChecked());
+  EXPECT_FALSE(run.wizard->Options().compact);
+  run.Click("optPagesOfPaper");
+  EXPECT_TRUE(box->isEnabled());
+  EXPECT_TRUE(box->isChecked());
+  run.Click("chkCompactTeams");  // pages of paper with the teams in rows
+  run.Click("optAutoScale");
+  run.Click("optPagesOfPaper");
+  EXPECT_FALSE(run.wizard->Options().compact);
+  EXPECT_EQ(run.wizard->Options().pageRule, PageRule::PaperPages);
+
+  // Choosing the data source again starts the rule and the box afresh.
+  run.Back();
+  run.Back();
+  run.Back();
+  ASSERT_EQ(run.wizard->CurrentStep(), 1);
+  run.Click("optNoDataSource");
+  EXPECT_FALSE(run.wizard->Options().compact);  // the sample, as it always was
+  run.Click("optInputFile");
+  run.Next();
+  run.Next();
+  run.Next();
+  ASSERT_EQ(run.wizard->CurrentStep(), 6);
+  EXPECT_TRUE(run.Find<QRadioButton>("optAutoScale")->isChecked());
+  EXPECT_FALSE(box->isChecked());
+  run.Click("optPagesOfPaper");
+  EXPECT_TRUE(box->isChecked());
 }
 
 }  // namespace

@@ -3,11 +3,14 @@
 // the embedded host's document.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QTreeWidget>
+#include <sstream>
 
 #include "cli/chart_output.h"
 #include "cli/data_tree.h"
+#include "cli/options.h"
 #include "layout/hierarchy_map.h"
 #include "support/describe_document.h"
 #include "support/temp_folder.h"
@@ -37,6 +40,43 @@ std::string DeepStaff() {
   return staff;
 }
 
+// The chart that `tavlen chart` draws from `file` with `options`.
+cli::DrawnChart ChartedByTheCommandLine(const std::string& file, ChartOptions options) {
+  NodeTree tree;
+  MessageLog log;
+  EXPECT_TRUE(cli::ReadDataTree(file, options, true, tree, log).ok);
+  LayoutRun layout;
+  BuildHierarchyMap(tree, options, layout);
+  RecordingMessageService messages;
+  cli::DrawnChart chart = cli::DrawChart(tree, options, layout, messages);
+  EXPECT_TRUE(chart.complete);
+  return chart;
+}
+
+// A document's bookmarks and page links, as text.
+std::string Describe(const PageOutline& outline) {
+  std::ostringstream out;
+  out.precision(17);
+  for (const PageOutline::Page& p : outline.pages) out << p.title << " in " << p.parent << "\n";
+  for (const PageOutline::Link& l : outline.links)
+    out << "link on " << l.page << " " << l.left << "," << l.bottom << " " << l.right << ","
+        << l.top << " to " << l.target << "\n";
+  return out.str();
+}
+
+// From the page-break step on to the last, Finish, and the window's
+// document and page outline against the command line's.
+void FinishDrawsTheSame(WizardRun& run, const cli::DrawnChart& chart) {
+  run.Next();
+  run.Finish();
+  ASSERT_TRUE(run.command->Ended());
+  EXPECT_TRUE(run.messages.shown.empty());
+  ASSERT_FALSE(chart.document->SheetList().empty());
+  EXPECT_EQ(run.document->SheetList().size(), chart.document->SheetList().size());
+  EXPECT_EQ(host::Describe(*run.document), host::Describe(*chart.document));
+  EXPECT_EQ(Describe(run.wizard->Outline()), Describe(chart.outline));
+}
+
 struct RuleCase {
   const char* name;
   const char* option;  // the page-break option of step 6
@@ -61,14 +101,7 @@ TEST_P(WizardMatchesChart, OnTheDocumentModel) {
     options.wholeOrganisation = false;
     options.topManager = c.topManager;
   }
-  NodeTree tree;
-  MessageLog log;
-  ASSERT_TRUE(cli::ReadDataTree(file, options, true, tree, log).ok);
-  LayoutRun layout;
-  BuildHierarchyMap(tree, options, layout);
-  RecordingMessageService cliMessages;
-  cli::DrawnChart chart = cli::DrawChart(tree, options, layout, cliMessages);
-  ASSERT_TRUE(chart.complete);
+  const cli::DrawnChart chart = ChartedByTheCommandLine(file, options);
 
   // The window's way, with the same choices.
   WizardRun run;
@@ -88,14 +121,7 @@ TEST_P(WizardMatchesChart, OnTheDocumentModel) {
     run.Find<QComboBox>(newPage ? "cboNewPageAfterLevels" : "cboOnlyLevels")
         ->setCurrentText(c.levels);
   }
-  run.Next();
-  run.Finish();
-  ASSERT_TRUE(run.command->Ended());
-  EXPECT_TRUE(run.messages.shown.empty());
-
-  ASSERT_FALSE(chart.document->SheetList().empty());
-  EXPECT_EQ(run.document->SheetList().size(), chart.document->SheetList().size());
-  EXPECT_EQ(host::Describe(*run.document), host::Describe(*chart.document));
+  FinishDrawsTheSame(run, chart);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -116,6 +142,80 @@ INSTANTIATE_TEST_SUITE_P(
         // the part below one manager, split into pages
         RuleCase{"BelowOneManager", "optNewPageAfterXLevels", "2", PageRule::NewPageAfterLevels, 2,
                  "Head.2"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The same comparison for the rules and boxes of pages of paper, with the
+// choices given as `tavlen chart` takes them on its command line.
+struct FlagsCase {
+  const char* name;
+  const char* option;              // the page-break option of step 6
+  const char* paper;               // the entry picked in cboPaper, or null
+  bool clickCompact;               // the user clicks chkCompactTeams once
+  std::vector<std::string> flags;  // `tavlen chart FILE` flags for the same
+};
+
+class WizardMatchesChartFlags : public ::testing::TestWithParam<FlagsCase> {};
+
+TEST_P(WizardMatchesChartFlags, OnTheDocumentModel) {
+  const FlagsCase& c = GetParam();
+  TempFolder folder;
+  const std::string file = folder.Write("staff.csv", DeepStaff());
+
+  cli::ParsedArgs parsed = cli::ParseArgs(c.flags, PageRule::AutoScale);
+  ASSERT_EQ(parsed.error, "");
+  const cli::DrawnChart chart = ChartedByTheCommandLine(file, parsed.options);
+
+  WizardRun run;
+  run.Start();
+  run.ToTopLevel(file);
+  run.Next();
+  run.Next();
+  run.Click(c.option);
+  if (c.paper) {
+    auto* list = run.Find<QComboBox>("cboPaper");
+    const int entry = list->findText(c.paper);
+    ASSERT_GE(entry, 0) << c.paper;
+    list->setCurrentIndex(entry);
+  }
+  if (c.clickCompact) run.Click("chkCompactTeams");
+  EXPECT_EQ(run.Find<QCheckBox>("chkCompactTeams")->isChecked(), parsed.options.compact);
+  FinishDrawsTheSame(run, chart);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PaperAndCompact, WizardMatchesChartFlags,
+    ::testing::Values(
+        // pages of paper as they come: A4 landscape, compact teams
+        FlagsCase{"Pages", "optPagesOfPaper", nullptr, false, {"--pages"}},
+        // upright A3 with the teams in rows
+        FlagsCase{"A3PortraitRows",
+                  "optPagesOfPaper",
+                  "A3 portrait",
+                  true,
+                  {"--pages", "--paper", "A3-portrait", "--no-compact"}},
+        // the narrowest paper, upright: more pages
+        FlagsCase{"LegalPortrait",
+                  "optPagesOfPaper",
+                  "Legal portrait",
+                  false,
+                  {"--pages", "--paper=legal-portrait", "--compact"}},
+        FlagsCase{"Letter",
+                  "optPagesOfPaper",
+                  "Letter landscape",
+                  false,
+                  {"--pages", "--paper", "Letter"}},
+        // compact teams on the one fitted sheet, and under the other two rules
+        FlagsCase{"FitCompact", "optAutoScale", nullptr, true, {"--fit", "--compact"}},
+        FlagsCase{"OnlyThreeCompact",
+                  "optOnlyXLevels",
+                  nullptr,
+                  true,
+                  {"--only-levels", "3", "--compact"}},
+        FlagsCase{"IgnorePageSizeCompact",
+                  "optIgnorePageSize",
+                  nullptr,
+                  true,
+                  {"--ignore-page-size", "--compact"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -102,7 +102,12 @@ TEST_P(Screenshots, EveryStepFitsItsTexts) {
     run.Next();
     shoot(5);
     run.Next();
+    // The longest hint of the four first rules must fit too; the picture
+    // shows the fifth rule with its paper list and the compact box.
     run.Click("optNewPageAfterXLevels");
+    QApplication::processEvents();
+    EXPECT_EQ(ClippedTexts(run.Window()), std::vector<std::string>{}) << language.name;
+    run.Click("optPagesOfPaper");
     shoot(6);
     run.Next();
     shoot(8);
