@@ -39,10 +39,11 @@ std::string Uint32Text(uint32_t v) {
 }
 
 bool Opaque(const QImage& image) {
-  for (int y = 0; y < image.height(); ++y) {
+  const int width = image.width(), height = image.height();
+  for (int y = 0; y < height; ++y) {
     const auto* pixels = reinterpret_cast<const QRgb*>(image.constScanLine(y));
     QRgb all = 0xff000000;
-    for (int x = 0; x < image.width(); ++x) all &= pixels[x];
+    for (int x = 0; x < width; ++x) all &= pixels[x];
     if (qAlpha(all) != 255) return false;
   }
   return true;
