@@ -40,7 +40,7 @@ constexpr double kBoxHeight = 0.023;
 constexpr double kPaperRowPitch = 0.032;
 // Vertical distance between two boxes of a stack, and of a stack that holds
 // link boxes, whose "continued on page" lines need the room.
-constexpr double kStackPitch = 0.025;
+constexpr double kStackPitch = 0.024;
 // Gap between the spine of a stack and the side of its boxes; the host's
 // connector routes run their spines as far from a box's side.
 constexpr double kSpineGap = 0.003;

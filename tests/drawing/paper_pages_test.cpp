@@ -112,8 +112,12 @@ TEST_P(PaperPages, EveryoneOnOnePageClearOfTheEdgesWithLinksBothWays) {
     const int page = static_cast<int>(s) + 1;
     const auto& sheet = *sheets[s];
     SCOPED_TRACE("page " + std::to_string(page));
-    // Only a team too large for the paper even alone gets a larger sheet.
+    // Only a team too large for the paper even alone gets a larger sheet;
+    // compact teams of these sizes never are, not even a stack of link boxes.
     const double width = sheet.SetupValues().Width(), height = sheet.SetupValues().Height();
+    if (c.compact) {
+      EXPECT_FALSE(layout.paper->pages[s].oversized);
+    }
     if (!layout.paper->pages[s].oversized) {
       EXPECT_NEAR(width, paper.width, kNear);
       EXPECT_NEAR(height, paper.height, kNear);
