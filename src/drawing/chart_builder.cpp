@@ -7,6 +7,7 @@
 #include "drawing/connect_points.h"
 #include "drawing/node_placement.h"
 #include "hierarchy/key_record.h"
+#include "hierarchy/load_report.h"
 #include "hierarchy/tag_record.h"
 #include "hostif/trap.h"
 #include "layout/extents.h"
@@ -86,6 +87,7 @@ class Builder {
       : tree_(tree), options_(options), layout_(layout), run_(run), messages_(messages) {}
 
   bool Build() {
+    RefuseTooManyPages();
     run_.objSymbolPlacer = run_.makeSymbolPlacer ? run_.makeSymbolPlacer()
                                                  : std::make_shared<PassThroughSymbolPlacer>();
     if (layout_.paper) return BuildPaperPages(*layout_.paper);
@@ -111,6 +113,20 @@ class Builder {
   }
 
  private:
+  void RefuseTooManyPages() const {
+    const long pages = layout_.paper ? static_cast<long>(layout_.paper->pages.size())
+                                     : static_cast<long>(layout_.iPageCount);
+    std::shared_ptr<HostDocument> document = run_.objApp->ActiveDocument();
+    const long sheets = document ? static_cast<long>(document->Sheets()->Count()) : 0;
+    if (sheets + pages > kMaxChartPages) {
+      throw Failure(6, "the chart would take " + CountText(pages) + " pages" +
+                           (sheets > 0 ? " beside the document's " + CountText(sheets) + " sheets"
+                                       : std::string()) +
+                           "; a document takes at most " + CountText(kMaxChartPages) +
+                           " (more levels on each page make fewer)");
+    }
+  }
+
   void NewSheet(int16_t page) {
     std::shared_ptr<HostDocument> document = run_.objApp->ActiveDocument();
     if (!document) throw Failure(91, "Object variable or With block variable not set: no document");
