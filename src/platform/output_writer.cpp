@@ -13,6 +13,7 @@
 #include <functional>
 #include <mutex>
 #include <set>
+#include <system_error>
 #include <thread>
 
 namespace tavlen {
@@ -114,7 +115,11 @@ void AtOnce(size_t count, const std::function<void(size_t)>& step) {
     for (size_t i; (i = next.fetch_add(1)) < count;) step(i);
   };
   std::vector<std::jthread> pool;
-  for (size_t t = 1; t < threads; ++t) pool.emplace_back(work);
+  try {
+    for (size_t t = 1; t < threads; ++t) pool.emplace_back(work);
+  } catch (const std::system_error&) {
+    // No more threads to be had: those there are do the rest.
+  }
   work();
 }  // the pool's threads are joined here
 
@@ -336,11 +341,11 @@ WriteResult OutputSet::Commit() {
     return SystemFailure(staged_[renamed].target, error);
   }
   committed_ = true;
-  std::set<std::string> folders;
   // The old files go; each frees its space, which waits for the journal.
   AtOnce(kept.size(), [&](size_t i) {
     if (!kept[i].empty()) ::unlink(kept[i].c_str());
   });
+  std::set<std::string> folders;
   for (const Staged& s : staged_)
     if (!s.temporary.empty()) folders.insert(FolderOf(s.written));
   for (const std::string& folder : folders) SyncFolder(folder);
