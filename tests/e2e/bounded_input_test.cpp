@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "support/file_bytes.h"
+#include "support/file_size_limit.h"
 #include "support/run_program.h"
 #include "support/temp_folder.h"
 
@@ -60,6 +61,27 @@ TEST(ChartBounds, ALongLabelIsCutAndTheLogNamesItsRowAndColumn) {
       << run.err;
   // The drawing holds the cut text only.
   EXPECT_LT(test::FileBytes(out).size(), 20000u);
+}
+
+// A drawing file whose writing fails half way (the disk takes its first
+// 4 KiB only) leaves the earlier drawing of that name as it was, and no
+// part-written file beside it.
+TEST(DrawingFileSave, AFailureHalfWayLeavesTheEarlierFileByteForByte) {
+  test::TempFolder folder;
+  const std::string small = folder.Write("small.csv", WideList(2));
+  const std::string big = folder.Write("big.csv", WideList(200));
+  const std::string out = folder.Path("chart.zut");
+  ASSERT_EQ(test::RunProgram({kTavlen, "chart", small, "-o", out}).status, 0);
+  const std::string before = test::FileBytes(out);
+  test::ProgramRun run;
+  {
+    test::FileSizeLimit limit(4096);
+    run = test::RunProgram({kTavlen, "chart", big, "-o", out, "--force"});
+  }
+  EXPECT_EQ(run.status, 1) << run.err;
+  EXPECT_TRUE(Says(run, out + ": cannot be written: File too large")) << run.err;
+  EXPECT_EQ(test::FileBytes(out), before);
+  EXPECT_EQ(folder.Names(), (std::vector<std::string>{"big.csv", "chart.zut", "small.csv"}));
 }
 
 // A new text data file is comma-separated text: a workbook's name, or no

@@ -87,6 +87,11 @@ TEST(TavlenPages, ATooLargeListGoesOntoA4PagesWithBookmarksAndLinks) {
     EXPECT_EQ(links.count({from, to}), links.count({to, from})) << from << " to " << to;
   }
   EXPECT_EQ(reached.size(), pages.size());
+  // The bookmarks and links are a sound part of the file: read without a
+  // repair, every object the file's cross references list.
+  pdf.setSuppressWarnings(true);
+  for (QPDFObjectHandle& object : pdf.getAllObjects()) object.isNull();
+  EXPECT_FALSE(pdf.anyWarnings());
 }
 
 TEST(TavlenPages, PagesByLevelsGetABookmarkEachUnderThePageTheyContinue) {
