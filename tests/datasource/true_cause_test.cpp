@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <fstream>
 #include <functional>
@@ -219,6 +220,75 @@ TEST(IsolatedRun, AChildThatAsksForTooMuchMemoryIsToldSo) {
   EXPECT_EQ(r.message,
             "reading the workbook needs more than 256 MiB of memory; it is probably damaged");
 }
+
+// Excel keeps up to 32,767 characters in a cell; a shared text that long
+// spans several records of the file.
+struct LongCellCase {
+  const char* what;
+  std::string text;
+  size_t characters;
+  bool read;  // read as it is; else refused with the cell named
+};
+
+std::string Repeated(const char* piece, size_t times) {
+  std::string text;
+  for (size_t i = 0; i < times; ++i) text += piece;
+  return text;
+}
+
+class XlsLongCell : public ::testing::TestWithParam<LongCellCase> {};
+
+TEST_P(XlsLongCell, ReadsAsItIsOrNamesTheCell) {
+  TempFolder folder;
+  biff::Sheet sheet{"Employee Database", {}, {}};
+  auto put = [&](uint16_t row, uint16_t column, const std::string& text) {
+    biff::Cell cell;
+    cell.row = row, cell.column = column, cell.text = text;
+    sheet.cells.push_back(cell);
+  };
+  put(0, 0, "Name"), put(0, 1, "Reports To"), put(0, 2, "Notes");
+  put(1, 0, "Ann"), put(1, 2, "short");
+  put(2, 0, "Bob"), put(2, 1, "Ann"), put(2, 2, GetParam().text);
+  biff::Book book;
+  book.sheets.push_back(sheet);
+  std::string error;
+  const std::string file = biff::CompoundFile(biff::WorkbookStream(book), error);
+  ASSERT_FALSE(file.empty()) << error;
+  DataFileOpening opening = OpenDataFile(folder.Write("staff.xls", file));
+  if (GetParam().read) {
+    ASSERT_TRUE(opening.result) << opening.result.Describe("staff.xls");
+    RecordSet& rs = *opening.records;
+    rs.MoveFirst();
+    rs.MoveNext();
+    const std::string read = rs.Field("Notes").value_or("");
+    const auto differ =
+        std::mismatch(read.begin(), read.end(), GetParam().text.begin(), GetParam().text.end());
+    EXPECT_TRUE(read == GetParam().text)
+        << read.size() << " bytes read of " << GetParam().text.size() << ", the first "
+        << (differ.first - read.begin()) << " alike";
+  } else {
+    EXPECT_EQ(opening.result.Describe("staff.xls"),
+              "staff.xls: row 3, column 3: sheet \"Employee Database\": a text of " +
+                  std::to_string(GetParam().characters) +
+                  " characters, longer than an .xls cell is read with (16 KiB); saved as .xlsx "
+                  "the workbook is read whole");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, XlsLongCell,
+                         ::testing::Values(
+                             // Over two records of the string table: read.
+                             LongCellCase{"Latin16000", std::string(16000, 'a'), 16000, true},
+                             // Up to 16 KiB of UTF-8 is read whole, in any script.
+                             LongCellCase{"Cyrillic8000", Repeated("\xD0\xB6", 8000), 8000, true},
+                             // Two-byte characters beyond it would be cut short: named instead.
+                             LongCellCase{"Cyrillic16900", Repeated("\xD0\xB6", 16900), 16900,
+                                          false},
+                             // One-byte characters over three records: the library refuses them.
+                             LongCellCase{"Latin20000", Repeated("abcd ", 4000), 20000, false},
+                             // The longest text a cell holds.
+                             LongCellCase{"Latin32767", std::string(32767, 'b'), 32767, false}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace
 }  // namespace tavlen
