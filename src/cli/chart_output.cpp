@@ -62,10 +62,13 @@ DrawnChart DrawCharts(const std::vector<NodeTree*>& trees, const ChartOptions& o
     const int sheetsBefore = static_cast<int>(chart.document->SheetList().size());
     const size_t pagesBefore = run.outline.pages.size(), linksBefore = run.outline.links.size();
     const bool drawn = BuildOrgChart(*tree, options, layout, run, messages);
-    // The builder numbers the pages of each chart from 1; in the document
-    // they follow the sheets of the charts before.
-    for (size_t i = pagesBefore; i < run.outline.pages.size(); ++i)
-      if (run.outline.pages[i].parent > 0) run.outline.pages[i].parent += sheetsBefore;
+    // The builder numbers the pages and entries of each chart from 1; in
+    // the document they follow those of the charts before.
+    for (size_t i = pagesBefore; i < run.outline.pages.size(); ++i) {
+      PageOutline::Page& entry = run.outline.pages[i];
+      if (entry.parent > 0) entry.parent += static_cast<int>(pagesBefore);
+      if (entry.sheet > 0) entry.sheet += sheetsBefore;
+    }
     for (size_t i = linksBefore; i < run.outline.links.size(); ++i) {
       run.outline.links[i].page += sheetsBefore;
       run.outline.links[i].target += sheetsBefore;

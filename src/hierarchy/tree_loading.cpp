@@ -128,6 +128,7 @@ class Loader {
 
   void CreateNodes() {
     byName_.reserve(static_cast<size_t>(rs_.RecordCount()));
+    tree_.Reserve(static_cast<int>(rs_.RecordCount()) + 1);  // and the helper of MoveNodes
     people_.reserve(static_cast<size_t>(rs_.RecordCount()));
     long record = 0;
     for (rs_.MoveFirst(); !rs_.Eof(); rs_.MoveNext()) {
@@ -173,9 +174,10 @@ class Loader {
     if (!options_.wholeOrganisation && byName_.find(options_.topManager) == byName_.end()) {
       throw Failure(5, "nobody in the list is named " + Quote(options_.topManager));
     }
-    for (const Person& p : people_) {
+    for (Person& p : people_) {
       if (!p.manager) continue;
-      Person& self = people_[byName_.at(p.name)];
+      // Only an earlier row of a name is not the last row of it.
+      Person& self = p.fate == Fate::Duplicate ? people_[byName_.at(p.name)] : p;
       if (!options_.wholeOrganisation && self.name == options_.topManager) continue;
       self.lastMove = p.record;
       auto it = byName_.find(*p.manager);

@@ -32,21 +32,23 @@ Handle PageDestination(const Handle& page) {
   return Handle::newArray(std::vector<Handle>{page, Handle::newName("/Fit")});
 }
 
-// The outline's entries: page 1 open at the top, every other page under the
-// page its heads' managers are on, closed.
+// The outline's entries: the first open at the top, every other under the
+// entry that holds it, closed.
 void BuildOutline(QPDF& pdf, const PageOutline& outline, const std::vector<Handle>& pages,
                   Changes& changes) {
-  const size_t n = std::min(outline.pages.size(), pages.size());
+  const size_t n = outline.pages.size();
   Handle root = changes.Add(pdf, Handle::newDictionary());
   root.replaceKey("/Type", Handle::newName("/Outlines"));
   std::vector<Handle> items;
   std::vector<std::vector<size_t>> children(n + 1);  // 0: the outline's own top level
   for (size_t i = 0; i < n; ++i) {
+    const PageOutline::Page& entry = outline.pages[i];
+    const size_t sheet = entry.sheet > 0 ? static_cast<size_t>(entry.sheet) : i + 1;
     Handle item = changes.Add(pdf, Handle::newDictionary());
-    item.replaceKey("/Title", Handle::newUnicodeString(outline.pages[i].title));
-    item.replaceKey("/Dest", PageDestination(pages[i]));
+    item.replaceKey("/Title", Handle::newUnicodeString(entry.title));
+    if (sheet <= pages.size()) item.replaceKey("/Dest", PageDestination(pages[sheet - 1]));
     items.push_back(item);
-    const int parent = outline.pages[i].parent;
+    const int parent = entry.parent;
     const size_t p =
         parent >= 1 && static_cast<size_t>(parent) <= i ? static_cast<size_t>(parent) : 0;
     children[p].push_back(i);
@@ -63,7 +65,7 @@ void BuildOutline(QPDF& pdf, const PageOutline& outline, const std::vector<Handl
     }
     holder.replaceKey("/First", items[kids.front()]);
     holder.replaceKey("/Last", items[kids.back()]);
-    // Open at the top and on the first page; the rest closed, which a
+    // Open at the top and on the first entry; the rest closed, which a
     // negative count of their children says.
     const long long count = static_cast<long long>(kids.size());
     holder.replaceKey("/Count", Handle::newInteger(p <= 1 ? count : -count));

@@ -10,8 +10,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <mutex>
 #include <set>
+#include <system_error>
 #include <thread>
 
 namespace tavlen {
@@ -100,27 +102,32 @@ int SyncFile(const std::string& path) {
   return error;
 }
 
-// Syncs every file of `paths`; the errno of each (0 when synced). Each sync
-// waits for the file system's journal, and the journal takes the syncs that
-// wait at the same moment in one commit: many files are synced from several
-// threads at once, which costs about as much as a few files synced in turn.
-std::vector<int> SyncFiles(const std::vector<std::string>& paths) {
-  std::vector<int> errors(paths.size(), 0);
+// Runs `step(i)` for every i below `count`, from several threads at once
+// when there are many. Syncing or removing a file waits for the file
+// system's journal, and the journal takes the steps that wait at the same
+// moment in one commit: many files done at once cost about as much as a few
+// done in turn.
+void AtOnce(size_t count, const std::function<void(size_t)>& step) {
   constexpr size_t kFilesPerThread = 8, kMostThreads = 32;
-  const size_t threads =
-      std::min(kMostThreads, (paths.size() + kFilesPerThread - 1) / kFilesPerThread);
-  if (threads <= 1) {
-    for (size_t i = 0; i < paths.size(); ++i) errors[i] = SyncFile(paths[i]);
-    return errors;
-  }
+  const size_t threads = std::min(kMostThreads, (count + kFilesPerThread - 1) / kFilesPerThread);
   std::atomic<size_t> next{0};
   auto work = [&] {
-    for (size_t i; (i = next.fetch_add(1)) < paths.size();) errors[i] = SyncFile(paths[i]);
+    for (size_t i; (i = next.fetch_add(1)) < count;) step(i);
   };
   std::vector<std::jthread> pool;
-  for (size_t t = 1; t < threads; ++t) pool.emplace_back(work);
+  try {
+    for (size_t t = 1; t < threads; ++t) pool.emplace_back(work);
+  } catch (const std::system_error&) {
+    // No more threads to be had: those there are do the rest.
+  }
   work();
-  return errors;  // the pool's threads are joined before `errors` is read
+}  // the pool's threads are joined here
+
+// Syncs every file of `paths`; the errno of each (0 when synced).
+std::vector<int> SyncFiles(const std::vector<std::string>& paths) {
+  std::vector<int> errors(paths.size(), 0);
+  AtOnce(paths.size(), [&](size_t i) { errors[i] = SyncFile(paths[i]); });
+  return errors;
 }
 
 // Makes a rename in `folder` last; a folder that cannot be synced still
@@ -334,11 +341,13 @@ WriteResult OutputSet::Commit() {
     return SystemFailure(staged_[renamed].target, error);
   }
   committed_ = true;
-  std::set<std::string> folders;
-  for (size_t i = 0; i < staged_.size(); ++i) {
+  // The old files go; each frees its space, which waits for the journal.
+  AtOnce(kept.size(), [&](size_t i) {
     if (!kept[i].empty()) ::unlink(kept[i].c_str());
-    if (!staged_[i].temporary.empty()) folders.insert(FolderOf(staged_[i].written));
-  }
+  });
+  std::set<std::string> folders;
+  for (const Staged& s : staged_)
+    if (!s.temporary.empty()) folders.insert(FolderOf(s.written));
   for (const std::string& folder : folders) SyncFolder(folder);
   return {};
 }

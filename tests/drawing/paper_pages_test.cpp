@@ -99,7 +99,6 @@ TEST_P(PaperPages, EveryoneOnOnePageClearOfTheEdgesWithLinksBothWays) {
   const PaperSize paper = PaperSizeOf(c.paper, c.landscape);
   const auto& sheets = document->SheetList();
   ASSERT_EQ(static_cast<int>(sheets.size()), layout.iPageCount);
-  ASSERT_EQ(run.outline.pages.size(), sheets.size());
 
   const std::string continued = Before(kTextContinuedOnPage);
   const std::string from = Before(kTextFromPage);
@@ -192,6 +191,20 @@ TEST_P(PaperPages, EveryoneOnOnePageClearOfTheEdgesWithLinksBothWays) {
   for (const auto& [at, source] : comesFrom)
     EXPECT_TRUE(linkBoxes.count({source, at.second})) << at.second << " from page " << source;
   EXPECT_EQ(headsFrom.size(), linkBoxes.size());
+  // One bookmark for every page's head, under the bookmark of the team its
+  // manager is in, on the page its "from" line names; every page has one.
+  const auto& entries = run.outline.pages;
+  EXPECT_EQ(entries.size(), 1 + linkBoxes.size());
+  std::set<int> bookmarked;
+  for (const PageOutline::Page& entry : entries) {
+    bookmarked.insert(entry.sheet);
+    if (entry.parent == 0) continue;
+    ASSERT_LE(static_cast<size_t>(entry.parent), entries.size());
+    EXPECT_EQ(entries[static_cast<size_t>(entry.parent - 1)].sheet,
+              comesFrom[std::pair(entry.sheet, entry.title)])
+        << entry.title;
+  }
+  EXPECT_EQ(bookmarked.size(), sheets.size());
   const double pagesOfBoxes = peopleArea / (paper.width * paper.height);
   EXPECT_LE(static_cast<double>(sheets.size()), c.pagesPerPageOfBoxes * pagesOfBoxes)
       << sheets.size() << " pages for " << pagesOfBoxes << " pages of boxes";
