@@ -1,8 +1,11 @@
 // The whole path of `tavlen layout FILE` from CSV text: read the rows, load
 // the tree, lay it out. The first byte chooses the page rule (all five),
 // its level count, the paper and the compact teams; the rest is the file.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -11,7 +14,9 @@
 #include "fuzz_support.h"
 #include "hierarchy/chart_options.h"
 #include "hierarchy/node_tree.h"
+#include "hierarchy/tag_record.h"
 #include "hierarchy/tree_loading.h"
+#include "hostif/error_reporter.h"
 #include "hostif/message_log.h"
 #include "layout/extents.h"
 #include "layout/hierarchy_map.h"
@@ -60,8 +65,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       tavlen::DataFileTreeSource(folder + "/input.csv", folder + "/input.csv", folder);
   tavlen::NodeTree tree;
   if (!tavlen::LoadTree(records, options, source, tree, log, &report) || tree.Empty()) return 0;
+  // A tree that loaded is within every bound of the layout (an input this
+  // short cannot hold 32,767 people): any failure the passes trap and
+  // report is a fault of theirs, and so is a place that is not a number.
   tavlen::LayoutRun run;
-  tavlen::BuildHierarchyMap(tree, options, run);
-  if (options.AutoScale()) tavlen::SetGlobalMinMaxRanges(tree, run);
+  {
+    tavlen::ScopedErrorCapture capture;
+    tavlen::BuildHierarchyMap(tree, options, run);
+    if (options.AutoScale()) tavlen::SetGlobalMinMaxRanges(tree, run);
+    if (!capture.reports.empty()) {
+      std::fprintf(stderr, "layout reported: %s: %s\n", capture.reports[0].procedureSource.c_str(),
+                   capture.reports[0].description.c_str());
+      std::abort();
+    }
+  }
+  for (const tavlen::Node& node : tree) {
+    const std::string& tag = node.Tag();
+    if (!std::isfinite(tavlen::GetNodeFirstX(tag)) || !std::isfinite(tavlen::GetNodeFirstY(tag)) ||
+        !std::isfinite(tavlen::GetNodeSecondX(tag)) ||
+        !std::isfinite(tavlen::GetNodeSecondY(tag))) {
+      std::fprintf(stderr, "layout placed node %d at no number: %s\n", node.Index(), tag.c_str());
+      std::abort();
+    }
+  }
   return 0;
 }
