@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "cli/options.h"
+#include "cli/process_end.h"
 #include "cli/progress.h"
 #include "drawing/chart_builder.h"
 #include "hierarchy/load_report.h"
@@ -61,10 +62,13 @@ DrawnChart DrawCharts(const std::vector<NodeTree*>& trees, const ChartOptions& o
     const int sheetsBefore = static_cast<int>(chart.document->SheetList().size());
     const size_t pagesBefore = run.outline.pages.size(), linksBefore = run.outline.links.size();
     const bool drawn = BuildOrgChart(*tree, options, layout, run, messages);
-    // The builder numbers the pages of each chart from 1; in the document
-    // they follow the sheets of the charts before.
-    for (size_t i = pagesBefore; i < run.outline.pages.size(); ++i)
-      if (run.outline.pages[i].parent > 0) run.outline.pages[i].parent += sheetsBefore;
+    // The builder numbers the pages and entries of each chart from 1; in
+    // the document they follow those of the charts before.
+    for (size_t i = pagesBefore; i < run.outline.pages.size(); ++i) {
+      PageOutline::Page& entry = run.outline.pages[i];
+      if (entry.parent > 0) entry.parent += static_cast<int>(pagesBefore);
+      if (entry.sheet > 0) entry.sheet += sheetsBefore;
+    }
     for (size_t i = linksBefore; i < run.outline.links.size(); ++i) {
       run.outline.links[i].page += sheetsBefore;
       run.outline.links[i].target += sheetsBefore;
@@ -179,7 +183,8 @@ int DrawAndExport(const std::vector<NodeTree*>& trees, const ChartOptions& optio
     long people = 0;
     for (const NodeTree* tree : trees) people += tree->Count();
     if (progress) progress->Stage("drawing " + CountText(people) + " boxes");
-    DrawnChart chart = DrawCharts(trees, options, messages);
+    KeptUntilExit<DrawnChart> kept(DrawCharts(trees, options, messages));
+    const DrawnChart& chart = *kept;
     if (progress) progress->Clear();
     if (!chart.complete) return ReportIncomplete(chart);
     if (progress) progress->Stage("writing " + outPath);

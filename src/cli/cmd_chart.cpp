@@ -7,6 +7,7 @@
 #include "cli/data_tree.h"
 #include "cli/default_rule.h"
 #include "cli/options.h"
+#include "cli/process_end.h"
 #include "cli/progress.h"
 #include "cli/stderr_messages.h"
 #include "hierarchy/tree_split.h"
@@ -23,7 +24,8 @@ int Chart(const Args& args) {
     return UsageError("give --top NAME or --all, not both");
   Progress progress;
   progress.Stage("reading " + p.positional[0]);
-  NodeTree tree;
+  KeptUntilExit<NodeTree> kept;
+  NodeTree& tree = *kept;
   MessageLog log;
   DataTreeResult read = ReadDataTree(p.positional[0], p.options, !p.columnsGiven, tree, log,
                                      p.sheet, p.missingSymbolDefault);
@@ -36,10 +38,10 @@ int Chart(const Args& args) {
   if (auto stop = StopAfterReport(read.report, p, true)) return *stop;
   // The layout charts the first top-level tree; with --all every other one
   // follows on sheets of its own.
-  std::vector<std::unique_ptr<NodeTree>> others = TakeOtherTopLevelTrees(tree);
+  KeptUntilExit<std::vector<std::unique_ptr<NodeTree>>> others(TakeOtherTopLevelTrees(tree));
   std::vector<NodeTree*> charts{&tree};
   if (p.options.allTrees) {
-    for (auto& other : others) charts.push_back(other.get());
+    for (auto& other : *others) charts.push_back(other.get());
   }
   if (!p.pageRuleGiven) ChooseDefaultRule(tree, p.options, p.compactGiven);
   StderrMessageService messages;

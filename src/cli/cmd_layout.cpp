@@ -10,6 +10,7 @@
 #include "cli/default_rule.h"
 #include "cli/options.h"
 #include "cli/printable_text.h"
+#include "cli/process_end.h"
 #include "cli/sample_source.h"
 #include "cli/stderr_messages.h"
 #include "hierarchy/node_tree.h"
@@ -44,11 +45,23 @@ int AcquireTree(const ParsedArgs& parsed, ChartOptions& options, NodeTree& tree)
   return kExitOk;
 }
 
-// A JSON string: quotes, backslashes and control characters escaped, bytes
-// that are not UTF-8 replaced by U+FFFD.
-std::string JsonString(const std::string& text) {
-  std::string out = "\"";
+// Appends `text` as a JSON string: quotes, backslashes and control
+// characters escaped, bytes that are not UTF-8 replaced by U+FFFD.
+void AppendJsonString(std::string& out, const std::string& text) {
+  out += '"';
   for (size_t i = 0; i < text.size();) {
+    // A run of plain ASCII goes as it is, in one piece.
+    size_t plain = i;
+    while (plain < text.size()) {
+      const unsigned char p = static_cast<unsigned char>(text[plain]);
+      if (p < 0x20 || p >= 0x80 || p == '"' || p == '\\') break;
+      ++plain;
+    }
+    if (plain > i) {
+      out.append(text, i, plain - i);
+      i = plain;
+      continue;
+    }
     const unsigned char c = static_cast<unsigned char>(text[i]);
     if (c == '"' || c == '\\') {
       out += '\\';
@@ -65,11 +78,6 @@ std::string JsonString(const std::string& text) {
         std::snprintf(buf, sizeof buf, "\\u%04x", c);
         out += buf;
       }
-      ++i;
-      continue;
-    }
-    if (c < 0x80) {
-      out += static_cast<char>(c);
       ++i;
       continue;
     }
@@ -97,7 +105,7 @@ std::string JsonString(const std::string& text) {
       ++i;
     }
   }
-  return out + "\"";
+  out += '"';
 }
 
 void PrintJson(const NodeTree& tree, const LayoutRun& run) {
@@ -106,9 +114,15 @@ void PrintJson(const NodeTree& tree, const LayoutRun& run) {
                     DoubleText(run.dMaxX) + ", " + DoubleText(run.dMaxY) + "], \"nodes\": [";
   for (const Node& node : tree) {
     if (node.Index() > 1) out += ", ";
-    out += "{\"index\": " + IntegerText(node.Index()) + ", \"text\": " + JsonString(node.Text()) +
-           ", \"parent\": " + (node.Parent() ? IntegerText(node.Parent()->Index()) : "null") +
-           ", \"key\": " + JsonString(node.Key()) + ", \"tag\": " + JsonString(node.Tag()) + "}";
+    out.append("{\"index\": ").append(IntegerText(node.Index())).append(", \"text\": ");
+    AppendJsonString(out, node.Text());
+    out.append(", \"parent\": ")
+        .append(node.Parent() ? IntegerText(node.Parent()->Index()) : "null")
+        .append(", \"key\": ");
+    AppendJsonString(out, node.Key());
+    out.append(", \"tag\": ");
+    AppendJsonString(out, node.Tag());
+    out += '}';
   }
   out += "]}\n";
   PrintOut(out);
@@ -152,10 +166,12 @@ int Layout(const Args& args) {
   if (!parsed.error.empty()) return UsageError(parsed.error);
   if (parsed.output || parsed.force) return UsageError("layout writes to the terminal only");
   ChartOptions options = parsed.options;
-  NodeTree tree;
+  KeptUntilExit<NodeTree> kept;
+  NodeTree& tree = *kept;
   if (int code = AcquireTree(parsed, options, tree); code != kExitOk) return code;
   if (!sample && !parsed.pageRuleGiven) ChooseDefaultRule(tree, options, parsed.compactGiven);
-  LayoutRun run;
+  KeptUntilExit<LayoutRun> keptRun;
+  LayoutRun& run = *keptRun;
   BuildHierarchyMap(tree, options, run);
   if (options.AutoScale()) SetGlobalMinMaxRanges(tree, run);
   if (parsed.json)

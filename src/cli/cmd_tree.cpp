@@ -7,6 +7,7 @@
 #include "cli/data_tree.h"
 #include "cli/options.h"
 #include "cli/printable_text.h"
+#include "cli/process_end.h"
 #include "cli/sample_source.h"
 #include "cli/stderr_messages.h"
 #include "hierarchy/node_tree.h"
@@ -115,7 +116,8 @@ int Tree(const Args& args) {
     return UsageError("tree writes to the terminal only");
   if (parsed.options.allTrees && !parsed.options.wholeOrganisation)
     return UsageError("give --top NAME or --all, not both");
-  NodeTree tree;
+  KeptUntilExit<NodeTree> kept;
+  NodeTree& tree = *kept;
   MessageLog log;
   DataTreeResult read = ReadDataTree(parsed.positional[0], parsed.options, !parsed.columnsGiven,
                                      tree, log, parsed.sheet);

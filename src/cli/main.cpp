@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "cli/process_end.h"
 #include "localization/resource_strings.h"
 #include "platform/runtime_paths.h"
 #include "platform/standard_output.h"
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
   tavlen::UseShippedDesktopData();
   tavlen::LoadResourceLibrary(tavlen::TranslationsFolder(), "zutTavlen.clsAddIn:Initialize");
   std::vector<std::string> args(argv + 1, argv + argc);
+  tavlen::cli::EndWithoutTeardown();
   int status = tavlen::cli::Run(args);
   tavlen::FreeResourceLibrary();
   // Success only once everything printed has reached standard output.
@@ -25,5 +27,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "tavlen: %s\n", out.message.c_str());
     if (status == tavlen::cli::kExitOk) status = tavlen::cli::kExitBadInput;
   }
+  tavlen::cli::ExitWithoutTeardown(status);
   return status;
 }

@@ -1,5 +1,7 @@
 #include "cli/sample_source.h"
 
+#include <cstdio>
+#include <string>
 #include <vector>
 
 #include "hierarchy/sample_tree.h"
@@ -8,7 +10,9 @@
 namespace tavlen::cli {
 
 void LoadSampleTree(NodeTree& tree, const ChartOptions& options) {
-  LoadEmptyTree(tree, SampleSymbolFolder());
+  std::string note;
+  LoadEmptyTree(tree, SampleSymbolFolder(&note));
+  if (!note.empty()) std::fprintf(stderr, "tavlen: %s\n", note.c_str());
   if (!options.OnlyLevels()) return;
   // The subtrees that start just below level N go.
   std::vector<Node*> below;

@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <unordered_set>
 
 #include "datasource/path_helpers.h"
@@ -147,12 +149,31 @@ std::optional<std::string> FindDataFile(const std::string& sPathFile) {
   return std::nullopt;
 }
 
+std::string MissingFileReason(const std::string& sPathFile) {
+  if (StripPath(sPathFile).find_first_of("*?") != std::string::npos)
+    return "no such file (a data file name holds no \"*\" or \"?\")";
+  struct stat st {};
+  if (::stat(sPathFile.c_str(), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) return "it is a folder, not a data file";
+    if (S_ISFIFO(st.st_mode)) return "it is a pipe (FIFO), not a data file";
+    if (S_ISSOCK(st.st_mode)) return "it is a socket, not a data file";
+    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return "it is a device, not a data file";
+    return "it is not an ordinary file";
+  }
+  const int error = errno;
+  if (error == ENOENT) return "no such file";
+  if (error == EACCES)
+    return "a folder on its path cannot be searched: " + std::string(std::strerror(error));
+  if (error == ENOTDIR) return "a part of its path is a file, not a folder";
+  return std::strerror(error);
+}
+
 DataFileOpening OpenDataFile(const std::string& sPathFile, const TableChoice& choice) {
   DataFileOpening opening;
   std::string ext = Lower(GetExtension(sPathFile));
   std::optional<std::string> path = FindDataFile(sPathFile);
   if (!path) {
-    opening.result = ReadResult::Fail(ReadStatus::FileNotFound, "no such file");
+    opening.result = ReadResult::Fail(ReadStatus::FileNotFound, MissingFileReason(sPathFile));
     return opening;
   }
   opening.path = *path;
@@ -166,6 +187,10 @@ DataFileOpening OpenDataFile(const std::string& sPathFile, const TableChoice& ch
     opening.result = ReadTextFile(*path, *records);
   } else if (ext == "xls" || ext == "xlsx") {
     opening.result = OpenWorkbook(*path, ext == "xlsx", choice, *records, opening.note);
+  } else if (StripPath(*path).find('.') == std::string::npos) {
+    opening.result =
+        ReadResult::Fail(ReadStatus::UnsupportedFormat,
+                         "the name has no extension; data files are .csv, .txt, .xls or .xlsx");
   } else {
     opening.result =
         ReadResult::Fail(ReadStatus::UnsupportedFormat,

@@ -26,6 +26,11 @@ std::string TextTableMatch(const std::string& sPathFile, char separator = '/');
 // A name with "*" or "?" never matches, nor does a folder.
 std::optional<std::string> FindDataFile(const std::string& sPathFile);
 
+// Why FindDataFile found nothing at `sPathFile`, for a message: "no such
+// file", "it is a folder", "it is a pipe (FIFO), not a file", "its folder
+// cannot be searched: Permission denied", ...
+std::string MissingFileReason(const std::string& sPathFile);
+
 // Which table of a workbook to read.
 struct TableChoice {
   // A sheet or range of exactly this name; empty: the first table whose

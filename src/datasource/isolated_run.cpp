@@ -3,11 +3,13 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include "datasource/read_limits.h"
@@ -58,6 +60,45 @@ bool WriteAll(int fd, const std::string& bytes) {
   return true;
 }
 
+// AddressSanitizer reserves terabytes of address space for its own
+// bookkeeping, so a limit on it cannot be kept in such a build.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kLimitAddressSpace = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kLimitAddressSpace = false;
+#else
+constexpr bool kLimitAddressSpace = true;
+#endif
+#else
+constexpr bool kLimitAddressSpace = true;
+#endif
+
+// The address space the process holds now, in bytes; 0 when unknown.
+size_t AddressSpaceInUse() {
+  std::FILE* f = std::fopen("/proc/self/statm", "r");
+  if (!f) return 0;
+  unsigned long long pages = 0;
+  const bool read = std::fscanf(f, "%llu", &pages) == 1;
+  std::fclose(f);
+  return read ? static_cast<size_t>(pages) * static_cast<size_t>(::sysconf(_SC_PAGESIZE)) : 0;
+}
+
+// In the child, before any reading: its bounds, and no core file when the
+// library crashes on a damaged file.
+void LimitChild(const ChildLimits& limits) {
+  rlimit none{0, 0};
+  ::setrlimit(RLIMIT_CORE, &none);
+  const auto cpu = static_cast<rlim_t>(limits.cpuSeconds);
+  rlimit cpuLimit{cpu, cpu + 1};
+  ::setrlimit(RLIMIT_CPU, &cpuLimit);
+  if (!kLimitAddressSpace) return;
+  if (size_t used = AddressSpaceInUse()) {
+    rlimit space{used + limits.extraAddressSpace, used + limits.extraAddressSpace};
+    ::setrlimit(RLIMIT_AS, &space);
+  }
+}
+
 ReadResult Damaged() {
   return ReadResult::Fail(ReadStatus::CorruptWorkbook,
                           "the workbook is damaged and cannot be read");
@@ -66,7 +107,7 @@ ReadResult Damaged() {
 }  // namespace
 
 ReadResult RunIsolated(const std::function<ReadResult(std::string& output)>& work,
-                       std::string& output, int timeoutSeconds) {
+                       std::string& output, const ChildLimits& limits) {
   output.clear();
   int fds[2];
   if (::pipe2(fds, O_CLOEXEC) != 0)
@@ -82,13 +123,18 @@ ReadResult RunIsolated(const std::function<ReadResult(std::string& output)>& wor
     // The child: run, send the result and the output, and leave at once
     // (no exit handlers of the parent's program run here).
     ::close(fds[0]);
+    LimitChild(limits);
     std::string message;
     std::string payload;
     ReadResult r;
     try {
       r = work(payload);
     } catch (...) {
-      r = ReadResult::Fail(ReadStatus::FileTooLarge, "the workbook needs too much memory");
+      // Out of memory within the child's limit: only a damaged file asks that much.
+      r = ReadResult::Fail(ReadStatus::FileTooLarge,
+                           "reading the workbook needs more than " +
+                               std::to_string(limits.extraAddressSpace >> 20) +
+                               " MiB of memory; it is probably damaged");
     }
     PutNumber(message, static_cast<unsigned long long>(r.status));
     PutNumber(message, static_cast<unsigned long long>(r.row));
@@ -108,7 +154,7 @@ ReadResult RunIsolated(const std::function<ReadResult(std::string& output)>& wor
     timespec now{};
     ::clock_gettime(CLOCK_MONOTONIC, &now);
     long elapsedMs = (now.tv_sec - start.tv_sec) * 1000 + (now.tv_nsec - start.tv_nsec) / 1000000;
-    long leftMs = timeoutSeconds * 1000L - elapsedMs;
+    long leftMs = limits.timeoutSeconds * 1000L - elapsedMs;
     if (leftMs <= 0) {
       timedOut = true;
       break;
@@ -137,6 +183,13 @@ ReadResult RunIsolated(const std::function<ReadResult(std::string& output)>& wor
   if (timedOut)
     return ReadResult::Fail(ReadStatus::CorruptWorkbook, "reading the workbook took too long");
   if (overflow) return ReadResult::Fail(ReadStatus::FileTooLarge, "the workbook holds too much");
+  // The processor-time limit sends SIGXCPU, and SIGKILL a second later.
+  if (WIFSIGNALED(status) && (WTERMSIG(status) == SIGXCPU || WTERMSIG(status) == SIGKILL)) {
+    return ReadResult::Fail(ReadStatus::CorruptWorkbook,
+                            "reading the workbook took more than " +
+                                std::to_string(limits.cpuSeconds) +
+                                " seconds of processor time; it is probably damaged");
+  }
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return Damaged();
 
   FieldReader in(received);

@@ -10,12 +10,22 @@
 
 namespace tavlen {
 
+// What a child may use: address space beyond what it starts with, and
+// processor time. A damaged file whose lengths make the library allocate
+// or loop without end meets these long before the machine feels it.
+struct ChildLimits {
+  size_t extraAddressSpace = size_t{1} << 30;
+  int cpuSeconds = 20;
+  int timeoutSeconds = 60;  // wall-clock time, for a child that waits
+};
+
 // Runs `work` in a child process. What the child returns, and the bytes it
-// puts into its `output`, come back here. A child that dies, says nothing
-// or runs past `timeoutSeconds` gives CorruptWorkbook. The output is bounded
-// by limits::kMaxTableTextBytes plus room for the table's bookkeeping.
+// puts into its `output`, come back here. A child that dies, says nothing,
+// runs out of its memory or processor time or past its wall-clock time
+// gives a failure that says which. The output is bounded by
+// limits::kMaxTableTextBytes plus room for the table's bookkeeping.
 ReadResult RunIsolated(const std::function<ReadResult(std::string& output)>& work,
-                       std::string& output, int timeoutSeconds = 60);
+                       std::string& output, const ChildLimits& limits = {});
 
 // Length-prefixed fields for the child's output.
 void PutNumber(std::string& out, unsigned long long value);

@@ -18,6 +18,16 @@ void RecordSet::SetColumns(std::vector<std::string> names) {
   current_ = 0;
 }
 
+std::string TableTextTooLarge() {
+  return "the table holds more than " + std::to_string(limits::kMaxTableTextBytes >> 20) +
+         " MiB of text";
+}
+
+std::string RecordSet::WhyFull() const {
+  if (cells_.size() + columns_.size() > limits::kMaxCells) return "the table holds too many cells";
+  return TableTextTooLarge();
+}
+
 bool RecordSet::AppendRow(long sourceRow, const std::vector<Cell>& cells) {
   if (cells_.size() + columns_.size() > limits::kMaxCells) return false;
   size_t text = 0;

@@ -28,6 +28,8 @@ class RecordSet {
   // empty texts become null. Returns false, appending nothing, when the table
   // would grow beyond limits::kMaxCells cells or limits::kMaxTableTextBytes.
   bool AppendRow(long sourceRow, const std::vector<Cell>& cells);
+  // Why AppendRow refused the latest row: too many cells or too much text.
+  std::string WhyFull() const;
   void SetTableName(std::string name) { tableName_ = std::move(name); }
   // Rows (their source rows) that had values beyond the last column, which
   // no column name can reach: the caller tells the user.
@@ -76,5 +78,8 @@ class RecordSet {
   std::string pool_;            // the texts of all cells, back to back
   size_t current_ = 0;
 };
+
+// "the table holds more than 64 MiB of text".
+std::string TableTextTooLarge();
 
 }  // namespace tavlen

@@ -1,5 +1,7 @@
 #include "datasource/text_decoding.h"
 
+#include <algorithm>
+
 namespace tavlen {
 
 void AppendUtf8(std::string& out, char32_t cp) {
@@ -80,6 +82,25 @@ void DecodeUtf16(std::string_view bytes, bool littleEndian, std::string& text) {
   }
 }
 
+// Text saved as UTF-16 without a byte order mark: a NUL in every unit of
+// the first line's Latin letters, on one side of each pair and never on the
+// other. UTF-8 and single-byte text hold no NUL at all, so this mistakes no
+// text of theirs. 0 when it is not such a text, 1 for little-endian, 2 for
+// big-endian.
+int Utf16WithoutMark(std::string_view bytes) {
+  const size_t sample = std::min<size_t>(bytes.size(), 512) & ~size_t{1};
+  if (sample < 4) return 0;
+  size_t evenNuls = 0, oddNuls = 0;
+  for (size_t i = 0; i < sample; i += 2) {
+    evenNuls += bytes[i] == '\0' ? 1 : 0;
+    oddNuls += bytes[i + 1] == '\0' ? 1 : 0;
+  }
+  const size_t units = sample / 2;
+  if (evenNuls == 0 && oddNuls * 2 >= units) return 1;
+  if (oddNuls == 0 && evenNuls * 2 >= units) return 2;
+  return 0;
+}
+
 }  // namespace
 
 ReadResult DecodeText(std::string_view bytes, std::string& text) {
@@ -92,6 +113,11 @@ ReadResult DecodeText(std::string_view bytes, std::string& text) {
   if (starts("\xFF\xFE") || starts("\xFE\xFF")) {
     text.reserve(bytes.size());
     DecodeUtf16(bytes.substr(2), bytes[0] == '\xFF', text);
+    return {};
+  }
+  if (int order = Utf16WithoutMark(bytes)) {
+    text.reserve(bytes.size());
+    DecodeUtf16(bytes, order == 1, text);
     return {};
   }
   if (starts("\xEF\xBB\xBF")) bytes.remove_prefix(3);

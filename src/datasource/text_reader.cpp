@@ -35,8 +35,7 @@ ReadResult ReadTextTable(std::string_view bytes, RecordSet& records) {
     }
     cells.assign(record.fields.begin(), record.fields.end());
     if (!records.AppendRow(record.line, cells)) {
-      stop =
-          ReadResult::Fail(ReadStatus::FileTooLarge, "the table holds too many cells", record.line);
+      stop = ReadResult::Fail(ReadStatus::FileTooLarge, records.WhyFull(), record.line);
       return false;
     }
     return true;

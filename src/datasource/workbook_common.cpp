@@ -29,7 +29,7 @@ ReadResult GridToTable(const std::vector<std::vector<Cell>>& grid, long firstRow
   for (size_t r = 1; r < grid.size(); ++r) {
     long row = firstRow + static_cast<long>(r);
     if (!records.AppendRow(row, grid[r])) {
-      return ReadResult::Fail(ReadStatus::FileTooLarge, "the table holds too many cells", row);
+      return ReadResult::Fail(ReadStatus::FileTooLarge, records.WhyFull(), row);
     }
   }
   return {};

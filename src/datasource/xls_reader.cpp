@@ -11,6 +11,7 @@
 #include "datasource/read_limits.h"
 #include "datasource/workbook_reader.h"
 #include "datasource/xls_globals.h"
+#include "datasource/xls_long_text.h"
 
 namespace tavlen {
 
@@ -85,18 +86,35 @@ Cell CellText(const FreeXL_CellValue& v) {
   }
 }
 
+// A cell text longer than FreeXL reads, named with its cell: FreeXL would
+// cut it short or refuse the workbook without saying why.
+ReadResult LongTextFound(const LongXlsText& text) {
+  return ReadResult::Fail(ReadStatus::FieldTooLong,
+                          "sheet \"" + text.sheet + "\": a text of " +
+                              std::to_string(text.characters) +
+                              " characters, longer than an .xls cell is read with (16 KiB); "
+                              "saved as .xlsx the workbook is read whole",
+                          text.row, text.column);
+}
+
 // In the child: the worksheets FreeXL lists and the defined names that
 // refer to an area of one of them (the first of each name).
 ReadResult ReadCatalogue(const std::string& path, XlsFile& file, std::vector<std::string>& sheets,
                          std::vector<XlsRange>& ranges) {
   SilenceContainerWarnings();
   ReadResult r = file.Open(path);
-  if (!r) return r;
-  r = file.SheetNames(sheets);
-  if (!r) return r;
+  if (r) r = file.SheetNames(sheets);
   std::string stream;
   bool found = false;
-  r = ReadCompoundStream(path, "Workbook", limits::kMaxWorkbookFileBytes, stream, found);
+  const ReadResult streamRead =
+      ReadCompoundStream(path, "Workbook", limits::kMaxWorkbookFileBytes, stream, found);
+  constexpr size_t kLongestText = 16384;  // bytes of UTF-8 that FreeXL reads whole
+  if (streamRead && found) {
+    if (std::optional<LongXlsText> text = FindLongXlsText(stream, kLongestText))
+      return LongTextFound(*text);
+  }
+  if (!r) return r;
+  r = streamRead;
   if (!r || !found) return r;  // an Excel 95 workbook keeps its names in another form
   std::vector<XlsRange> stored;
   r = ReadXlsRanges(stream, stored);

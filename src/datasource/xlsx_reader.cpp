@@ -368,6 +368,7 @@ class TableReader {
     if (!r) return r;
     pugi::xml_node data = Child(Child(doc, "worksheet"), "sheetData");
     long row = 0;
+    size_t text = 0;  // bytes of all cell texts so far
     for (pugi::xml_node rowNode : data.children()) {
       if (Local(rowNode.name()) != "row") continue;
       long given = std::atol(Attr(rowNode, "r"));
@@ -406,6 +407,12 @@ class TableReader {
         if (cells.size() >= limits::kMaxCells) {
           return ReadResult::Fail(ReadStatus::FileTooLarge, "the worksheet holds too many cells",
                                   row, column);
+        }
+        // One shared string can fill any number of cells: the text they
+        // add up to is bounded here, before the table holds it twice.
+        text += value->size();
+        if (text > limits::kMaxTableTextBytes) {
+          return ReadResult::Fail(ReadStatus::FileTooLarge, TableTextTooLarge(), row, column);
         }
         cells.push_back({row, column, std::move(*value)});
       }

@@ -7,6 +7,7 @@
 #include "drawing/connect_points.h"
 #include "drawing/node_placement.h"
 #include "hierarchy/key_record.h"
+#include "hierarchy/load_report.h"
 #include "hierarchy/tag_record.h"
 #include "hostif/trap.h"
 #include "layout/extents.h"
@@ -86,6 +87,7 @@ class Builder {
       : tree_(tree), options_(options), layout_(layout), run_(run), messages_(messages) {}
 
   bool Build() {
+    RefuseTooManyPages();
     run_.objSymbolPlacer = run_.makeSymbolPlacer ? run_.makeSymbolPlacer()
                                                  : std::make_shared<PassThroughSymbolPlacer>();
     if (layout_.paper) return BuildPaperPages(*layout_.paper);
@@ -111,6 +113,20 @@ class Builder {
   }
 
  private:
+  void RefuseTooManyPages() const {
+    const long pages = layout_.paper ? static_cast<long>(layout_.paper->pages.size())
+                                     : static_cast<long>(layout_.iPageCount);
+    std::shared_ptr<HostDocument> document = run_.objApp->ActiveDocument();
+    const long sheets = document ? static_cast<long>(document->Sheets()->Count()) : 0;
+    if (sheets + pages > kMaxChartPages) {
+      throw Failure(6, "the chart would take " + CountText(pages) + " pages" +
+                           (sheets > 0 ? " beside the document's " + CountText(sheets) + " sheets"
+                                       : std::string()) +
+                           "; a document takes at most " + CountText(kMaxChartPages) +
+                           " (more levels on each page make fewer)");
+    }
+  }
+
   void NewSheet(int16_t page) {
     std::shared_ptr<HostDocument> document = run_.objApp->ActiveDocument();
     if (!document) throw Failure(91, "Object variable or With block variable not set: no document");
@@ -164,7 +180,7 @@ class Builder {
     const Node* head = heads.empty() ? nullptr : heads.front();
     const int parent = page == 1 || !head ? 0 : GetFirstPageNumber(head->Tag());
     run_.outline.pages.push_back(
-        {head ? head->Text() : run_.objSheet->Name(), parent < page ? parent : 0});
+        {head ? head->Text() : run_.objSheet->Name(), parent < page ? parent : 0, page});
   }
 
   // Pages cut by levels, when asked for their links: "from page M: manager"
@@ -244,15 +260,20 @@ class Builder {
 
   // "from page M: manager" above every head of a continuation page,
   // "continued on page N" below every box whose team continues elsewhere,
-  // and "Page k of n" at the foot; the outline gets the page's title and
-  // the links.
+  // and "Page k of n" at the foot; the outline gets an entry for every head,
+  // under the entry of the team its manager is in, and the links.
   void PlacePageTexts(const PaperLayout& paper, int16_t page, const std::vector<Node*>& boxes) {
     const PaperPage& p = paper.pages[static_cast<size_t>(page - 1)];
     const std::string pages = std::to_string(paper.pages.size());
-    std::string title;
+    entryOf_.resize(static_cast<size_t>(tree_.Count()), 0);
     for (Node* head : p.heads) {
-      title += (title.empty() ? "" : ", ") + head->Text();
       const PaperNode& h = paper.Of(*head);
+      const Node* team = head->Parent();
+      while (team && !paper.Of(*team).ownPage && team->Parent()) team = team->Parent();
+      const int parent = team ? entryOf_[static_cast<size_t>(team->Index() - 1)] : 0;
+      run_.outline.pages.push_back({head->Text(), parent, page});
+      entryOf_[static_cast<size_t>(head->Index() - 1)] =
+          static_cast<int>(run_.outline.pages.size());
       if (page == 1 || !head->Parent()) continue;
       PlaceLink(Filled(ResourceText(kTextFromPage), std::to_string(h.page), head->Parent()->Text()),
                 h.ownX + dx_, h.ownY + kFromRise + dy_, page, h.page);
@@ -265,7 +286,6 @@ class Builder {
     }
     PlaceText(Filled(ResourceText(kTextPageOfPages), std::to_string(page), pages),
               run_.objSheet->Setup()->Width() / 2, kPageNumberRise);
-    run_.outline.pages.push_back({title, p.parentPage});
   }
 
   void PlaceLink(const std::string& text, double x, double y, int16_t page, int16_t target) {
@@ -318,6 +338,9 @@ class Builder {
   DrawingRun& run_;
   MessageService& messages_;
   SheetCollections sheet_;
+  // The outline entry of every head of a page of paper, by collection
+  // index - 1; 0 for the others.
+  std::vector<int> entryOf_;
   double dx_ = 0;
   double dy_ = 0;
 };

@@ -12,9 +12,16 @@
 
 namespace tavlen {
 
+// The most sheets a document takes from charts: drawing and writing a page
+// costs milliseconds (a PNG page a tenth of a second), so a chart of more
+// pages than anyone prints is refused before its first sheet, not after
+// minutes of work.
+constexpr long kMaxChartPages = 5000;
+
 // Runs after the layout passes. Returns true when every box of every page
 // was drawn; false when the build stopped (a symbol not placed, or a
-// reported failure). What was drawn stays in the document either way.
+// reported failure, such as a chart that would take the document beyond
+// kMaxChartPages sheets). What was drawn stays in the document either way.
 bool BuildOrgChart(NodeTree& tree, const ChartOptions& options, LayoutRun& layout, DrawingRun& run,
                    MessageService& messages);
 

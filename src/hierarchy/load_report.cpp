@@ -1,5 +1,7 @@
 #include "hierarchy/load_report.h"
 
+#include "hostif/label_limit.h"
+
 namespace tavlen {
 
 namespace {
@@ -72,6 +74,12 @@ void WriteLoadReport(const LoadReport& report, MessageLog& log) {
     log.Warning(file + "row " + std::to_string(r.row) + ": " + Quote(r.name) +
                 " is named again in row " + std::to_string(r.laterRow) +
                 ", which counts; this row is left out of the chart");
+  }
+  if (const CutLabels& cut = report.cutLabels; cut.count > 0) {
+    log.Info(file + "row " + std::to_string(cut.row) + ", column " + Quote(cut.column) +
+             ": a label of " + CountText(static_cast<long>(cut.characters)) +
+             " characters is cut to its first " + std::to_string(kMaxLabelCharacters) +
+             (cut.count == 1 ? "" : " (" + CountText(cut.count) + " labels are cut)"));
   }
   for (const auto& [row, name] : report.selfManaged) {
     log.Info(file + "row " + std::to_string(row) + ": " + Quote(name) +

@@ -59,6 +59,15 @@ struct LooseLink {
   std::string person, written, manager;
 };
 
+// Labels longer than a box can show, cut before they are measured: the
+// first one met, and how many there are.
+struct CutLabels {
+  long row = 0;
+  std::string column;
+  size_t characters = 0;  // of the first one, before the cut
+  long count = 0;
+};
+
 struct LoadReport {
   std::string fileName;  // named at the start of every line ("" for none)
   long people = 0;       // rows with a name
@@ -73,6 +82,7 @@ struct LoadReport {
   std::vector<MissingSymbol> missingSymbols;
   std::vector<std::string> availableSymbols;  // the symbol files to choose from
   bool missingSymbolsDefaulted = false;       // those people get the default box
+  CutLabels cutLabels;
 
   // People (and nameless rows) lost through a fault of the list.
   long LeftOut() const;

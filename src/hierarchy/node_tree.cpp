@@ -88,6 +88,12 @@ Node& NodeTree::Add(std::string key, std::string text) {
   return node;
 }
 
+void NodeTree::Reserve(int count) {
+  if (count <= Count()) return;
+  nodes_.reserve(static_cast<size_t>(count));
+  byKey_.reserve(static_cast<size_t>(count));
+}
+
 Node& NodeTree::Item(int index) const {
   if (index < 1 || index > Count()) throw Failure(35600, "Index out of bounds");
   return *nodes_[static_cast<size_t>(index - 1)];
@@ -151,9 +157,9 @@ void NodeTree::SetKey(Node& node, std::string key) {
   if (byKey_.count(key)) throw Failure(35602, "Key is not unique in collection");
   // Re-file the index entry under the new key, reusing its storage.
   auto entry = byKey_.extract(node.key_);
-  entry.key() = key;
-  byKey_.insert(std::move(entry));
   node.key_ = std::move(key);
+  entry.key() = node.key_;
+  byKey_.insert(std::move(entry));
 }
 
 void NodeTree::SetSorted(bool sorted) {

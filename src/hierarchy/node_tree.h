@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -82,6 +83,8 @@ class NodeTree {
   // Appends a top-level node at the end of the collection. A key that is
   // already present fails (Failure 35602).
   Node& Add(std::string key, std::string text);
+  // Makes room for `count` nodes in all, so that adding them moves nothing.
+  void Reserve(int count);
   int Count() const { return static_cast<int>(nodes_.size()); }
   bool Empty() const { return nodes_.empty(); }
   // 1-based; an index outside 1..Count fails (Failure 35600).
@@ -134,7 +137,8 @@ class NodeTree {
 
   std::vector<std::unique_ptr<Node>> nodes_;
   std::vector<Node*> roots_;
-  std::unordered_map<std::string, Node*> byKey_;
+  // Each node's Key, viewed where the node holds it.
+  std::unordered_map<std::string_view, Node*> byKey_;
   bool sorted_ = false;
 };
 

@@ -8,6 +8,7 @@
 #include "datasource/symbol_path.h"
 #include "hierarchy/key_record.h"
 #include "hierarchy/name_suggestions.h"
+#include "hostif/label_limit.h"
 #include "hostif/trap.h"
 #include "localization/text_folding.h"
 
@@ -16,6 +17,10 @@ namespace tavlen {
 namespace {
 
 constexpr long kMaxPeople = 32767;
+// All label text of one chart, after each label is cut: far above any staff
+// list (32,767 people with two labels of 250 letters), and a bound on the
+// work of measuring and drawing them.
+constexpr size_t kMaxChartLabelBytes = size_t{16} << 20;
 
 // What became of the last row of each name.
 enum class Fate { Head, Linked, UnknownManager, InCircle, Duplicate };
@@ -83,6 +88,26 @@ class Loader {
     return v ? std::string(*v) : std::string();
   }
 
+  // The label of `column` in the current row, cut to what a box can show.
+  std::string Label(int column, long row) {
+    std::string text = Text(column);
+    if (text.size() > kMaxLabelCharacters && CharacterCount(text) > kMaxLabelCharacters) {
+      CutLabels& cut = report_.cutLabels;
+      if (cut.count++ == 0) {
+        cut.row = row;
+        cut.column = rs_.Columns()[static_cast<size_t>(column)];
+        cut.characters = CharacterCount(text);
+      }
+      text = CutLabel(text);
+    }
+    labelBytes_ += text.size();
+    if (labelBytes_ > kMaxChartLabelBytes)
+      throw Failure(6, "row " + std::to_string(row) +
+                           ": the labels of the chart hold more than 16 MiB of text; a chart "
+                           "takes less");
+    return text;
+  }
+
   // The symbol file of the current row, found once per distinct cell.
   std::string SymbolFile(const Person& p) {
     std::optional<std::string> cell;
@@ -103,6 +128,7 @@ class Loader {
 
   void CreateNodes() {
     byName_.reserve(static_cast<size_t>(rs_.RecordCount()));
+    tree_.Reserve(static_cast<int>(rs_.RecordCount()) + 1);  // and the helper of MoveNodes
     people_.reserve(static_cast<size_t>(rs_.RecordCount()));
     long record = 0;
     for (rs_.MoveFirst(); !rs_.Eof(); rs_.MoveNext()) {
@@ -123,8 +149,9 @@ class Loader {
           p.manager = std::string(*m);
         }
       }
-      std::string body = EscapeKeyText(Text(label1Column_)) + "^" +
-                         EscapeKeyText(Text(label2Column_)) + "^" + EscapeKeyText(SymbolFile(p));
+      std::string body = EscapeKeyText(Label(label1Column_, p.row)) + "^" +
+                         EscapeKeyText(Label(label2Column_, p.row)) + "^" +
+                         EscapeKeyText(SymbolFile(p));
       std::string numbered = std::to_string(record) + ";" + body;
       // Two heads with the same labels and symbol both get their own Key.
       const std::string& key = p.manager || tree_.FindByKey(body) ? numbered : body;
@@ -147,9 +174,10 @@ class Loader {
     if (!options_.wholeOrganisation && byName_.find(options_.topManager) == byName_.end()) {
       throw Failure(5, "nobody in the list is named " + Quote(options_.topManager));
     }
-    for (const Person& p : people_) {
+    for (Person& p : people_) {
       if (!p.manager) continue;
-      Person& self = people_[byName_.at(p.name)];
+      // Only an earlier row of a name is not the last row of it.
+      Person& self = p.fate == Fate::Duplicate ? people_[byName_.at(p.name)] : p;
       if (!options_.wholeOrganisation && self.name == options_.topManager) continue;
       self.lastMove = p.record;
       auto it = byName_.find(*p.manager);
@@ -225,10 +253,18 @@ class Loader {
     for (size_t k = people_.size(); k-- > 0;) {
       if (people_[k].fate == Fate::Linked) tree_.SetParent(*people_[k].node, &waiting);
     }
+    // Each manager takes its people at the end of its list, and is sorted
+    // once they are all there: a stable sort of the people in the order
+    // they came is the order that inserting each at its alphabetical place
+    // gives, without shifting a long list for every one.
+    std::vector<Node*> managers;
     for (size_t i : moves) {
       Node* manager = people_[static_cast<size_t>(people_[i].parent)].node;
-      if (options_.wholeOrganisation && !manager->Sorted()) manager->SetSorted(true);
+      if (manager->ChildCount() == 0) managers.push_back(manager);
       tree_.SetParent(*people_[i].node, manager);
+    }
+    if (options_.wholeOrganisation) {
+      for (Node* manager : managers) manager->SetSorted(true);
     }
     tree_.Remove(waiting.Index());
   }
@@ -391,6 +427,7 @@ class Loader {
   LoadReport& report_;
   int nameColumn_ = -1, managerColumn_ = -1, symbolColumn_ = -1, label1Column_ = -1,
       label2Column_ = -1;
+  size_t labelBytes_ = 0;                           // all label text so far
   std::vector<Person> people_;                      // one per node, in collection order
   std::unordered_map<std::string, size_t> byName_;  // the last row of each name
   std::unordered_map<size_t, std::string> circles_;

@@ -1,8 +1,9 @@
 #pragma once
 // Bookmarks and links for a PDF that Qt's writer has drawn. Qt's writer has
-// no outline or link annotations, so the finished file is opened with qpdf,
-// given a document outline (one entry per page, nested as the pages nest)
-// and a link annotation on every link area, and written out again.
+// no outline or link annotations, so the finished file is read with qpdf
+// and given a document outline (one entry per page, nested as the pages
+// nest) and a link annotation on every link area, appended to the file as
+// an incremental update.
 
 #include <QRectF>
 #include <string>

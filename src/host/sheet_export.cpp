@@ -5,13 +5,16 @@
 #include <QPageSize>
 #include <QPdfWriter>
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <thread>
 
 #include "host/checked_file_device.h"
 #include "host/gui_application.h"
 #include "host/pdf_outline.h"
+#include "host/png_encoder.h"
 #include "host/sheet_renderer.h"
 #include "host/svg_writer.h"
 
@@ -71,10 +74,9 @@ double PngDpi(const QRectF& area) {
   return std::min(dpi, 30000.0 / (std::max(area.width(), area.height()) / 0.0254));
 }
 
-// The PNG file of the sheet, encoded in memory: libpng's own handling of a
-// failed write loses memory, so the bytes reach the disk through the
-// writer instead. "" in `error` or why the image could not be made.
-QByteArray PngOfSheet(const EmbeddedSheet& sheet, const QRectF& area, std::string& error) {
+// The PNG file of the sheet, encoded in memory, so that the bytes reach the
+// disk through the writer. "" in `error` or why the image could not be made.
+std::string PngOfSheet(const EmbeddedSheet& sheet, const QRectF& area, std::string& error) {
   double dpi = PngDpi(area);
   QImage image(Pixels(area.width(), dpi), Pixels(area.height(), dpi),
                QImage::Format_ARGB32_Premultiplied);
@@ -90,11 +92,8 @@ QByteArray PngOfSheet(const EmbeddedSheet& sheet, const QRectF& area, std::strin
     // Fonts follow the image's resolution, which is whole dots per metre.
     RenderSheet(painter, sheet, area, image.dotsPerMeterY() * 0.0254);
   }
-  QByteArray png;
-  QBuffer buffer(&png);
-  buffer.open(QIODevice::WriteOnly);
-  image.setText("Software", kPageFileMark);
-  if (!image.save(&buffer, "PNG")) error = "the image could not be encoded";
+  std::string png = EncodePng(image, kPageFileMark);
+  if (png.empty()) error = "the image could not be encoded";
   return png;
 }
 
@@ -160,25 +159,59 @@ bool IsEarlierPageFile(const std::string& path) {
   return std::string_view(head, n).find(kPageFileMark) != std::string_view::npos;
 }
 
-// Writes sheet `i` (all sheets for PDF) to the staged file of `target`.
+// The bytes of one SVG or PNG page file, or why they could not be made.
+struct MadePage {
+  std::string bytes;
+  std::string error;
+};
+
+// At most this many pages are made at once, on as many threads as the
+// machine has cores, up to kPageThreads: each page depends on its own sheet
+// only, and a chart of thousands of pages spends most of its export there.
+constexpr size_t kPagesAtOnce = 64;
+constexpr unsigned kPageThreads = 8;
+
+void MakePages(const std::vector<std::shared_ptr<EmbeddedSheet>>& sheets,
+               const std::vector<QRectF>& areas, ExportFormat format, size_t begin,
+               std::vector<MadePage>& pages) {
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t k; (k = next++) < pages.size();) {
+      const size_t i = begin + k;
+      try {
+        if (format == ExportFormat::Svg)
+          pages[k].bytes = SvgOfSheet(*sheets[i], areas[i]);
+        else
+          pages[k].bytes = PngOfSheet(*sheets[i], areas[i], pages[k].error);
+      } catch (const std::exception& e) {
+        pages[k] = {{}, std::string("the page could not be made: ") + e.what()};
+      }
+    }
+  };
+  const size_t threads = std::min<size_t>(
+      pages.size(), std::clamp(std::thread::hardware_concurrency(), 1u, kPageThreads));
+  std::vector<std::thread> helpers;
+  for (size_t t = 1; t < threads; ++t) helpers.emplace_back(work);
+  work();
+  for (std::thread& t : helpers) t.join();
+}
+
+// Writes a made page, or all sheets as one PDF, to the staged file of
+// `target`.
 std::string WriteStaged(const std::vector<std::shared_ptr<EmbeddedSheet>>& sheets,
-                        const std::vector<QRectF>& areas, size_t i, ExportFormat format,
+                        const std::vector<QRectF>& areas, const MadePage* made, ExportFormat format,
                         const std::string& target, Existing existing, const PageOutline* outline,
                         OutputSet& set, WriteProblem& problem) {
   WriteResult staged;
-  if (format == ExportFormat::Svg) {
-    staged = set.Add(target, SvgOfSheet(*sheets[i], areas[i]), existing);
+  if (made) {
+    staged = made->error.empty()
+                 ? set.Add(target, made->bytes, existing)
+                 : WriteResult::Fail(WriteProblem::System, target + ": " + made->error);
   } else if (format == ExportFormat::Pdf && outline && !outline->pages.empty()) {
     std::string bytes;
     std::string error = PdfWithOutline(sheets, areas, *outline, target, bytes);
     staged = error.empty() ? set.Add(target, bytes, existing)
                            : WriteResult::Fail(WriteProblem::System, error);
-  } else if (format == ExportFormat::Png) {
-    std::string error;
-    QByteArray png = PngOfSheet(*sheets[i], areas[i], error);
-    staged = error.empty()
-                 ? set.Add(target, std::string_view(png.constData(), png.size()), existing)
-                 : WriteResult::Fail(WriteProblem::System, target + ": " + error);
   } else {
     std::string temporary;
     staged = set.Reserve(target, temporary, existing);
@@ -272,9 +305,16 @@ ExportResult ExportSheets(const std::vector<std::shared_ptr<EmbeddedSheet>>& she
   for (const auto& s : sheets) areas.push_back(PageArea(*s));
   result.warnings = SizeWarnings(areas, format, names);
   OutputSet set;
+  std::vector<MadePage> made;
   for (size_t i = 0; i < names.size(); ++i) {
-    result.error = WriteStaged(sheets, areas, i, format, names[i], existingFor(names[i]),
-                               options.outline, set, result.problem);
+    const size_t k = i % kPagesAtOnce;
+    if (format != ExportFormat::Pdf && k == 0) {
+      made.assign(std::min(kPagesAtOnce, names.size() - i), {});
+      MakePages(sheets, areas, format, i, made);
+    }
+    result.error =
+        WriteStaged(sheets, areas, format == ExportFormat::Pdf ? nullptr : &made[k], format,
+                    names[i], existingFor(names[i]), options.outline, set, result.problem);
     if (!result.error.empty()) return result;
   }
   if (WriteResult committed = set.Commit(); !committed) {

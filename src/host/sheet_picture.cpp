@@ -10,6 +10,7 @@
 
 #include "host/label_fit.h"
 #include "host/sheet_renderer.h"
+#include "hostif/label_limit.h"
 
 namespace tavlen::host {
 
@@ -44,6 +45,15 @@ QStringList LinesOf(const std::string& text) {
   all.replace(QLatin1Char('\n'), QLatin1Char('\r'));
   QStringList lines = all.split(QLatin1Char('\r'));
   while (!lines.isEmpty() && lines.back().isEmpty()) lines.pop_back();
+  // A line is measured, and wrapped, at a cost that grows with its length:
+  // a text longer than any box shows is cut first (as a chart's labels are
+  // when they are loaded; a drawing file's texts come here uncut).
+  constexpr auto kMax = static_cast<qsizetype>(kMaxLabelCharacters);
+  for (QString& line : lines) {
+    if (line.size() <= kMax) continue;
+    const qsizetype keep = line[kMax - 1].isHighSurrogate() ? kMax - 1 : kMax;
+    line = line.left(keep) + QChar(0x2026);
+  }
   return lines;
 }
 

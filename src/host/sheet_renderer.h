@@ -53,6 +53,7 @@ QPolygonF ElbowRoute(QPointF start, QPointF finish);
 // the box, down the spine and into the box's side. An end on the box's top
 // or bottom takes ElbowRoute.
 QPolygonF ConnectorRoute(QPointF start, QPointF finish, const QRectF& box);
-constexpr double kSpineGap = 0.005;  // metres
+// The gap the chart's compact teams leave between a spine and its boxes.
+constexpr double kSpineGap = 0.003;  // metres
 
 }  // namespace tavlen::host

@@ -51,9 +51,14 @@ class Planner {
       usableHeight_ = layout_.paper.height - kPaperMarginTop - kPaperMarginBottom;
       // On paper a stack takes one column as long as it fits under a head:
       // narrow teams pack side by side onto fewer pages.
+      // The link boxes' stacks have a longer pitch, so fewer of them fit.
       const double below = usableHeight_ - kBoxHeight - kPaperRowPitch - kLinkTextRoom;
-      oneColumn_ = std::max<size_t>(kOneColumnStack,
-                                    static_cast<size_t>(std::max(0.0, below / kStackPitch)) + 1);
+      auto fitting = [&](double pitch) {
+        return std::max<size_t>(kOneColumnStack,
+                                static_cast<size_t>(std::max(0.0, below / pitch)) + 1);
+      };
+      oneColumn_ = fitting(kStackPitch);
+      oneLinkColumn_ = fitting(kLinkStackPitch);
     }
     layout_.nodes.resize(n);
   }
@@ -82,12 +87,12 @@ class Planner {
     row_.clear();
     for (const Node* c : node.Children()) (Stacked(*c) ? stack_ : row_).push_back(c);
     items_.clear();
-    size_t columns = stack_.size() <= oneColumn_ ? 1 : 2;
-    size_t rows = (stack_.size() + columns - 1) / std::max<size_t>(columns, 1);
     // A stack that holds link boxes leaves room for their "continued" lines.
     bool links = false;
     for (const Node* c : stack_) links = links || cut_[I(*c)];
     const double pitch = links ? kLinkStackPitch : kStackPitch;
+    size_t columns = stack_.size() <= (links ? oneLinkColumn_ : oneColumn_) ? 1 : 2;
+    size_t rows = (stack_.size() + columns - 1) / std::max<size_t>(columns, 1);
     if (!stack_.empty()) {
       const double left = columns == 1 ? -kHalfPitch : -(kColumnOffset + kHalfPitch);
       items_.push_back({left, kColumnOffset + kHalfPitch,
@@ -330,6 +335,7 @@ class Planner {
   double usableWidth_ = kUnbounded;
   double usableHeight_ = kUnbounded;
   size_t oneColumn_ = kOneColumnStack;
+  size_t oneLinkColumn_ = kOneColumnStack;
   std::vector<Shape> shape_;
   std::vector<char> cut_;
   std::vector<const Node*> team_;  // the head of the team each node is drawn in

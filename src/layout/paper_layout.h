@@ -40,8 +40,9 @@ constexpr double kBoxHeight = 0.023;
 constexpr double kPaperRowPitch = 0.032;
 // Vertical distance between two boxes of a stack, and of a stack that holds
 // link boxes, whose "continued on page" lines need the room.
-constexpr double kStackPitch = 0.025;
-// Gap between the spine of a stack and the side of its boxes.
+constexpr double kStackPitch = 0.024;
+// Gap between the spine of a stack and the side of its boxes; the host's
+// connector routes run their spines as far from a box's side.
 constexpr double kSpineGap = 0.003;
 // Room under every box for the "continued on page" line.
 constexpr double kLinkTextRoom = 0.006;

@@ -4,6 +4,36 @@ namespace tavlen {
 
 namespace {
 ZipResult Fail(ZipFault fault, std::string message) { return {fault, std::move(message)}; }
+
+// What a container that libzip will not open has wrong, in our words: its
+// own texts ("File already exists") speak of an archive being written.
+std::string DamageText(zip_error_t& error) {
+  switch (zip_error_code_zip(&error)) {
+    case ZIP_ER_NOZIP:
+      return "it is not a zip container";
+    case ZIP_ER_EXISTS:
+      return "two of its parts have the same name";
+    case ZIP_ER_INCONS:
+      return "its table of contents does not match its parts";
+    case ZIP_ER_CRC:
+      return "a part fails its checksum";
+    case ZIP_ER_EOF:
+    case ZIP_ER_READ:
+    case ZIP_ER_SEEK:
+      return "the container is cut short";
+    case ZIP_ER_COMPNOTSUPP:
+      return "a part is compressed by a method that is not read";
+    case ZIP_ER_ENCRNOTSUPP:
+    case ZIP_ER_NOPASSWD:
+    case ZIP_ER_WRONGPASSWD:
+      return "it is encrypted";
+    case ZIP_ER_MEMORY:
+      return "it needs too much memory";
+    default:
+      return "the zip container is damaged (libzip error " +
+             std::to_string(zip_error_code_zip(&error)) + ")";
+  }
+}
 }  // namespace
 
 BoundedZip::~BoundedZip() {
@@ -29,7 +59,7 @@ ZipResult BoundedZip::Open(const std::string& path) {
     zip_ = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
     if (!zip_) zip_source_free(source);
   }
-  std::string why = zip_error_strerror(&error);
+  std::string why = DamageText(error);
   zip_error_fini(&error);
   if (!zip_) return Fail(ZipFault::Damaged, why);
   zip_int64_t entries = zip_get_num_entries(zip_, 0);

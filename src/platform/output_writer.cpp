@@ -5,9 +5,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <functional>
 #include <mutex>
+#include <set>
+#include <system_error>
+#include <thread>
 
 namespace tavlen {
 
@@ -72,13 +79,55 @@ int WriteAll(int fd, std::string_view bytes) {
   return 0;
 }
 
-// Syncs the file `path` to disk; 0 on success, else the errno.
+// Has the kernel start writing the file's data out now, without waiting:
+// the later sync of a set of many files then mostly finds the data written,
+// instead of each sync writing one file and waiting for it in turn. A
+// failure here is found again by that sync.
+void StartWriteback(int fd) { ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE); }
+
+void StartWriteback(const std::string& path) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return;
+  StartWriteback(fd);
+  ::close(fd);
+}
+
+// Syncs the data of the file `path` to disk (its size included); 0 on
+// success, else the errno.
 int SyncFile(const std::string& path) {
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return errno;
-  int error = ::fsync(fd) == 0 ? 0 : errno;
+  int error = ::fdatasync(fd) == 0 ? 0 : errno;
   if (::close(fd) != 0 && error == 0) error = errno;
   return error;
+}
+
+// Runs `step(i)` for every i below `count`, from several threads at once
+// when there are many. Syncing or removing a file waits for the file
+// system's journal, and the journal takes the steps that wait at the same
+// moment in one commit: many files done at once cost about as much as a few
+// done in turn.
+void AtOnce(size_t count, const std::function<void(size_t)>& step) {
+  constexpr size_t kFilesPerThread = 8, kMostThreads = 32;
+  const size_t threads = std::min(kMostThreads, (count + kFilesPerThread - 1) / kFilesPerThread);
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t i; (i = next.fetch_add(1)) < count;) step(i);
+  };
+  std::vector<std::jthread> pool;
+  try {
+    for (size_t t = 1; t < threads; ++t) pool.emplace_back(work);
+  } catch (const std::system_error&) {
+    // No more threads to be had: those there are do the rest.
+  }
+  work();
+}  // the pool's threads are joined here
+
+// Syncs every file of `paths`; the errno of each (0 when synced).
+std::vector<int> SyncFiles(const std::vector<std::string>& paths) {
+  std::vector<int> errors(paths.size(), 0);
+  AtOnce(paths.size(), [&](size_t i) { errors[i] = SyncFile(paths[i]); });
+  return errors;
 }
 
 // Makes a rename in `folder` last; a folder that cannot be synced still
@@ -200,7 +249,10 @@ WriteResult OutputSet::Add(const std::string& path, std::string_view bytes, Exis
   int fd = -1;
   if (WriteResult ready = Stage(path, existing, staged, fd); !ready) return Failed(ready);
   int error = WriteAll(fd, bytes);
-  if (error == 0 && !staged.temporary.empty() && ::fsync(fd) != 0) error = errno;
+  if (error == 0 && !staged.temporary.empty()) {
+    StartWriteback(fd);
+    staged.writing = true;
+  }
   if (::close(fd) != 0 && error == 0) error = errno;
   if (error != 0) {
     if (!staged.temporary.empty()) ::unlink(staged.temporary.c_str());
@@ -224,10 +276,19 @@ WriteResult OutputSet::Commit() {
   if (failed_ || committed_)
     return WriteResult::Fail(WriteProblem::System, "nothing written: the outputs are incomplete");
   // Everything on disk first; a file that cannot be synced stops the set
-  // before any name changes.
+  // before any name changes. All files are set writing before the first
+  // sync waits, so the disk takes them in one go.
+  std::vector<std::string> temporaries;
   for (const Staged& s : staged_) {
     if (s.temporary.empty()) continue;
-    if (int error = SyncFile(s.temporary); error != 0) {
+    if (!s.writing) StartWriteback(s.temporary);
+    temporaries.push_back(s.temporary);
+  }
+  const std::vector<int> syncErrors = SyncFiles(temporaries);
+  size_t synced = 0;
+  for (const Staged& s : staged_) {
+    if (s.temporary.empty()) continue;
+    if (int error = syncErrors[synced++]; error != 0) {
       failed_ = true;
       return SystemFailure(s.target, error);
     }
@@ -245,6 +306,18 @@ WriteResult OutputSet::Commit() {
   for (; renamed < staged_.size(); ++renamed) {
     const Staged& s = staged_[renamed];
     if (s.temporary.empty()) continue;
+    // A name that was free when staged is taken without replacing
+    // anything; only when a file has come there since does it keep a second
+    // name like the others.
+    if (several && !s.existed) {
+      if (::renameat2(AT_FDCWD, s.temporary.c_str(), AT_FDCWD, s.written.c_str(),
+                      RENAME_NOREPLACE) == 0)
+        continue;
+      if (errno != EEXIST && errno != EINVAL) {
+        error = errno;
+        break;
+      }
+    }
     if (several) kept[renamed] = KeepOldFile(s.written);
     if (::rename(s.temporary.c_str(), s.written.c_str()) != 0) {
       error = errno;
@@ -268,10 +341,14 @@ WriteResult OutputSet::Commit() {
     return SystemFailure(staged_[renamed].target, error);
   }
   committed_ = true;
-  for (size_t i = 0; i < staged_.size(); ++i) {
+  // The old files go; each frees its space, which waits for the journal.
+  AtOnce(kept.size(), [&](size_t i) {
     if (!kept[i].empty()) ::unlink(kept[i].c_str());
-    if (!staged_[i].temporary.empty()) SyncFolder(FolderOf(staged_[i].written));
-  }
+  });
+  std::set<std::string> folders;
+  for (const Staged& s : staged_)
+    if (!s.temporary.empty()) folders.insert(FolderOf(s.written));
+  for (const std::string& folder : folders) SyncFolder(folder);
   return {};
 }
 

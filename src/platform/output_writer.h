@@ -80,8 +80,9 @@ class OutputSet {
   WriteResult Reserve(const std::string& path, std::string& temporary,
                       Existing existing = Existing::Replace);
 
-  // Syncs every staged file, then gives each its name. When a rename
-  // fails, the files already renamed are put back as they were.
+  // Syncs every staged file, then gives each its name, then syncs each
+  // folder once. When a rename fails, the files already renamed are put
+  // back as they were.
   WriteResult Commit();
 
   // The targets staged so far, in order.
@@ -93,6 +94,7 @@ class OutputSet {
     std::string written;    // the file that takes the content: target, links followed
     std::string temporary;  // "" when written straight into a device or pipe
     bool existed = false;   // a regular file of that name was there before
+    bool writing = false;   // its data was set on its way to disk when written
   };
   WriteResult Stage(const std::string& path, Existing existing, Staged& staged, int& fd);
   WriteResult Failed(WriteResult result);

@@ -1,6 +1,7 @@
 #include "platform/symbol_location.h"
 
 #include <gio/gio.h>
+#include <sys/stat.h>
 
 #include <memory>
 
@@ -85,9 +86,21 @@ std::string FindSymbolLocation() {
   });
 }
 
-std::string SampleSymbolFolder() {
+std::string SampleSymbolFolder(std::string* note) {
   std::string folder = FindSymbolLocation();
-  return folder.empty() ? HostSymbolFolder() : folder;
+  if (folder.empty()) return HostSymbolFolder();
+  for (const char* file : kSampleSymbolFiles) {
+    struct stat st {};
+    const std::string path = folder + "/" + file;
+    if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) continue;
+    if (note) {
+      *note =
+          "the program registered for .zut drawings has no sample symbols (Executive.sym, "
+          "Manager.sym, Position.sym); the sample is drawn with the shipped ones";
+    }
+    return HostSymbolFolder();
+  }
+  return folder;
 }
 
 }  // namespace tavlen

@@ -34,8 +34,15 @@ std::string FlipSlashes(const std::string& path);
 // ".zut" files; "" when any part of the registration is missing.
 std::string FindSymbolLocation();
 
+// The sample's three box symbols, which its folder must hold.
+inline constexpr const char* kSampleSymbolFiles[] = {"Executive.sym", "Manager.sym",
+                                                     "Position.sym"};
+
 // The folder of the sample's symbols: FindSymbolLocation(), or the embedded
-// host's own symbol folder when the desktop has no registration for ".zut".
-std::string SampleSymbolFolder();
+// host's own symbol folder when the desktop has no registration for ".zut"
+// or the registered program's folder lacks the sample's symbols (another
+// program registered for ".zut" files has none). In that last case `note`,
+// when given, says so, without naming the other program's folder.
+std::string SampleSymbolFolder(std::string* note = nullptr);
 
 }  // namespace tavlen

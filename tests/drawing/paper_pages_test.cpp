@@ -11,6 +11,7 @@
 
 #include "drawing/chart_builder.h"
 #include "drawing_fixture.h"
+#include "host/sheet_renderer.h"
 #include "hostif/error_reporter.h"
 #include "layout/hierarchy_map.h"
 #include "layout/paper_layout.h"
@@ -98,7 +99,6 @@ TEST_P(PaperPages, EveryoneOnOnePageClearOfTheEdgesWithLinksBothWays) {
   const PaperSize paper = PaperSizeOf(c.paper, c.landscape);
   const auto& sheets = document->SheetList();
   ASSERT_EQ(static_cast<int>(sheets.size()), layout.iPageCount);
-  ASSERT_EQ(run.outline.pages.size(), sheets.size());
 
   const std::string continued = Before(kTextContinuedOnPage);
   const std::string from = Before(kTextFromPage);
@@ -111,8 +111,12 @@ TEST_P(PaperPages, EveryoneOnOnePageClearOfTheEdgesWithLinksBothWays) {
     const int page = static_cast<int>(s) + 1;
     const auto& sheet = *sheets[s];
     SCOPED_TRACE("page " + std::to_string(page));
-    // Only a team too large for the paper even alone gets a larger sheet.
+    // Only a team too large for the paper even alone gets a larger sheet;
+    // compact teams of these sizes never are, not even a stack of link boxes.
     const double width = sheet.SetupValues().Width(), height = sheet.SetupValues().Height();
+    if (c.compact) {
+      EXPECT_FALSE(layout.paper->pages[s].oversized);
+    }
     if (!layout.paper->pages[s].oversized) {
       EXPECT_NEAR(width, paper.width, kNear);
       EXPECT_NEAR(height, paper.height, kNear);
@@ -159,12 +163,23 @@ TEST_P(PaperPages, EveryoneOnOnePageClearOfTheEdgesWithLinksBothWays) {
     for (const Drawn& b : boxes)
       if (!links.count(b.text))
         ++ownBoxes[b.text], peopleArea += b.bounds.width() * b.bounds.height();
-    // Every connector ends on a box at both ends, the manager's at its bottom.
+    // Every connector ends on a box at both ends, the manager's at its
+    // bottom; those to the boxes stacked under one manager run down one
+    // spine, as the host draws them.
+    std::map<std::pair<double, double>, double> spines;  // manager's bottom -> spine x
     for (const auto& connector : sheet.Connectors()) {
       ASSERT_TRUE(connector->Joined());
-      const QRectF manager = connector->EndBox(0);
-      EXPECT_NEAR(connector->EndPoint(0).x(), manager.center().x(), kNear);
-      EXPECT_NEAR(connector->EndPoint(0).y(), manager.top() + 0.0006, 0.0007);
+      const QRectF manager = connector->EndBox(0), box = connector->EndBox(1);
+      const QPointF start = connector->EndPoint(0), finish = connector->EndPoint(1);
+      EXPECT_NEAR(start.x(), manager.center().x(), kNear);
+      EXPECT_NEAR(start.y(), manager.top() + 0.0006, 0.0007);
+      const bool onSide =
+          std::abs(finish.x() - box.left()) < 0.0015 || std::abs(finish.x() - box.right()) < 0.0015;
+      if (!onSide) continue;
+      const QPolygonF route = host::ConnectorRoute(start, finish, box);
+      const double spine = route[route.size() - 2].x();
+      const auto [first, added] = spines.emplace(std::pair(start.x(), start.y()), spine);
+      EXPECT_NEAR(first->second, spine, 0.0002) << "two spines under one manager";
     }
   }
   for (const Node& node : tree) EXPECT_EQ(ownBoxes[node.Text()], 1) << node.Text();
@@ -176,6 +191,20 @@ TEST_P(PaperPages, EveryoneOnOnePageClearOfTheEdgesWithLinksBothWays) {
   for (const auto& [at, source] : comesFrom)
     EXPECT_TRUE(linkBoxes.count({source, at.second})) << at.second << " from page " << source;
   EXPECT_EQ(headsFrom.size(), linkBoxes.size());
+  // One bookmark for every page's head, under the bookmark of the team its
+  // manager is in, on the page its "from" line names; every page has one.
+  const auto& entries = run.outline.pages;
+  EXPECT_EQ(entries.size(), 1 + linkBoxes.size());
+  std::set<int> bookmarked;
+  for (const PageOutline::Page& entry : entries) {
+    bookmarked.insert(entry.sheet);
+    if (entry.parent == 0) continue;
+    ASSERT_LE(static_cast<size_t>(entry.parent), entries.size());
+    EXPECT_EQ(entries[static_cast<size_t>(entry.parent - 1)].sheet,
+              comesFrom[std::pair(entry.sheet, entry.title)])
+        << entry.title;
+  }
+  EXPECT_EQ(bookmarked.size(), sheets.size());
   const double pagesOfBoxes = peopleArea / (paper.width * paper.height);
   EXPECT_LE(static_cast<double>(sheets.size()), c.pagesPerPageOfBoxes * pagesOfBoxes)
       << sheets.size() << " pages for " << pagesOfBoxes << " pages of boxes";

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "support/run_program.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -63,6 +64,23 @@ TEST(LayoutJson, DataFileIsFittedToOneSheetByDefault) {
   EXPECT_EQ(json["pageCount"].toInt(), 1);
   EXPECT_EQ(json["nodes"].toArray().size(), 25);
   EXPECT_LT(json["extents"].toArray()[0].toDouble(), 0);
+}
+
+TEST(LayoutJson, NamesAreWrittenWithTheirEscapes) {
+  tavlen::test::TempFolder dir;
+  // A quote, a backslash, a tab, a control character and two-byte UTF-8.
+  const std::string csv =
+      dir.Write("odd.csv", "Name,Reports To\nHead \"Q\" \\ \t\x01 Zo\xc3\xab,\n");
+  const tavlen::test::ProgramRun run =
+      tavlen::test::RunProgram({TAVLEN_TEST_PROGRAM, "layout", csv, "--json"});
+  EXPECT_NE(run.out.find(R"("text": "Head \"Q\" \\ \t\u0001 Zo)"
+                         "\xc3\xab"
+                         R"(", "parent": null)"),
+            std::string::npos)
+      << run.out;
+  const QJsonObject json = QJsonDocument::fromJson(QByteArray::fromStdString(run.out)).object();
+  EXPECT_EQ(json["nodes"].toArray()[0].toObject()["text"].toString(),
+            QString::fromUtf8("Head \"Q\" \\ \t\x01 Zo\xc3\xab"));
 }
 
 TEST(LayoutJson, MissingDataFileIsBadInput) {

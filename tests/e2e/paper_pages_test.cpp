@@ -45,6 +45,15 @@ size_t OutlineEntries(const std::vector<QPDFOutlineObjectHelper>& items) {
   return n;
 }
 
+// The pages the outline's entries lead to, pages from 0.
+void BookmarkedPages(const std::vector<QPDFOutlineObjectHelper>& items,
+                     const std::map<QPDFObjGen, size_t>& pageOf, std::set<size_t>& pages) {
+  for (auto item : items) {
+    pages.insert(pageOf.at(item.getDestPage().getObjGen()));
+    BookmarkedPages(item.getKids(), pageOf, pages);
+  }
+}
+
 // (page, page it leads to) of every link annotation of `pdf`, pages from 0.
 std::multiset<std::pair<size_t, size_t>> PageLinks(QPDF& pdf) {
   std::vector<QPDFObjectHandle> pages = pdf.getAllPages();
@@ -76,9 +85,16 @@ TEST(TavlenPages, ATooLargeListGoesOntoA4PagesWithBookmarksAndLinks) {
     EXPECT_NEAR(box.ury - box.lly, 595, 1);
   }
   const std::multiset<std::pair<size_t, size_t>> links = PageLinks(pdf);
+  // A bookmark for every page's head: at least one per page, every page
+  // reached.
   QPDFOutlineDocumentHelper outline(pdf);
-  EXPECT_EQ(OutlineEntries(outline.getTopLevelOutlines()), pages.size());
+  EXPECT_GE(OutlineEntries(outline.getTopLevelOutlines()), pages.size());
   EXPECT_EQ(outline.getTopLevelOutlines().at(0).getTitle(), "Person 0");
+  std::map<QPDFObjGen, size_t> pageOf;
+  for (size_t i = 0; i < pages.size(); ++i) pageOf[pages[i].getObjGen()] = i;
+  std::set<size_t> bookmarked;
+  BookmarkedPages(outline.getTopLevelOutlines(), pageOf, bookmarked);
+  EXPECT_EQ(bookmarked.size(), pages.size());
   // Every page but the first is reached by a link, and every link has one
   // leading back.
   std::set<size_t> reached;
@@ -87,6 +103,11 @@ TEST(TavlenPages, ATooLargeListGoesOntoA4PagesWithBookmarksAndLinks) {
     EXPECT_EQ(links.count({from, to}), links.count({to, from})) << from << " to " << to;
   }
   EXPECT_EQ(reached.size(), pages.size());
+  // The bookmarks and links are a sound part of the file: read without a
+  // repair, every object the file's cross references list.
+  pdf.setSuppressWarnings(true);
+  for (QPDFObjectHandle& object : pdf.getAllObjects()) object.isNull();
+  EXPECT_FALSE(pdf.anyWarnings());
 }
 
 TEST(TavlenPages, PagesByLevelsGetABookmarkEachUnderThePageTheyContinue) {

@@ -85,6 +85,7 @@ const WriteCase kChartPdf{"ChartPdf", {"chart", kStaff, "-o", "OUT"}, "chart.pdf
 const WriteCase kChartSvg{"ChartSvg", {"chart", kStaff, "-o", "OUT"}, "chart.svg"};
 const WriteCase kChartPng{"ChartPng", {"chart", kStaff, "-o", "OUT"}, "chart.png"};
 const WriteCase kSamplePdf{"SamplePdf", {"sample", "-o", "OUT"}, "sample.pdf"};
+const WriteCase kChartZut{"ChartZut", {"chart", kStaff, "-o", "OUT"}, "chart.zut"};
 // 54 bytes: fails only on a disk that is really full.
 const WriteCase kNewTextFile{"NewTextFile", {"new-text-file", "OUT", "--force"}, "new.csv"};
 
@@ -95,7 +96,7 @@ std::string FailedWriteName(const ::testing::TestParamInfo<std::tuple<WriteCase,
 
 INSTANTIATE_TEST_SUITE_P(FullDisk, FailedWrite,
                          ::testing::Combine(::testing::Values(kChartPdf, kChartSvg, kChartPng,
-                                                              kSamplePdf, kNewTextFile),
+                                                              kSamplePdf, kChartZut, kNewTextFile),
                                             ::testing::Values(Fault::FullDisk)),
                          FailedWriteName);
 // Runs wherever mounting is not allowed.

@@ -193,6 +193,33 @@ TEST_F(OutputWriter, ASetWhoseRenameFailsPutsTheEarlierFilesBack) {
   EXPECT_EQ(dir.Names(), (std::vector<std::string>{"out-1.svg", "out-3.svg"}));
 }
 
+TEST_F(OutputWriter, AFileThatAppearsAfterStagingIsPutBackWhenTheSetFails) {
+  OutputSet set;
+  ASSERT_TRUE(set.Add(dir.Path("out-1.svg"), "new first"));
+  ASSERT_TRUE(set.Add(dir.Path("out-2.svg"), "new second"));
+  // Both names were free when staged; then another program writes the first
+  // and the second becomes a folder that no rename can replace.
+  const std::string first = dir.Write("out-1.svg", "theirs");
+  fs::create_directory(dir.Path("out-2.svg"));
+  dir.Write("out-2.svg/inside", "");
+  EXPECT_FALSE(set.Commit());
+  EXPECT_EQ(test::FileBytes(first), "theirs");
+  EXPECT_EQ(dir.Names(), (std::vector<std::string>{"out-1.svg", "out-2.svg"}));
+}
+
+TEST_F(OutputWriter, ASetOfManyFilesCommitsEveryOne) {
+  OutputSet set;
+  std::string temporary;
+  for (int i = 0; i < 300; ++i)
+    ASSERT_TRUE(set.Add(dir.Path("page-" + std::to_string(i) + ".svg"), std::to_string(i)));
+  ASSERT_TRUE(set.Reserve(dir.Path("all.pdf"), temporary));
+  std::ofstream(temporary, std::ios::binary) << "pdf";
+  ASSERT_TRUE(set.Commit());
+  EXPECT_EQ(dir.Names().size(), 301u);
+  EXPECT_EQ(test::FileBytes(dir.Path("page-299.svg")), "299");
+  EXPECT_EQ(test::FileBytes(dir.Path("all.pdf")), "pdf");
+}
+
 TEST_F(OutputWriter, AReservedTemporaryFilledByItsWriterTakesTheName) {
   const std::string path = dir.Write("out.png", "old");
   OutputSet set;

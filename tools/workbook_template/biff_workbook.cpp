@@ -32,6 +32,7 @@ enum RecordType : uint16_t {
   kExternSheet = 0x0017,
   kName = 0x0018,
   kSst = 0x00FC,
+  kContinue = 0x003C,
   kExtSst = 0x00FF,
   kColInfo = 0x007D,
   kDimensions = 0x0200,
@@ -106,14 +107,6 @@ std::string ShortString(std::string_view text) {
   std::u16string units = Utf16(text).substr(0, 255);
   std::string out;
   U8(out, static_cast<unsigned>(units.size()));
-  return out + StringChars(units);
-}
-
-// A string with a two-byte character count (shared strings).
-std::string LongString(std::string_view text) {
-  std::u16string units = Utf16(text).substr(0, 32767);
-  std::string out;
-  U16(out, static_cast<unsigned>(units.size()));
   return out + StringChars(units);
 }
 
@@ -197,25 +190,50 @@ struct SharedStrings {
   }
 };
 
-// SST and EXTSST, the SST record starting at `streamOffset`.
+// SST and EXTSST, the SST record starting at `streamOffset`. Strings that
+// do not fit one record go on in CONTINUE records: a string's count and
+// option byte stay together, and its characters carry on after a new option
+// byte.
 bool AppendSharedStrings(const SharedStrings& strings, size_t streamOffset, std::string& out) {
-  std::string body;
-  U32(body, static_cast<uint32_t>(strings.total));
-  U32(body, static_cast<uint32_t>(strings.texts.size()));
+  std::vector<std::string> records(1);
+  size_t before = 0;  // bytes of the records before the last one
+  U32(records[0], static_cast<uint32_t>(strings.total));
+  U32(records[0], static_cast<uint32_t>(strings.texts.size()));
+  auto next = [&] {
+    before += 4 + records.back().size();
+    records.emplace_back();
+  };
   constexpr unsigned kPerBucket = 8;
   std::string buckets;
   U16(buckets, kPerBucket);
   for (size_t i = 0; i < strings.texts.size(); ++i) {
+    const std::u16string units = Utf16(strings.texts[i]).substr(0, 32767);
+    const std::string chars = StringChars(units);  // option byte, then the characters
+    const size_t width = chars[0] ? 2 : 1;
+    if (records.back().size() + 3 + width > kMaxRecordBody) next();
     if (i % kPerBucket == 0) {
-      const size_t inRecord = 4 + body.size();
-      U32(buckets, static_cast<uint32_t>(streamOffset + inRecord));
+      const size_t inRecord = 4 + records.back().size();
+      U32(buckets, static_cast<uint32_t>(streamOffset + before + inRecord));
       U16(buckets, static_cast<unsigned>(inRecord));
       U16(buckets, 0);
     }
-    body += LongString(strings.texts[i]);
+    U16(records.back(), static_cast<unsigned>(units.size()));
+    records.back() += chars[0];
+    for (size_t at = 1; at < chars.size();) {
+      size_t room = (kMaxRecordBody - records.back().size()) / width * width;
+      if (room == 0) {
+        next();
+        records.back() += chars[0];
+        continue;
+      }
+      const size_t n = std::min(room, chars.size() - at);
+      records.back().append(chars, at, n);
+      at += n;
+    }
   }
-  if (body.size() > kMaxRecordBody || buckets.size() > kMaxRecordBody) return false;
-  out += RecordBytes(kSst, body);
+  if (buckets.size() > kMaxRecordBody) return false;
+  for (size_t r = 0; r < records.size(); ++r)
+    out += RecordBytes(r == 0 ? kSst : kContinue, records[r]);
   out += RecordBytes(kExtSst, buckets);
   return true;
 }
