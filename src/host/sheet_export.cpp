@@ -5,7 +5,6 @@
 #include <QPageSize>
 #include <QPdfWriter>
 #include <algorithm>
-#include <atomic>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -13,6 +12,7 @@
 
 #include "host/checked_file_device.h"
 #include "host/gui_application.h"
+#include "host/page_maker.h"
 #include "host/pdf_outline.h"
 #include "host/png_encoder.h"
 #include "host/sheet_renderer.h"
@@ -76,7 +76,8 @@ double PngDpi(const QRectF& area) {
 
 // The PNG file of the sheet, encoded in memory, so that the bytes reach the
 // disk through the writer. "" in `error` or why the image could not be made.
-std::string PngOfSheet(const EmbeddedSheet& sheet, const QRectF& area, std::string& error) {
+std::string PngOfSheet(const EmbeddedSheet& sheet, const QRectF& area, LabelMeasures& measures,
+                       std::string& error) {
   double dpi = PngDpi(area);
   QImage image(Pixels(area.width(), dpi), Pixels(area.height(), dpi),
                QImage::Format_ARGB32_Premultiplied);
@@ -90,7 +91,7 @@ std::string PngOfSheet(const EmbeddedSheet& sheet, const QRectF& area, std::stri
   {
     QPainter painter(&image);
     // Fonts follow the image's resolution, which is whole dots per metre.
-    RenderSheet(painter, sheet, area, image.dotsPerMeterY() * 0.0254);
+    RenderSheet(painter, sheet, area, image.dotsPerMeterY() * 0.0254, &measures);
   }
   std::string png = EncodePng(image, kPageFileMark);
   if (png.empty()) error = "the image could not be encoded";
@@ -113,12 +114,13 @@ std::string DrawPdf(const std::vector<std::shared_ptr<EmbeddedSheet>>& sheets, Q
   if (!sheets.empty()) pdf.setTitle(QString::fromStdString(sheets[0]->Name()));
   QPainter painter;
   if (!painter.begin(&pdf)) return "the PDF could not be started";
+  LabelMeasures measures;
   for (size_t i = 0; i < sheets.size(); ++i) {
     if (i > 0) {
       pdf.setPageSize(PageSizeOf(areas[i]));
       pdf.newPage();
     }
-    RenderSheet(painter, *sheets[i], areas[i], kPdfDpi);
+    RenderSheet(painter, *sheets[i], areas[i], kPdfDpi, &measures);
   }
   painter.end();
   return {};
@@ -165,36 +167,10 @@ struct MadePage {
   std::string error;
 };
 
-// At most this many pages are made at once, on as many threads as the
-// machine has cores, up to kPageThreads: each page depends on its own sheet
-// only, and a chart of thousands of pages spends most of its export there.
+// Pages are made this many at a time, on as many threads as the machine
+// has cores, up to kPageThreads.
 constexpr size_t kPagesAtOnce = 64;
 constexpr unsigned kPageThreads = 8;
-
-void MakePages(const std::vector<std::shared_ptr<EmbeddedSheet>>& sheets,
-               const std::vector<QRectF>& areas, ExportFormat format, size_t begin,
-               std::vector<MadePage>& pages) {
-  std::atomic<size_t> next{0};
-  auto work = [&] {
-    for (size_t k; (k = next++) < pages.size();) {
-      const size_t i = begin + k;
-      try {
-        if (format == ExportFormat::Svg)
-          pages[k].bytes = SvgOfSheet(*sheets[i], areas[i]);
-        else
-          pages[k].bytes = PngOfSheet(*sheets[i], areas[i], pages[k].error);
-      } catch (const std::exception& e) {
-        pages[k] = {{}, std::string("the page could not be made: ") + e.what()};
-      }
-    }
-  };
-  const size_t threads = std::min<size_t>(
-      pages.size(), std::clamp(std::thread::hardware_concurrency(), 1u, kPageThreads));
-  std::vector<std::thread> helpers;
-  for (size_t t = 1; t < threads; ++t) helpers.emplace_back(work);
-  work();
-  for (std::thread& t : helpers) t.join();
-}
 
 // Writes a made page, or all sheets as one PDF, to the staged file of
 // `target`.
@@ -306,11 +282,29 @@ ExportResult ExportSheets(const std::vector<std::shared_ptr<EmbeddedSheet>>& she
   result.warnings = SizeWarnings(areas, format, names);
   OutputSet set;
   std::vector<MadePage> made;
+  size_t first = 0;  // the page made[0] holds
+  PageMaker maker(
+      format == ExportFormat::Pdf
+          ? 1
+          : std::min<size_t>(names.size(),
+                             std::clamp(std::thread::hardware_concurrency(), 1u, kPageThreads)),
+      [&](size_t i, LabelMeasures& measures) {
+        MadePage& page = made[i - first];
+        try {
+          if (format == ExportFormat::Svg)
+            page.bytes = SvgOfSheet(*sheets[i], areas[i], &measures);
+          else
+            page.bytes = PngOfSheet(*sheets[i], areas[i], measures, page.error);
+        } catch (const std::exception& e) {
+          page = {{}, std::string("the page could not be made: ") + e.what()};
+        }
+      });
   for (size_t i = 0; i < names.size(); ++i) {
     const size_t k = i % kPagesAtOnce;
     if (format != ExportFormat::Pdf && k == 0) {
+      first = i;
       made.assign(std::min(kPagesAtOnce, names.size() - i), {});
-      MakePages(sheets, areas, format, i, made);
+      maker.Run(i, i + made.size());
     }
     result.error =
         WriteStaged(sheets, areas, format == ExportFormat::Pdf ? nullptr : &made[k], format,

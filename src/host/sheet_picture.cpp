@@ -57,26 +57,28 @@ QStringList LinesOf(const std::string& text) {
   return lines;
 }
 
-// Fonts, their metrics and the advances measured with them, for one device.
-class FontCache {
+}  // namespace
+
+// Fonts, their metrics and the advances measured with them, by the
+// resolution they were measured at.
+class LabelMeasures::Fonts {
  public:
-  explicit FontCache(QPaintDevice* device) : device_(device) {}
   struct Entry {
     QFont font;
     QFontMetricsF metrics;
     std::unordered_map<QString, double> advances;  // lines of other scripts
     std::vector<double> charAdvances;  // by code point below kSimpleLimit, -1 until measured
-    size_t style = kNoStyle;           // LineStyles::FontId of the font, once asked
   };
-  static constexpr size_t kNoStyle = static_cast<size_t>(-1);
-  Entry& Get(const QString& family, double pointSize, bool bold) {
-    auto key = std::make_tuple(family, pointSize, bold);
+  // Metrics depend on the device's resolution only.
+  Entry& Get(const QString& family, double pointSize, bool bold, QPaintDevice* device) {
+    auto key =
+        std::make_tuple(family, pointSize, bold, device->logicalDpiX(), device->logicalDpiY());
     auto it = fonts_.find(key);
     if (it == fonts_.end()) {
       QFont font(family);
       font.setPointSizeF(pointSize);
       font.setBold(bold);
-      it = fonts_.emplace(key, Entry{font, QFontMetricsF(font, device_), {}, {}, kNoStyle}).first;
+      it = fonts_.emplace(key, Entry{font, QFontMetricsF(font, device), {}, {}}).first;
     }
     return it->second;
   }
@@ -107,14 +109,27 @@ class FontCache {
     return true;
   }
 
-  QPaintDevice* device_;
-  std::map<std::tuple<QString, double, bool>, Entry> fonts_;
+  std::map<std::tuple<QString, double, bool, int, int>, Entry> fonts_;
 };
+
+LabelMeasures::LabelMeasures() : fonts_(std::make_unique<Fonts>()) {}
+LabelMeasures::~LabelMeasures() = default;
+LabelMeasures::LabelMeasures(LabelMeasures&&) noexcept = default;
+
+namespace {
+
+using FontCache = LabelMeasures::Fonts;
 
 // Numbers for the fonts and colours of the lines, in the order they first
 // come, so that lines of one style can be drawn together.
 class LineStyles {
  public:
+  // The number of an entry's font, looked up once per picture.
+  size_t FontId(const FontCache::Entry& entry) {
+    auto [it, added] = entries_.try_emplace(&entry, 0);
+    if (added) it->second = FontId(entry.font);
+    return it->second;
+  }
   size_t FontId(const QFont& font) {
     auto key = std::make_tuple(font.family(), font.pointSizeF(), font.bold());
     return fonts_.try_emplace(key, fonts_.size()).first->second;
@@ -125,6 +140,7 @@ class LineStyles {
   size_t Count() const { return styles_.size(); }
 
  private:
+  std::unordered_map<const FontCache::Entry*, size_t> entries_;
   std::map<std::tuple<QString, double, bool>, size_t> fonts_;
   std::map<std::pair<size_t, QRgb>, size_t> styles_;
 };
@@ -168,7 +184,7 @@ void LayOutLabel(FontCache& fonts, LineStyles& styles, QPaintDevice* device, con
   size_t room = static_cast<size_t>(std::max(0.0, std::floor(maxHeight / lineHeight + 1e-9)));
   for (int i = 0; i < lines.size(); ++i) {
     const bool bold = e.bold && i == 0;
-    FontCache::Entry& f = fonts.Get(e.fontFamily, fullPointSize, bold);
+    FontCache::Entry& f = fonts.Get(e.fontFamily, fullPointSize, bold, device);
     QStringList parts;
     const size_t later = static_cast<size_t>(lines.size() - i - 1);
     if (FontCache::Advance(f, lines[i]) > maxWidth && shown.size() + 2 + later <= room)
@@ -186,13 +202,13 @@ void LayOutLabel(FontCache& fonts, LineStyles& styles, QPaintDevice* device, con
   double top = anchor.y() - lineHeight * count / 2;
   double pointSize = size * 72.0 / device->logicalDpiY();
   for (size_t i = 0; i < shown.size(); ++i) {
-    FontCache::Entry& f = fonts.Get(e.fontFamily, pointSize, shown[i].bold);
+    FontCache::Entry& f = fonts.Get(e.fontFamily, pointSize, shown[i].bold, device);
     FittedLine fitted{shown[i].text, f.font, FontCache::Advance(f, shown[i].text)};
     const bool shrunk = fitted.width > maxWidth;
     if (shrunk) fitted = FitLine(shown[i].text, f.font, maxWidth, device);
     if (fitted.text.isEmpty()) continue;
-    if (f.style == FontCache::kNoStyle) f.style = styles.FontId(f.font);
-    styleOf.push_back(styles.Of(shrunk ? styles.FontId(fitted.font) : f.style, e.textColour));
+    styleOf.push_back(
+        styles.Of(shrunk ? styles.FontId(fitted.font) : styles.FontId(f), e.textColour));
     double baseline = top + static_cast<double>(i) * lineHeight +
                       (lineHeight + f.metrics.ascent() - f.metrics.descent()) / 2;
     const QPointF start(anchor.x() - fitted.width / 2, baseline);
@@ -205,7 +221,7 @@ void LayOutLabel(FontCache& fonts, LineStyles& styles, QPaintDevice* device, con
 }  // namespace
 
 SheetPicture PictureOf(const EmbeddedSheet& sheet, const QRectF& area, double dpi,
-                       QPaintDevice* device) {
+                       QPaintDevice* device, LabelMeasures* measures) {
   PageMapper map(area, dpi);
   SheetPicture picture;
   picture.scale = map.Scale();
@@ -237,7 +253,8 @@ SheetPicture PictureOf(const EmbeddedSheet& sheet, const QRectF& area, double dp
     for (const MemberObject* t : texts) labels.emplace_back(t, s->Bounds());
   }
 
-  FontCache fonts(device);
+  LabelMeasures own;
+  FontCache& fonts = (measures ? *measures : own).FontsOf();
   LineStyles styles;
   std::vector<PlacedLine> lines;
   std::vector<size_t> style;  // of each line

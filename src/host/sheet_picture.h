@@ -12,6 +12,7 @@
 #include <QRectF>
 #include <QString>
 #include <QTransform>
+#include <memory>
 #include <vector>
 
 #include "host/host_sheet.h"
@@ -57,9 +58,25 @@ struct SheetPicture {
   std::vector<PlacedLine> lines;       // grouped by font and colour
 };
 
+// Fonts and the advances measured with them, kept from one picture to the
+// next: a chart of thousands of pages loads each font and measures each
+// character once, not once a page. One thread's: it is not shared.
+class LabelMeasures {
+ public:
+  class Fonts;
+  LabelMeasures();
+  ~LabelMeasures();
+  LabelMeasures(LabelMeasures&&) noexcept;
+  Fonts& FontsOf() { return *fonts_; }
+
+ private:
+  std::unique_ptr<Fonts> fonts_;
+};
+
 // `device` supplies the font metrics; its resolution must be `dpi`.
+// `measures` (may be null) keeps what was measured for later pictures.
 SheetPicture PictureOf(const EmbeddedSheet& sheet, const QRectF& area, double dpi,
-                       QPaintDevice* device);
+                       QPaintDevice* device, LabelMeasures* measures = nullptr);
 
 const QColor kConnectorColour(0x44, 0x4b, 0x55);
 constexpr double kConnectorWidth = 0.0004;  // metres

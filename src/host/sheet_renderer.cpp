@@ -130,8 +130,9 @@ void PaintPicture(QPainter& painter, const SheetPicture& picture, const PictureV
   Paint(painter, picture, &viewport);
 }
 
-void RenderSheet(QPainter& painter, const EmbeddedSheet& sheet, const QRectF& area, double dpi) {
-  PaintPicture(painter, PictureOf(sheet, area, dpi, painter.device()));
+void RenderSheet(QPainter& painter, const EmbeddedSheet& sheet, const QRectF& area, double dpi,
+                 LabelMeasures* measures) {
+  PaintPicture(painter, PictureOf(sheet, area, dpi, painter.device(), measures));
 }
 
 }  // namespace tavlen::host

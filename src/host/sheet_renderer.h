@@ -21,7 +21,9 @@ constexpr double kOverflowMargin = 0.005;
 // Paints `area` of the sheet onto the painter's device at `dpi` device units
 // per inch; the device's top left corner shows the area's top left corner.
 // The device's resolution must be `dpi` so that fonts come out in size.
-void RenderSheet(QPainter& painter, const EmbeddedSheet& sheet, const QRectF& area, double dpi);
+// `measures` (may be null) keeps the label measures for the next sheet.
+void RenderSheet(QPainter& painter, const EmbeddedSheet& sheet, const QRectF& area, double dpi,
+                 LabelMeasures* measures = nullptr);
 
 // What a window shows of a sheet's picture: the part in sight (picture
 // units) and how many screen pixels one picture unit covers.

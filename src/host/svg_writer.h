@@ -7,6 +7,7 @@
 #include <string>
 
 #include "host/host_sheet.h"
+#include "host/sheet_picture.h"
 
 namespace tavlen::host {
 
@@ -15,7 +16,9 @@ namespace tavlen::host {
 // those, without --force.
 inline constexpr const char* kPageFileMark = "Tavlen page file";
 
-// The SVG text of the sheet's page `area` (PageArea).
-std::string SvgOfSheet(const EmbeddedSheet& sheet, const QRectF& area);
+// The SVG text of the sheet's page `area` (PageArea); `measures` (may be
+// null) keeps the label measures for the next page.
+std::string SvgOfSheet(const EmbeddedSheet& sheet, const QRectF& area,
+                       LabelMeasures* measures = nullptr);
 
 }  // namespace tavlen::host

@@ -193,7 +193,7 @@ TEST(IsolatedRun, AChildThatRunsOutOfProcessorTimeIsToldSo) {
       output, {size_t{1} << 30, 1, 30});
   EXPECT_EQ(r.status, ReadStatus::CorruptWorkbook);
   EXPECT_EQ(r.message,
-            "reading the workbook took more than 1 seconds of processor time; it is probably "
+            "reading the workbook took more than 1 second of processor time; it is probably "
             "damaged");
 }
 
