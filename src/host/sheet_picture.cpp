@@ -227,9 +227,23 @@ SheetPicture PictureOf(const EmbeddedSheet& sheet, const QRectF& area, double dp
   picture.scale = map.Scale();
   picture.size = QSizeF(area.width() * map.Scale(), area.height() * map.Scale());
 
+  // Connectors leaving one mark share the bar of the nearest box they reach.
+  std::map<std::pair<double, double>, double> nearestReach;
   for (const auto& c : sheet.Connectors()) {
     if (!c->Joined()) continue;
-    QPolygonF route = ConnectorRoute(c->EndPoint(0), c->EndPoint(1), c->EndBox(1));
+    const QPointF start = c->EndPoint(0);
+    const double reach = RouteReach(start, c->EndPoint(1), c->EndBox(1));
+    if (reach >= start.y()) continue;  // a box beside or above its manager
+    auto [it, added] = nearestReach.try_emplace({start.x(), start.y()}, reach);
+    if (!added) it->second = std::max(it->second, reach);
+  }
+  for (const auto& c : sheet.Connectors()) {
+    if (!c->Joined()) continue;
+    const QPointF start = c->EndPoint(0), finish = c->EndPoint(1);
+    const auto shared = nearestReach.find({start.x(), start.y()});
+    QPolygonF route = ConnectorRoute(
+        start, finish, c->EndBox(1),
+        shared != nearestReach.end() ? shared->second : RouteReach(start, finish, c->EndBox(1)));
     for (QPointF& p : route) p = map.Map(p);
     picture.connectors.push_back(std::move(route));
   }

@@ -39,30 +39,45 @@ double BarHeight(QPointF start, QPointF finish) {
   const double gap = start.y() - finish.y();
   return gap > 2 * kBarDrop ? start.y() - kBarDrop : (start.y() + finish.y()) / 2;
 }
-}  // namespace
 
-QPolygonF ConnectorRoute(QPointF start, QPointF finish, const QRectF& box) {
+QPolygonF ElbowRouteWithBar(QPointF start, QPointF finish, double reach) {
+  if (qFuzzyCompare(start.x() + 1, finish.x() + 1)) return QPolygonF({start, finish});
+  const double bar = BarHeight(start, QPointF(finish.x(), reach));
+  return QPolygonF({start, QPointF(start.x(), bar), QPointF(finish.x(), bar), finish});
+}
+
+bool EndsOnSide(QPointF start, QPointF finish, const QRectF& box) {
   // Sheet rectangles run y up: top() is the lower edge.
   // Marks sit on the outline; the bounds also take in the marks themselves.
   constexpr double kEdge = 0.0015;
-  const bool onSide =
-      !box.isNull() && start.y() > box.bottom() && finish.y() > box.top() + kEdge &&
-      finish.y() < box.bottom() - kEdge &&
-      (std::abs(finish.x() - box.left()) < kEdge || std::abs(finish.x() - box.right()) < kEdge);
-  if (!onSide) return ElbowRoute(start, finish);
+  return !box.isNull() && start.y() > box.bottom() && finish.y() > box.top() + kEdge &&
+         finish.y() < box.bottom() - kEdge &&
+         (std::abs(finish.x() - box.left()) < kEdge || std::abs(finish.x() - box.right()) < kEdge);
+}
+
+}  // namespace
+
+double RouteReach(QPointF start, QPointF finish, const QRectF& box) {
+  return EndsOnSide(start, finish, box) ? box.bottom() : finish.y();
+}
+
+QPolygonF ConnectorRoute(QPointF start, QPointF finish, const QRectF& box) {
+  return ConnectorRoute(start, finish, box, RouteReach(start, finish, box));
+}
+
+QPolygonF ConnectorRoute(QPointF start, QPointF finish, const QRectF& box, double nearestReach) {
+  if (!EndsOnSide(start, finish, box)) return ElbowRouteWithBar(start, finish, nearestReach);
   const double spine =
       finish.x() < box.center().x() ? finish.x() - kSpineGap : finish.x() + kSpineGap;
   if (qFuzzyCompare(start.x() + 1, spine + 1))
     return QPolygonF({start, QPointF(spine, finish.y()), finish});
-  const double bar = BarHeight(start, QPointF(spine, box.bottom()));
+  const double bar = BarHeight(start, QPointF(spine, nearestReach));
   return QPolygonF(
       {start, QPointF(start.x(), bar), QPointF(spine, bar), QPointF(spine, finish.y()), finish});
 }
 
 QPolygonF ElbowRoute(QPointF start, QPointF finish) {
-  if (qFuzzyCompare(start.x() + 1, finish.x() + 1)) return QPolygonF({start, finish});
-  const double bar = BarHeight(start, finish);
-  return QPolygonF({start, QPointF(start.x(), bar), QPointF(finish.x(), bar), finish});
+  return ElbowRouteWithBar(start, finish, finish.y());
 }
 
 namespace {

@@ -55,6 +55,14 @@ QPolygonF ElbowRoute(QPointF start, QPointF finish);
 // the box, down the spine and into the box's side. An end on the box's top
 // or bottom takes ElbowRoute.
 QPolygonF ConnectorRoute(QPointF start, QPointF finish, const QRectF& box);
+// The same route with its bar placed for the nearest box that a connector
+// from the same start reaches (`nearestReach`: the highest RouteReach of
+// them), so that all connectors of one manager share one bar, those to a
+// stack and those to a row alike.
+QPolygonF ConnectorRoute(QPointF start, QPointF finish, const QRectF& box, double nearestReach);
+// How far down a connector's route goes before it turns off to its box:
+// the box's top for a box beside a spine, else the finish.
+double RouteReach(QPointF start, QPointF finish, const QRectF& box);
 // The gap the chart's compact teams leave between a spine and its boxes.
 constexpr double kSpineGap = 0.003;  // metres
 

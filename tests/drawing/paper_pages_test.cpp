@@ -4,6 +4,7 @@
 // leaves a link box behind), every link names a page that leads back, and
 // every connector runs from a manager's bottom mark.
 
+#include <QImage>
 #include <cmath>
 #include <map>
 #include <random>
@@ -11,6 +12,8 @@
 
 #include "drawing/chart_builder.h"
 #include "drawing_fixture.h"
+#include "host/gui_application.h"
+#include "host/sheet_picture.h"
 #include "host/sheet_renderer.h"
 #include "hostif/error_reporter.h"
 #include "layout/hierarchy_map.h"
@@ -45,6 +48,7 @@ class PaperPages : public test::DrawingFixture, public testing::WithParamInterfa
  protected:
   void SetUp() override {
     DrawingFixture::SetUp();
+    ASSERT_TRUE(host::EnsureGuiApplication());
     box = folder.Write("Box.sym", test::BoxSymbol(test::Mark(0, -20) + test::Mark(0, 0) +
                                                   test::Mark(-23, -10) + test::Mark(23, -10)));
     folder.Write("PageText.sym",
@@ -180,6 +184,16 @@ TEST_P(PaperPages, EveryoneOnOnePageClearOfTheEdgesWithLinksBothWays) {
       const double spine = route[route.size() - 2].x();
       const auto [first, added] = spines.emplace(std::pair(start.x(), start.y()), spine);
       EXPECT_NEAR(first->second, spine, 0.0002) << "two spines under one manager";
+    }
+    // As drawn, the connectors of one manager turn off one bar, those to a
+    // stack and those to a row alike.
+    QImage device(1, 1, QImage::Format_ARGB32);  // 96 dpi
+    const host::SheetPicture picture = host::PictureOf(sheet, host::PageArea(sheet), 96, &device);
+    std::map<std::pair<double, double>, double> bars;  // start -> bar
+    for (const QPolygonF& route : picture.connectors) {
+      if (route.size() < 4) continue;  // straight down to a spine or a box
+      const auto [first, added] = bars.emplace(std::pair(route[0].x(), route[0].y()), route[1].y());
+      EXPECT_NEAR(first->second, route[1].y(), 1e-6) << "two bars under one manager";
     }
   }
   for (const Node& node : tree) EXPECT_EQ(ownBoxes[node.Text()], 1) << node.Text();
