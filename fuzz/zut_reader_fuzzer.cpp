@@ -1,7 +1,7 @@
 // The ".zut" reader on a container the fuzzer shapes (the file's bytes, or
 // its parts packed into a fresh zip: fuzz_support.h). A document it opens
 // must save, and the saved file must open again: nothing it accepts may be
-// lost on the next save.
+// lost on the next save, nor changed by the next open.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -36,6 +36,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const tavlen::host::ZutOpening reopened = tavlen::host::OpenZutDocument(*again, saved.Path());
   if (!reopened) {
     std::fprintf(stderr, "a saved document does not open: %s\n", reopened.error.c_str());
+    std::abort();
+  }
+  // One document always packs to the same bytes: what the second save
+  // writes differs from the first only if opening lost or changed something.
+  tavlen::fuzz::ScratchFile resaved(".zut");
+  if (!tavlen::host::SaveZutDocument(*reopened.document, resaved.Path()) ||
+      tavlen::fuzz::FileBytes(saved.Path()) != tavlen::fuzz::FileBytes(resaved.Path())) {
+    std::fprintf(stderr, "a document saved again is not the same\n");
     std::abort();
   }
   return 0;

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "datasource/text_decoding.h"
+
 namespace tavlen::cli {
 
 std::string PrintableText(const std::string& text) {
@@ -19,14 +21,22 @@ std::string PrintableText(const std::string& text) {
     } else if (c < 0x20 || c == 0x7F) {
       std::snprintf(escape, sizeof escape, "\\x%02x", c);
       out += escape;
-    } else if (c == 0xC2 && i + 1 < text.size() &&
-               static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
-               static_cast<unsigned char>(text[i + 1]) <= 0x9F) {
+    } else if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (size_t length = ValidUtf8Length(
+                   reinterpret_cast<const unsigned char*>(text.data()) + i, text.size() - i);
+               length == 0) {
+      // A byte outside any UTF-8 sequence (names in a workbook's XML are
+      // taken as they are): an 8-bit terminal takes 0x80 to 0x9F as commands.
+      std::snprintf(escape, sizeof escape, "\\x%02x", c);
+      out += escape;
+    } else if (c == 0xC2 && static_cast<unsigned char>(text[i + 1]) <= 0x9F) {
       // U+0080 to U+009F, which some terminals also take as commands.
       std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned char>(text[++i]));
       out += escape;
     } else {
-      out += static_cast<char>(c);
+      out.append(text, i, length);
+      i += length - 1;
     }
   }
   return out;

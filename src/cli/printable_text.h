@@ -9,7 +9,8 @@ namespace tavlen::cli {
 
 // `text` with its control characters escaped: "\n", "\r", "\t" for those
 // three, "\x1b" and the like for the other C0 controls and DEL, "\u009b"
-// and the like for the C1 controls. Everything else, backslashes included,
+// and the like for the C1 controls, "\x9b" and the like for every byte that
+// is not part of a UTF-8 sequence. Everything else, backslashes included,
 // stays as it is.
 std::string PrintableText(const std::string& text);
 

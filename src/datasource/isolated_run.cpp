@@ -178,17 +178,23 @@ ReadResult RunIsolated(const std::function<ReadResult(std::string& output)>& wor
   ::close(fds[0]);
   if (timedOut || overflow) ::kill(pid, SIGKILL);
   int status = 0;
-  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  rusage usage{};
+  while (::wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
   }
   if (timedOut)
     return ReadResult::Fail(ReadStatus::CorruptWorkbook, "reading the workbook took too long");
   if (overflow) return ReadResult::Fail(ReadStatus::FileTooLarge, "the workbook holds too much");
-  // The processor-time limit sends SIGXCPU, and SIGKILL a second later.
-  if (WIFSIGNALED(status) && (WTERMSIG(status) == SIGXCPU || WTERMSIG(status) == SIGKILL)) {
+  // The processor-time limit sends SIGXCPU, and SIGKILL a second later
+  // (which another cause, such as the system running out of memory, sends
+  // too: the time used tells them apart).
+  const long cpuUsed = usage.ru_utime.tv_sec + usage.ru_stime.tv_sec;
+  if (WIFSIGNALED(status) && (WTERMSIG(status) == SIGXCPU ||
+                              (WTERMSIG(status) == SIGKILL && cpuUsed >= limits.cpuSeconds))) {
     return ReadResult::Fail(ReadStatus::CorruptWorkbook,
                             "reading the workbook took more than " +
                                 std::to_string(limits.cpuSeconds) +
-                                " seconds of processor time; it is probably damaged");
+                                (limits.cpuSeconds == 1 ? " second" : " seconds") +
+                                " of processor time; it is probably damaged");
   }
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return Damaged();
 

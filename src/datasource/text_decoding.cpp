@@ -33,10 +33,6 @@ char32_t Windows1252ToUnicode(unsigned char byte) {
   return byte;
 }
 
-namespace {
-
-// Length of the valid UTF-8 sequence at `p` (1 to 4), or 0 when the bytes
-// there do not start one (overlong forms and surrogates count as invalid).
 size_t ValidUtf8Length(const unsigned char* p, size_t left) {
   unsigned char b = p[0];
   if (b < 0x80) return 1;
@@ -60,6 +56,8 @@ size_t ValidUtf8Length(const unsigned char* p, size_t left) {
   if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
   return n;
 }
+
+namespace {
 
 void DecodeUtf16(std::string_view bytes, bool littleEndian, std::string& text) {
   auto unit = [&](size_t i) -> char16_t {

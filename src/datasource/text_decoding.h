@@ -5,6 +5,7 @@
 // bytes show it (Latin text in UTF-16 has one in every pair); every byte that is not part of a
 // valid UTF-8 sequence is read as Windows-1252, the usual encoding of older files.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,10 @@ namespace tavlen {
 
 // Appends the UTF-8 form of code point `cp` to `out`.
 void AppendUtf8(std::string& out, char32_t cp);
+
+// Length of the valid UTF-8 sequence at `p` (1 to 4), or 0 when the bytes
+// there do not start one (overlong forms and surrogates count as invalid).
+size_t ValidUtf8Length(const unsigned char* p, size_t left);
 
 // The Unicode character of a Windows-1252 byte (bytes the code page leaves
 // undefined map to the control character of the same number).

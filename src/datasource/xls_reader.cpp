@@ -147,7 +147,13 @@ ReadResult ReadArea(const void* h, size_t rows, size_t columns, const XlsRange& 
   if (rowsIn * columnsIn > limits::kMaxCells) {
     return ReadResult::Fail(ReadStatus::FileTooLarge, "the worksheet holds too many cells");
   }
-  std::vector<std::vector<Cell>> grid(rowsIn, std::vector<Cell>(columnsIn));
+  // Only the cells that hold a value are kept: a damaged sheet may declare
+  // millions of cells and fill none.
+  struct Held {
+    size_t row, column;
+    std::string text;
+  };
+  std::vector<Held> held;
   size_t firstRow = rowsIn, firstColumn = columnsIn, usedRows = 0, usedColumns = 0;
   for (size_t row = 0; row < rowsIn; ++row) {
     for (size_t column = 0; column < columnsIn; ++column) {
@@ -159,8 +165,8 @@ ReadResult ReadArea(const void* h, size_t rows, size_t columns, const XlsRange& 
                                 static_cast<long>(sheetRow) + 1,
                                 static_cast<long>(sheetColumn) + 1);
       }
-      grid[row][column] = CellText(v);
-      if (grid[row][column]) {
+      if (Cell text = CellText(v)) {
+        held.push_back({row, column, std::move(*text)});
         firstRow = std::min(firstRow, row);
         firstColumn = std::min(firstColumn, column);
         usedRows = std::max(usedRows, row + 1);
@@ -178,11 +184,13 @@ ReadResult ReadArea(const void* h, size_t rows, size_t columns, const XlsRange& 
   PutNumber(out, area.row1 + firstRow + 1);
   PutNumber(out, usedRows - firstRow);
   PutNumber(out, usedColumns - firstColumn);
+  // `held` is in row order, as the table is written.
+  auto next = held.begin();
   for (size_t row = firstRow; row < usedRows; ++row) {
     for (size_t column = firstColumn; column < usedColumns; ++column) {
-      const Cell* c = row < rowsIn && column < columnsIn ? &grid[row][column] : nullptr;
-      PutNumber(out, c && *c ? 1 : 0);
-      if (c && *c) PutText(out, **c);
+      const bool here = next != held.end() && next->row == row && next->column == column;
+      PutNumber(out, here ? 1 : 0);
+      if (here) PutText(out, (next++)->text);
     }
   }
   return {};

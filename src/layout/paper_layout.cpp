@@ -226,15 +226,16 @@ class Planner {
     return true;
   }
 
-  // The teams in depth-first order, each put on the first of the last few
-  // pages where it fits and that comes after its manager's page, else on a
-  // new page. Pages are numbered as they are opened, so they follow the
-  // teams depth first, and sibling teams too small for a page each share
-  // one. The window of open pages keeps the work linear in the pages.
+  // The teams depth first, the teams cut from one team taken together
+  // before any of their own, each put on the first of the last few pages
+  // where it fits and that comes after its manager's page, else on a new
+  // page. Pages are numbered as they are opened: a manager's page comes
+  // before the pages of its teams, and small teams, siblings or not, share
+  // pages. The window of open pages keeps the work linear in the pages.
   void MakePages(const Node& top) {
-    std::vector<OpenPage> pages;
-    std::vector<int16_t> pageOf(team_.size(), 0);  // by collection index - 1: the team's page
+    // The teams, and the teams cut from each, in reading order.
     std::vector<const Node*> walk{&top};
+    std::vector<std::vector<Node*>> cutFrom(team_.size());
     while (!walk.empty()) {
       const Node& node = *walk.back();
       walk.pop_back();
@@ -242,9 +243,12 @@ class Planner {
       for (size_t k = children.size(); k-- > 0;) walk.push_back(children[k]);
       const size_t i = I(node);
       team_[i] = &node == &top || cut_[i] ? &node : team_[I(*node.Parent())];
-      if (team_[i] != &node) continue;
-      Node* head = &tree_.Item(node.Index());
-      const int16_t managerPage = &node == &top ? 0 : pageOf[I(*team_[I(*node.Parent())])];
+      if (team_[i] == &node && &node != &top)
+        cutFrom[I(*team_[I(*node.Parent())])].push_back(&tree_.Item(node.Index()));
+    }
+    std::vector<OpenPage> pages;
+    std::vector<int16_t> pageOf(team_.size(), 0);  // by collection index - 1: the team's page
+    auto place = [&](Node* head, int16_t managerPage) {
       size_t p = pages.size() > kOpenPages ? pages.size() - kOpenPages : 0;
       p = std::max(p, static_cast<size_t>(managerPage));
       while (p < pages.size() && !PutOn(pages[p], head)) ++p;
@@ -255,7 +259,17 @@ class Planner {
         pages.back().parentPage = managerPage;
         PutOn(pages.back(), head);
       }
-      pageOf[i] = static_cast<int16_t>(p + 1);
+      pageOf[I(*head)] = static_cast<int16_t>(p + 1);
+    };
+    Node* root = &tree_.Item(top.Index());
+    place(root, 0);
+    std::vector<Node*> heads{root};
+    while (!heads.empty()) {
+      Node* head = heads.back();
+      heads.pop_back();
+      const std::vector<Node*>& teams = cutFrom[I(*head)];
+      for (Node* team : teams) place(team, pageOf[I(*head)]);
+      for (size_t k = teams.size(); k-- > 0;) heads.push_back(teams[k]);
     }
     for (size_t p = 0; p < pages.size(); ++p) PlacePage(pages[p], static_cast<int16_t>(p + 1));
   }

@@ -193,7 +193,7 @@ TEST(IsolatedRun, AChildThatRunsOutOfProcessorTimeIsToldSo) {
       output, {size_t{1} << 30, 1, 30});
   EXPECT_EQ(r.status, ReadStatus::CorruptWorkbook);
   EXPECT_EQ(r.message,
-            "reading the workbook took more than 1 seconds of processor time; it is probably "
+            "reading the workbook took more than 1 second of processor time; it is probably "
             "damaged");
 }
 
@@ -219,6 +219,27 @@ TEST(IsolatedRun, AChildThatAsksForTooMuchMemoryIsToldSo) {
   EXPECT_EQ(r.status, ReadStatus::FileTooLarge);
   EXPECT_EQ(r.message,
             "reading the workbook needs more than 256 MiB of memory; it is probably damaged");
+}
+
+// A 5.6 KB workbook whose first sheet ("Notes") claims 16,776,961 rows: the
+// library sets aside half a gigabyte for it, within the child's bounds, and
+// the staff list on the other sheet still reads as it stands.
+TEST(XlsDamage, ASheetThatClaimsMillionsOfRowsCostsBoundedWork) {
+  TempFolder folder;
+  std::string bytes;
+  {
+    std::ifstream in(TAVLEN_TEST_FIXTURES "/staff.xls", std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  // The first DIMENSIONS record after the first sheet's BOF: its last row.
+  const size_t bof = bytes.find(std::string("\x09\x08\x10\x00\x00\x06\x10\x00", 8));
+  ASSERT_NE(bof, std::string::npos);
+  const size_t dimensions = bytes.find(std::string("\x00\x02\x0e\x00", 4), bof);
+  ASSERT_NE(dimensions, std::string::npos);
+  bytes[dimensions + 9] = '\xFF', bytes[dimensions + 10] = '\xFF';
+  DataFileOpening opening = OpenDataFile(folder.Write("staff.xls", bytes));
+  ASSERT_TRUE(opening.result) << opening.result.Describe("staff.xls");
+  EXPECT_EQ(opening.records->RecordCount(), 3);
 }
 
 // Excel keeps up to 32,767 characters in a cell; a shared text that long

@@ -9,6 +9,7 @@
 #include "support/file_bytes.h"
 #include "support/run_program.h"
 #include "support/temp_folder.h"
+#include "xlsx_builder.h"
 
 namespace tavlen {
 namespace {
@@ -43,7 +44,9 @@ TEST_P(TavlenSays, WhatTheCaseNeeds) {
   const std::string written = std::filesystem::exists(out) ? test::FileBytes(out) : run.out;
   for (const std::string& text : c.inOut) EXPECT_NE(written.find(text), std::string::npos) << text;
   // Nothing is written when the run fails.
-  if (c.exitCode != 0) EXPECT_FALSE(std::filesystem::exists(out));
+  if (c.exitCode != 0) {
+    EXPECT_FALSE(std::filesystem::exists(out));
+  }
 }
 
 // A chain under Tomás with its first link written otherwise.
@@ -200,6 +203,24 @@ INSTANTIATE_TEST_SUITE_P(
                 {"zutTavlen.frmWizard:PrepareTextfile"},
                 {}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A workbook's XML gives its sheet names as they are, bytes that are not
+// UTF-8 included (a lone 0x9B starts a command on an 8-bit terminal): the
+// message that lists them shows such bytes escaped.
+TEST(TavlenSaysOfAWorkbook, SheetNamesThatAreNotUtf8AreEscaped) {
+  test::TempFolder dir;
+  const std::string book = dir.Path("book.xlsx");
+  ASSERT_TRUE(testing::WriteZip(
+      book, testing::XlsxParts({{"Notes\x9b"
+                                 "31m",
+                                 {{"Name"}}},
+                                {"Staff", {{"Name", "Reports To"}, {"Ann", ""}}}})));
+  const test::ProgramRun run =
+      test::RunProgram({kTavlen, "chart", book, "-o", dir.Path("out.svg")});
+  EXPECT_EQ(run.status, 1) << run.err;
+  EXPECT_NE(run.err.find("\"Notes\\x9b31m\" and \"Staff\""), std::string::npos) << run.err;
+  EXPECT_EQ(run.err.find('\x9b'), std::string::npos) << run.err;
+}
 
 }  // namespace
 }  // namespace tavlen
