@@ -123,7 +123,7 @@ class Builder {
                            (sheets > 0 ? " beside the document's " + CountText(sheets) + " sheets"
                                        : std::string()) +
                            "; a document takes at most " + CountText(kMaxChartPages) +
-                           " (more levels on each page make fewer)");
+                           " (a new document has room for it)");
     }
   }
 

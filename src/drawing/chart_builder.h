@@ -12,11 +12,12 @@
 
 namespace tavlen {
 
-// The most sheets a document takes from charts: drawing and writing a page
-// costs milliseconds (a PNG page a tenth of a second), so a chart of more
-// pages than anyone prints is refused before its first sheet, not after
-// minutes of work.
-constexpr long kMaxChartPages = 5000;
+// The most sheets a document takes from charts. Page numbers are 16-bit,
+// and no chart of the model's 32,767 people needs more pages than it has
+// people, so only a document that already holds many sheets reaches it:
+// such a chart is refused before its first sheet instead of numbering
+// pages past what a page number holds.
+constexpr long kMaxChartPages = 32767;
 
 // Runs after the layout passes. Returns true when every box of every page
 // was drawn; false when the build stopped (a symbol not placed, or a

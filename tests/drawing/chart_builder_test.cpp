@@ -177,6 +177,27 @@ TEST_F(BuildOrgChartTest, AChartWithoutPagesLeavesOneEmptySheet) {
   EXPECT_TRUE(SheetAt(0)->Symbols().empty());
 }
 
+// Page numbers are 16-bit: a chart that would take a document beyond 32,767
+// sheets is refused before its first sheet, and the document keeps what it
+// held. A chart alone never gets there (it has fewer pages than people).
+TEST_F(BuildOrgChartTest, AChartBeyondTheDocumentsSheetLimitIsRefusedBeforeItsFirstSheet) {
+  Node& root = Add("Root", nullptr);
+  for (const char* manager : {"A", "B"}) Add("Report", &Add(manager, &root));
+  options.pageRule = PageRule::NewPageAfterLevels;
+  options.levels = 2;
+  BuildHierarchyMap(tree, options, layout);
+  ASSERT_EQ(layout.iPageCount, 3);
+  for (long i = 0; i + layout.iPageCount <= kMaxChartPages; ++i)
+    document->AddSheet("Earlier " + std::to_string(i));
+  ScopedErrorCapture errors;
+  EXPECT_FALSE(BuildOrgChart(tree, options, layout, run, messages));
+  ASSERT_EQ(errors.reports.size(), 1u);
+  EXPECT_EQ(errors.reports[0].description,
+            "the chart would take 3 pages beside the document's 32,765 sheets; a document takes "
+            "at most 32,767 (a new document has room for it)");
+  EXPECT_EQ(document->SheetList().size(), 32765u);
+}
+
 TEST_F(BuildOrgChartTest, StopsAtASymbolThatIsNotPlacedAndKeepsWhatWasDrawn) {
   Node& root = Add("Root", nullptr);
   Add("A", &root);

@@ -214,15 +214,15 @@ INSTANTIATE_TEST_SUITE_P(
     Table, PaperPages,
     testing::Values(
         // The sizes of small, middle and large organisations on the default paper.
-        PaperCase{"A4Landscape300", 300, Paper::A4, true, true, 5.0},
-        PaperCase{"A4Landscape3000", 3000, Paper::A4, true, true, 5.0},
-        PaperCase{"A4Landscape30000", 30000, Paper::A4, true, true, 5.0},
+        PaperCase{"A4Landscape300", 300, Paper::A4, true, true, 4.6},
+        PaperCase{"A4Landscape3000", 3000, Paper::A4, true, true, 4.6},
+        PaperCase{"A4Landscape30000", 30000, Paper::A4, true, true, 4.6},
         // Other papers and orientations: a narrow page holds fewer teams
         // side by side.
-        PaperCase{"LetterPortrait3000", 3000, Paper::Letter, false, true, 6.0},
-        PaperCase{"A3Landscape3000", 3000, Paper::A3, true, true, 5.5},
+        PaperCase{"LetterPortrait3000", 3000, Paper::Letter, false, true, 5.6},
+        PaperCase{"A3Landscape3000", 3000, Paper::A3, true, true, 5.3},
         // Teams in rows, without stacks, which leave more of a page empty.
-        PaperCase{"A3NotCompact300", 300, Paper::A3, true, false, 10.0}),
+        PaperCase{"A3NotCompact300", 300, Paper::A3, true, false, 8.0}),
     [](const testing::TestParamInfo<PaperCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -23,7 +23,7 @@ bool Says(const test::ProgramRun& run, const std::string& text) {
 }
 
 // A staff list whose one head has `managers` reports, each with one report
-// of their own: a new page for every manager under --new-page-after 2.
+// of their own.
 std::string WideList(int managers) {
   std::string csv = "Name,Reports To,Department\nRoot,,Board\n";
   for (int i = 0; i < managers; ++i) {
@@ -31,18 +31,6 @@ std::string WideList(int managers) {
     csv += "C" + std::to_string(i) + ",M" + std::to_string(i) + ",D\n";
   }
   return csv;
-}
-
-TEST(ChartBounds, AChartOfMorePagesThanADocumentTakesIsRefusedBeforeDrawing) {
-  test::TempFolder folder;
-  const std::string list = folder.Write("wide.csv", WideList(5000));
-  const std::string out = folder.Write("wide.pdf", "an earlier chart");
-  test::ProgramRun run =
-      test::RunProgram({kTavlen, "chart", list, "--new-page-after", "2", "-o", out, "--force"});
-  EXPECT_EQ(run.status, 1) << run.err;
-  EXPECT_TRUE(Says(run, "the chart would take 5,001 pages; a document takes at most 5,000"))
-      << run.err;
-  EXPECT_EQ(test::FileBytes(out), "an earlier chart");
 }
 
 TEST(ChartBounds, ALongLabelIsCutAndTheLogNamesItsRowAndColumn) {
