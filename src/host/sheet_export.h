@@ -7,10 +7,12 @@
 //         zeros to one width, at least two digits, so that the names sort)
 //   .png  as .svg, at 150 dots per inch (less for a sheet so large that its
 //         image would pass kMaxPngPixels)
-// PDF and PNG are painted with QPainter (QPdfWriter, QImage); SVG is written
-// from the same picture of the sheet by our own writer, which is several
-// times faster than QSvgGenerator on large charts and refers to each symbol
-// element once. Texts stay real text in SVG and PDF. A page shows its sheet,
+// PDF and PNG are painted with QPainter (QPdfWriter, QImage), and PNG
+// images encoded by our own writer (EncodePng); SVG is written from the
+// same picture of the sheet by our own writer, which is several times faster
+// than QSvgGenerator on large charts and refers to each symbol element once.
+// SVG and PNG page files are made on several threads (PageMaker). Texts stay
+// real text in SVG and PDF. A page shows its sheet,
 // grown where the drawing runs past the sheet's edge (PageArea).
 // All files go through one OutputSet: they appear together or not at all,
 // and a failure leaves the files that were there before as they were.

@@ -247,13 +247,14 @@ SymbolReadResult ReadSymbolFile(const std::string& path) {
 }
 
 namespace {
-double SegmentDistance(QPointF p, QPointF a, QPointF b, QPointF& nearest) {
+// The square of the distance from p to the segment a-b.
+double SegmentDistance2(QPointF p, QPointF a, QPointF b, QPointF& nearest) {
   QPointF ab = b - a;
   double len2 = QPointF::dotProduct(ab, ab);
   double t = len2 > 0 ? std::clamp(QPointF::dotProduct(p - a, ab) / len2, 0.0, 1.0) : 0.0;
   nearest = a + t * ab;
   QPointF d = p - nearest;
-  return std::sqrt(QPointF::dotProduct(d, d));
+  return QPointF::dotProduct(d, d);
 }
 
 // Even-odd test over the flattened outline (exact at any scale, unlike a
@@ -274,22 +275,22 @@ bool Inside(const QList<QPolygonF>& outline, QPointF p) {
 }  // namespace
 
 double DistanceToGraphic(const SymbolElement& graphic, QPointF point, QPointF& nearest) {
+  // The nearest segment is the first whose distance is below all before it.
+  // A square no smaller than the best one's cannot give a smaller root, so
+  // the root is taken only for the few that can.
   double best = std::numeric_limits<double>::infinity();
+  double best2 = best;
   nearest = point;
+  auto consider = [&](QPointF a, QPointF b) {
+    QPointF n;
+    const double d2 = SegmentDistance2(point, a, b, n);
+    if (d2 >= best2) return;
+    const double d = std::sqrt(d2);
+    if (d < best) best = d, best2 = d2, nearest = n;
+  };
   for (const QPolygonF& poly : graphic.outline) {
-    for (qsizetype i = 0; i + 1 < poly.size(); ++i) {
-      QPointF n;
-      double d = SegmentDistance(point, poly[i], poly[i + 1], n);
-      if (d < best) {
-        best = d;
-        nearest = n;
-      }
-    }
-    if (poly.size() == 1) {
-      QPointF n;
-      double d = SegmentDistance(point, poly[0], poly[0], n);
-      if (d < best) best = d, nearest = n;
-    }
+    for (qsizetype i = 0; i + 1 < poly.size(); ++i) consider(poly[i], poly[i + 1]);
+    if (poly.size() == 1) consider(poly[0], poly[0]);
   }
   if (graphic.closed && Inside(graphic.outline, point)) {
     nearest = point;
