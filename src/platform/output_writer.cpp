@@ -313,7 +313,9 @@ WriteResult OutputSet::Commit() {
       if (::renameat2(AT_FDCWD, s.temporary.c_str(), AT_FDCWD, s.written.c_str(),
                       RENAME_NOREPLACE) == 0)
         continue;
-      if (errno != EEXIST && errno != EINVAL) {
+      // EEXIST: a file has come there since; EINVAL, ENOSYS: this file
+      // system or kernel has no such rename. Both take the second name.
+      if (errno != EEXIST && errno != EINVAL && errno != ENOSYS) {
         error = errno;
         break;
       }
