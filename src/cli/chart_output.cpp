@@ -51,13 +51,16 @@ DrawnChart DrawChart(NodeTree& tree, const ChartOptions& options, LayoutRun& lay
 }
 
 DrawnChart DrawCharts(const std::vector<NodeTree*>& trees, const ChartOptions& options,
-                      MessageService& messages) {
+                      MessageService& messages, const LayoutRun* firstLayout) {
   DrawnChart chart;
   DrawingRun run = StartChart(chart);
   chart.complete = true;
   for (NodeTree* tree : trees) {
     LayoutRun layout;
-    BuildHierarchyMap(*tree, options, layout);
+    if (tree == trees.front() && firstLayout)
+      layout = *firstLayout;
+    else
+      BuildHierarchyMap(*tree, options, layout);
     run.vChartBaseName.clear();  // each chart its own sheet names
     const int sheetsBefore = static_cast<int>(chart.document->SheetList().size());
     const size_t pagesBefore = run.outline.pages.size(), linksBefore = run.outline.links.size();
@@ -178,12 +181,12 @@ int DrawAndExport(NodeTree& tree, const ChartOptions& options, LayoutRun& layout
 
 int DrawAndExport(const std::vector<NodeTree*>& trees, const ChartOptions& options,
                   const std::string& outPath, bool replacePageFiles, MessageService& messages,
-                  Progress* progress) {
+                  Progress* progress, const LayoutRun* firstLayout) {
   return Trap("zutTavlen.cli:DrawAndExport", 1, [&] {
     long people = 0;
     for (const NodeTree* tree : trees) people += tree->Count();
     if (progress) progress->Stage("drawing " + CountText(people) + " boxes");
-    KeptUntilExit<DrawnChart> kept(DrawCharts(trees, options, messages));
+    KeptUntilExit<DrawnChart> kept(DrawCharts(trees, options, messages, firstLayout));
     const DrawnChart& chart = *kept;
     if (progress) progress->Clear();
     if (!chart.complete) return ReportIncomplete(chart);

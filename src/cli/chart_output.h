@@ -38,8 +38,10 @@ DrawnChart DrawChart(NodeTree& tree, const ChartOptions& options, LayoutRun& lay
 
 // Lays out and draws each tree in turn into one new document, each on
 // sheets of its own ("Org Chart 1 Page 1", then "Org Chart 2 Page 1", ...).
+// `firstLayout`, when given, is the layout of the first tree already built
+// with `options` (its Tags hold it): it is not built again.
 DrawnChart DrawCharts(const std::vector<NodeTree*>& trees, const ChartOptions& options,
-                      MessageService& messages);
+                      MessageService& messages, const LayoutRun* firstLayout = nullptr);
 
 // Why `output` (the -o of `command`) cannot be written, or "" when it can:
 // it must be given and end in ".svg", ".pdf", ".png" or ".zut", or be "-"
@@ -59,11 +61,11 @@ std::string ChartOutputProblem(const std::optional<std::string>& output,
 int DrawAndExport(NodeTree& tree, const ChartOptions& options, LayoutRun& layout,
                   const std::string& outPath, bool replacePageFiles, MessageService& messages);
 
-// The same for several trees (DrawCharts), laid out here.
-// `progress`, when given, shows the stages of a long run.
+// The same for several trees (DrawCharts), laid out here but for
+// `firstLayout`. `progress`, when given, shows the stages of a long run.
 int DrawAndExport(const std::vector<NodeTree*>& trees, const ChartOptions& options,
                   const std::string& outPath, bool replacePageFiles, MessageService& messages,
-                  Progress* progress = nullptr);
+                  Progress* progress = nullptr, const LayoutRun* firstLayout = nullptr);
 
 // Writes the sheets of a drawn chart to `outPath` ("-": the one sheet as
 // SVG on standard output; a chart of several sheets is refused). Returns

@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "cli/chart_output.h"
@@ -43,9 +44,11 @@ int Chart(const Args& args) {
   if (p.options.allTrees) {
     for (auto& other : *others) charts.push_back(other.get());
   }
-  if (!p.pageRuleGiven) ChooseDefaultRule(tree, p.options, p.compactGiven);
+  std::optional<LayoutRun> fitted;
+  if (!p.pageRuleGiven) fitted = ChooseDefaultRule(tree, p.options, p.compactGiven);
   StderrMessageService messages;
-  return DrawAndExport(charts, p.options, *p.output, p.force, messages, &progress);
+  return DrawAndExport(charts, p.options, *p.output, p.force, messages, &progress,
+                       fitted ? &*fitted : nullptr);
 }
 
 }  // namespace tavlen::cli

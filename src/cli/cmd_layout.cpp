@@ -2,6 +2,7 @@
 // for checks: every node's page, row, place and coordinates.
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -169,10 +170,15 @@ int Layout(const Args& args) {
   KeptUntilExit<NodeTree> kept;
   NodeTree& tree = *kept;
   if (int code = AcquireTree(parsed, options, tree); code != kExitOk) return code;
-  if (!sample && !parsed.pageRuleGiven) ChooseDefaultRule(tree, options, parsed.compactGiven);
+  std::optional<LayoutRun> fitted;
+  if (!sample && !parsed.pageRuleGiven)
+    fitted = ChooseDefaultRule(tree, options, parsed.compactGiven);
   KeptUntilExit<LayoutRun> keptRun;
   LayoutRun& run = *keptRun;
-  BuildHierarchyMap(tree, options, run);
+  if (fitted)
+    run = std::move(*fitted);
+  else
+    BuildHierarchyMap(tree, options, run);
   if (options.AutoScale()) SetGlobalMinMaxRanges(tree, run);
   if (parsed.json)
     PrintJson(tree, run);

@@ -8,13 +8,15 @@
 
 namespace tavlen::cli {
 
-void ChooseDefaultRule(NodeTree& tree, ChartOptions& options, bool compactGiven) {
-  if (!options.AutoScale() || tree.Empty()) return;
+std::optional<LayoutRun> ChooseDefaultRule(NodeTree& tree, ChartOptions& options,
+                                           bool compactGiven) {
+  if (!options.AutoScale() || tree.Empty()) return std::nullopt;
   LayoutRun fitted;
   BuildHierarchyMap(tree, options, fitted);
-  SetGlobalMinMaxRanges(tree, fitted);
-  const SheetSize size = SheetSizeForExtents(fitted);
-  if (size.width <= host::kLargestPageSide && size.height <= host::kLargestPageSide) return;
+  LayoutRun measured = fitted;
+  SetGlobalMinMaxRanges(tree, measured);
+  const SheetSize size = SheetSizeForExtents(measured);
+  if (size.width <= host::kLargestPageSide && size.height <= host::kLargestPageSide) return fitted;
   options.pageRule = PageRule::PaperPages;
   if (!compactGiven) options.compact = true;
   std::fprintf(stderr,
@@ -22,6 +24,7 @@ void ChooseDefaultRule(NodeTree& tree, ChartOptions& options, bool compactGiven)
                "inches), more than the 200 inches that PDF viewers and printers take; drawing it "
                "on A4 pages instead (--pages; --fit keeps the one sheet)\n",
                size.width, size.height, size.width / 0.0254, size.height / 0.0254);
+  return std::nullopt;
 }
 
 }  // namespace tavlen::cli

@@ -3,14 +3,21 @@
 // the drawing, unless that sheet would pass the size that common PDF
 // viewers and printers take; then pages of paper.
 
+#include <optional>
+
 #include "hierarchy/chart_options.h"
 #include "hierarchy/node_tree.h"
+#include "layout/layout_run.h"
 
 namespace tavlen::cli {
 
 // Switches `options` from a fitted sheet to pages of paper (compact unless
 // `compactGiven` said otherwise) when the fitted sheet of `tree` would be
 // wider or taller than host::kLargestPageSide (200 inches), and says so on stderr.
-void ChooseDefaultRule(NodeTree& tree, ChartOptions& options, bool compactGiven);
+// When the fitted sheet stays, returns the layout built to measure it, as
+// BuildHierarchyMap left it (the Tags of `tree` hold it, extents not yet
+// set), so that the caller need not build the same layout again.
+std::optional<LayoutRun> ChooseDefaultRule(NodeTree& tree, ChartOptions& options,
+                                           bool compactGiven);
 
 }  // namespace tavlen::cli

@@ -202,4 +202,55 @@ void NodeTree::RemoveAll(const std::vector<Node*>& doomed) {
   for (size_t i = 0; i < nodes_.size(); ++i) nodes_[i]->index_ = static_cast<int>(i + 1);
 }
 
+std::vector<std::unique_ptr<NodeTree>> NodeTree::TakeTopLevelTreesBut(const Node& kept) {
+  std::vector<std::unique_ptr<NodeTree>> others;
+  std::vector<Node*> heads;
+  for (Node* root : roots_) {
+    if (root != &kept) heads.push_back(root);
+  }
+  if (heads.empty()) return others;
+  std::sort(heads.begin(), heads.end(),
+            [](const Node* a, const Node* b) { return a->index_ < b->index_; });
+  // The tree each node goes to, by collection index: -1 stays here. One walk
+  // down from every head, without recursion.
+  std::vector<int> treeOf(nodes_.size(), -1);
+  std::vector<const Node*> stack;
+  for (size_t t = 0; t < heads.size(); ++t) {
+    others.push_back(std::make_unique<NodeTree>());
+    others.back()->sorted_ = sorted_;
+    others.back()->roots_.push_back(heads[t]);
+    heads[t]->siblingPos_ = 0;
+    stack.push_back(heads[t]);
+    while (!stack.empty()) {
+      const Node* n = stack.back();
+      stack.pop_back();
+      treeOf[static_cast<size_t>(n->index_ - 1)] = static_cast<int>(t);
+      for (const Node* c : n->children_) stack.push_back(c);
+    }
+  }
+  // Hand each node over in collection order, so that every tree keeps it.
+  std::vector<std::unique_ptr<Node>> stays;
+  stays.reserve(nodes_.size());
+  for (auto& p : nodes_) {
+    const int t = treeOf[static_cast<size_t>(p->index_ - 1)];
+    if (t < 0) {
+      p->index_ = static_cast<int>(stays.size() + 1);
+      stays.push_back(std::move(p));
+      continue;
+    }
+    NodeTree& into = *others[static_cast<size_t>(t)];
+    byKey_.erase(p->key_);
+    p->tree_ = &into;
+    p->index_ = static_cast<int>(into.nodes_.size() + 1);
+    into.byKey_.emplace(p->key_, p.get());
+    into.nodes_.push_back(std::move(p));
+  }
+  nodes_ = std::move(stays);
+  roots_.erase(
+      std::remove_if(roots_.begin(), roots_.end(), [&](const Node* root) { return root != &kept; }),
+      roots_.end());
+  Renumber(roots_, 0);
+  return others;
+}
+
 }  // namespace tavlen

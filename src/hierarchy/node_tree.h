@@ -96,6 +96,11 @@ class NodeTree {
   // Removes every listed node with its subtree in one pass over the
   // collection (same result as removing them one by one).
   void RemoveAll(const std::vector<Node*>& nodes);
+  // Moves every top-level tree but the one headed by `kept` into a NodeTree of its
+  // own, in the collection order of their top nodes. The nodes themselves
+  // move, with their collection and sibling order, Tags and flags; each new
+  // tree takes this tree's sorted flag. Linear in the number of nodes.
+  std::vector<std::unique_ptr<NodeTree>> TakeTopLevelTreesBut(const Node& kept);
 
   // Moves `node` with its subtree under `parent` (nullptr: to the top
   // level). It becomes the last child, or takes its alphabetical place under

@@ -1,5 +1,6 @@
 #include "layout/layout_context.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "hierarchy/levelling.h"
@@ -17,6 +18,7 @@ LayoutContext::LayoutContext(NodeTree& tree, const ChartOptions& options)
     : options(options),
       nodeCount(CheckedNodeCount(tree)),
       depth(LayoutDepth(tree, options)),
+      tree_(tree),
       records_(ReadRecords(tree)),
       index_(tree, SlotsOf(records_)) {}
 
@@ -24,6 +26,7 @@ LayoutContext::LayoutContext(NodeTree& tree, const ChartOptions& options, const 
     : options(options),
       nodeCount(CheckedNodeCount(tree)),
       depth(WalkedRows(plan.deepestLevel, options)),
+      tree_(tree),
       records_(RecordsOf(plan)),
       index_(tree, SlotsOf(records_)) {}
 
@@ -101,8 +104,11 @@ void LayoutContext::ByPlaceOnPage(const PageRowIndex::Row& row, std::vector<Node
 
 template <class Setter>
 void LayoutContext::Write(Node& node, Coordinate& item, double x, Setter setter) {
-  // Only a finite value has a text; the setter reports any other.
+  // Only a finite value has a text; the setter reports any other, after
+  // the writes before it.
   if (!std::isfinite(x)) {
+    if (item.pending) setter(node, item.last);
+    item.pending = false;
     setter(node, x);
     return;
   }
@@ -110,9 +116,27 @@ void LayoutContext::Write(Node& node, Coordinate& item, double x, Setter setter)
   const double said = ParseDouble(DoubleText(x));
   // Writing the text the Tag already holds would give the same Tag.
   if (item.written && said == item.value) return;
-  setter(node, x);
   item.value = said;
+  if (item.written) {
+    // The item is in the Tag already: only its number is to change.
+    item.pending = true;
+    item.last = x;
+    return;
+  }
+  setter(node, x);
   item.written = true;
+}
+
+void LayoutContext::Flush() {
+  const size_t count = std::min(records_.size(), static_cast<size_t>(tree_.Count()));
+  for (size_t i = 0; i < count; ++i) {
+    NodeRecord& r = records_[i];
+    if (!r.firstX.pending && !r.secondX.pending) continue;
+    Node& node = tree_.Item(static_cast<int>(i + 1));
+    if (r.firstX.pending) SetNodeFirstX(node, r.firstX.last);
+    if (r.secondX.pending) SetNodeSecondX(node, r.secondX.last);
+    r.firstX.pending = r.secondX.pending = false;
+  }
 }
 
 void LayoutContext::SetFirstX(Node& node, double x) {

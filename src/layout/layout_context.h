@@ -2,9 +2,11 @@
 // What the coordinate passes of one build share. They change only x and y,
 // so every node's pages, rows, places and sibling number are read from its
 // Tag once, with the index of the rows of every page. The x values are
-// kept beside the Tags: each write goes to the Tag through its setter and
-// the value kept is the one the Tag now says (15 significant digits), so a
-// read gives what the Tag getter would.
+// kept beside the Tags, as the Tag says them (15 significant digits), so a
+// read gives what the Tag getter would. The first write of an item goes to
+// the Tag at once, which fixes where the item stands in it; later writes
+// only change its number, so they are kept here and go to the Tag once,
+// the last of them, when the context ends (or on Flush).
 
 #include <cstdint>
 #include <vector>
@@ -23,6 +25,12 @@ class LayoutContext {
   LayoutContext(NodeTree& tree, const ChartOptions& options);
   // Straight from the plan that paginated the tree: no Tag is read.
   LayoutContext(NodeTree& tree, const ChartOptions& options, const PagePlan& plan);
+  LayoutContext(const LayoutContext&) = delete;
+  LayoutContext& operator=(const LayoutContext&) = delete;
+  ~LayoutContext() { Flush(); }
+
+  // Writes every x kept back into its node's Tag.
+  void Flush();
 
   const ChartOptions& options;
   const int nodeCount;  // checked first: beyond the model nothing is read
@@ -50,10 +58,13 @@ class LayoutContext {
   void SetXOnPage(Node& node, int16_t page, int16_t row, double x);
 
  private:
-  // A coordinate item: absent (reads 0), read from the Tag, or written here.
+  // A coordinate item: absent (reads 0), read from the Tag, or written here;
+  // `pending`: the Tag does not say `last` yet.
   struct Coordinate {
     double value = 0;
     bool written = false;
+    bool pending = false;
+    double last = 0;
   };
   struct NodeRecord {
     RowSlots slots;
@@ -72,6 +83,7 @@ class LayoutContext {
   template <class Setter>
   void Write(Node& node, Coordinate& item, double x, Setter setter);
 
+  NodeTree& tree_;
   std::vector<NodeRecord> records_;
   PageRowIndex index_;
 };

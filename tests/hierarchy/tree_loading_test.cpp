@@ -436,6 +436,35 @@ TEST(TakeOtherTopLevelTrees, LeavesTheChartedTreeAndMovesEachOtherWhole) {
   others[0]->SetParent(ada, &others[0]->Item(1));
   EXPECT_EQ(others[0]->Item(1).FirstChild(), &ada);
   EXPECT_EQ(others[1]->Item(1).Text(), "Kim");
+  // Each key is found in the tree that now holds its node, and only there.
+  const std::string wu = "7;Wu^^/host/Symbols/Position.sym";
+  ASSERT_NE(others[0]->FindByKey(wu), nullptr);
+  EXPECT_EQ(others[0]->FindByKey(wu)->Index(), 4);
+  EXPECT_EQ(l.tree.FindByKey(wu), nullptr);
+  EXPECT_EQ(l.tree.Item(2).Index(), 2);
+  EXPECT_EQ(l.tree.Roots().size(), 1u);
+  EXPECT_EQ(l.tree.Roots()[0]->SiblingPosition(), 0);
+}
+
+// Many heads over a long chain: every node lands in its own head's tree,
+// in collection order, and the charted tree keeps only its own.
+TEST(TakeOtherTopLevelTrees, SplitsManyHeadsAndALongChain) {
+  std::string csv = "Name,Reports To\nA0,\n";
+  for (int i = 1; i <= 3000; ++i)
+    csv += "A" + std::to_string(i) + ",A" + std::to_string(i - 1) + "\n";
+  for (int i = 0; i < 2000; ++i)
+    csv += "H" + std::to_string(i) + ",\nC" + std::to_string(i) + ",H" + std::to_string(i) + "\n";
+  Loaded l;
+  Load(l, csv);
+  ASSERT_TRUE(l.ok);
+  std::vector<std::unique_ptr<NodeTree>> others = TakeOtherTopLevelTrees(l.tree);
+  EXPECT_EQ(l.tree.Count(), 3001);
+  EXPECT_EQ(l.tree.Item(3001).Depth(), 3000);
+  ASSERT_EQ(others.size(), 2000u);
+  for (size_t i = 0; i < others.size(); i += 999) {
+    ASSERT_EQ(others[i]->Count(), 2);
+    EXPECT_EQ(others[i]->Item(2).FullPath(), "H" + std::to_string(i) + "\\C" + std::to_string(i));
+  }
 }
 
 // The limit of 32,767 people counts the chart, not the list.
