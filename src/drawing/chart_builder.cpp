@@ -192,21 +192,15 @@ class Builder {
       for (Node* head : rows.Nodes(page, 1)) {
         const int16_t from = GetFirstPageNumber(head->Tag());
         if (!head->Parent() || from < 1 || from == page) continue;
-        PlaceLink(Filled(ResourceText(kTextFromPage), std::to_string(from), head->Parent()->Text()),
-                  GetNodeSecondX(head->Tag()) + dx_, GetNodeSecondY(head->Tag()) + kFromRise + dy_,
-                  page, from);
+        PlaceFromLink(*head, GetNodeSecondX(head->Tag()), GetNodeSecondY(head->Tag()), page, from);
       }
     }
     for (Node* box : rows.Nodes(page, depth)) {
       const int16_t to = GetSecondPageNumber(box->Tag());
       if (box->ChildCount() == 0 || to < 1 || to == page) continue;
-      PlaceLink(Filled(ResourceText(kTextContinuedOnPage), std::to_string(to)),
-                GetNodeFirstX(box->Tag()) + dx_, GetNodeFirstY(box->Tag()) - kContinuedDrop + dy_,
-                page, to);
+      PlaceContinuedLink(GetNodeFirstX(box->Tag()), GetNodeFirstY(box->Tag()), page, to);
     }
-    PlaceText(Filled(ResourceText(kTextPageOfPages), std::to_string(page),
-                     std::to_string(layout_.iPageCount)),
-              run_.objSheet->Setup()->Width() / 2, kPageNumberRise);
+    PlacePageNumber(page, layout_.iPageCount);
   }
 
   // Pages of paper, or compact teams on one page: every page's heads, their
@@ -264,7 +258,6 @@ class Builder {
   // under the entry of the team its manager is in, and the links.
   void PlacePageTexts(const PaperLayout& paper, int16_t page, const std::vector<Node*>& boxes) {
     const PaperPage& p = paper.pages[static_cast<size_t>(page - 1)];
-    const std::string pages = std::to_string(paper.pages.size());
     entryOf_.resize(static_cast<size_t>(tree_.Count()), 0);
     for (Node* head : p.heads) {
       const PaperNode& h = paper.Of(*head);
@@ -275,16 +268,33 @@ class Builder {
       entryOf_[static_cast<size_t>(head->Index() - 1)] =
           static_cast<int>(run_.outline.pages.size());
       if (page == 1 || !head->Parent()) continue;
-      PlaceLink(Filled(ResourceText(kTextFromPage), std::to_string(h.page), head->Parent()->Text()),
-                h.ownX + dx_, h.ownY + kFromRise + dy_, page, h.page);
+      PlaceFromLink(*head, h.ownX, h.ownY, page, h.page);
     }
     for (Node* box : boxes) {
       const PaperNode& b = paper.Of(*box);
       if (!b.ownPage || b.ownPage == page || box->ChildCount() == 0) continue;
-      PlaceLink(Filled(ResourceText(kTextContinuedOnPage), std::to_string(b.ownPage)), b.x + dx_,
-                b.y - kContinuedDrop + dy_, page, b.ownPage);
+      PlaceContinuedLink(b.x, b.y, page, b.ownPage);
     }
-    PlaceText(Filled(ResourceText(kTextPageOfPages), std::to_string(page), pages),
+    PlacePageNumber(page, static_cast<long>(paper.pages.size()));
+  }
+
+  // "from page M: manager" above the head at (x, y) of the layout, before
+  // the sheet's offsets.
+  void PlaceFromLink(const Node& head, double x, double y, int16_t page, int16_t from) {
+    PlaceLink(Filled(ResourceText(kTextFromPage), std::to_string(from), head.Parent()->Text()),
+              x + dx_, y + kFromRise + dy_, page, from);
+  }
+
+  // "continued on page N" below the box at (x, y) of the layout, before the
+  // sheet's offsets.
+  void PlaceContinuedLink(double x, double y, int16_t page, int16_t to) {
+    PlaceLink(Filled(ResourceText(kTextContinuedOnPage), std::to_string(to)), x + dx_,
+              y - kContinuedDrop + dy_, page, to);
+  }
+
+  // "Page k of n" at the foot of the current sheet.
+  void PlacePageNumber(int16_t page, long pages) {
+    PlaceText(Filled(ResourceText(kTextPageOfPages), std::to_string(page), std::to_string(pages)),
               run_.objSheet->Setup()->Width() / 2, kPageNumberRise);
   }
 
