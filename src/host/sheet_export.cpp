@@ -42,10 +42,6 @@ std::string Rounded(double value, int decimals) {
   return text;
 }
 
-int Pixels(double metres, double dpi) {
-  return std::max(1, static_cast<int>(std::ceil(metres / 0.0254 * dpi)));
-}
-
 // The staged file of `target` as a device for Qt's PDF writer.
 class QtOutputFile {
  public:
@@ -78,20 +74,10 @@ double PngDpi(const QRectF& area) {
 // disk through the writer. "" in `error` or why the image could not be made.
 std::string PngOfSheet(const EmbeddedSheet& sheet, const QRectF& area, LabelMeasures& measures,
                        std::string& error) {
-  double dpi = PngDpi(area);
-  QImage image(Pixels(area.width(), dpi), Pixels(area.height(), dpi),
-               QImage::Format_ARGB32_Premultiplied);
+  const QImage image = SheetImage(sheet, area, PngDpi(area), &measures);
   if (image.isNull()) {
     error = "the image is too large";
     return {};
-  }
-  image.setDotsPerMeterX(static_cast<int>(std::lround(dpi / 0.0254)));
-  image.setDotsPerMeterY(static_cast<int>(std::lround(dpi / 0.0254)));
-  image.fill(Qt::white);
-  {
-    QPainter painter(&image);
-    // Fonts follow the image's resolution, which is whole dots per metre.
-    RenderSheet(painter, sheet, area, image.dotsPerMeterY() * 0.0254, &measures);
   }
   std::string png = EncodePng(image, kPageFileMark);
   if (png.empty()) error = "the image could not be encoded";

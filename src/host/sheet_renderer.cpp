@@ -150,4 +150,20 @@ void RenderSheet(QPainter& painter, const EmbeddedSheet& sheet, const QRectF& ar
   PaintPicture(painter, PictureOf(sheet, area, dpi, painter.device(), measures));
 }
 
+QImage SheetImage(const EmbeddedSheet& sheet, const QRectF& area, double dpi,
+                  LabelMeasures* measures) {
+  auto pixels = [dpi](double metres) {
+    return std::max(1, static_cast<int>(std::ceil(metres / 0.0254 * dpi)));
+  };
+  QImage image(pixels(area.width()), pixels(area.height()), QImage::Format_ARGB32_Premultiplied);
+  if (image.isNull()) return image;
+  image.setDotsPerMeterX(static_cast<int>(std::lround(dpi / 0.0254)));
+  image.setDotsPerMeterY(static_cast<int>(std::lround(dpi / 0.0254)));
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  // Fonts follow the image's resolution, which is whole dots per metre.
+  RenderSheet(painter, sheet, area, image.dotsPerMeterY() * 0.0254, measures);
+  return image;
+}
+
 }  // namespace tavlen::host

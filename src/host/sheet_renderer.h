@@ -3,6 +3,7 @@
 // orthogonal elbows, then every symbol's graphics in member order, then the
 // label texts, fitted into their boxes.
 
+#include <QImage>
 #include <QPainter>
 #include <QRectF>
 
@@ -24,6 +25,12 @@ constexpr double kOverflowMargin = 0.005;
 // `measures` (may be null) keeps the label measures for the next sheet.
 void RenderSheet(QPainter& painter, const EmbeddedSheet& sheet, const QRectF& area, double dpi,
                  LabelMeasures* measures = nullptr);
+
+// `area` of the sheet as a white image at about `dpi` dots per inch (the
+// image's resolution is whole dots per metre, and the fonts follow it); a
+// null image when one that large cannot be made.
+QImage SheetImage(const EmbeddedSheet& sheet, const QRectF& area, double dpi,
+                  LabelMeasures* measures = nullptr);
 
 // What a window shows of a sheet's picture: the part in sight (picture
 // units) and how many screen pixels one picture unit covers.

@@ -10,13 +10,11 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QPainter>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabWidget>
 #include <QToolBar>
-#include <cmath>
 
 #include "host/sheet_export.h"
 #include "host/sheet_renderer.h"
@@ -151,18 +149,9 @@ void HostMainWindow::BuildActions() {
     SheetView* view = CurrentView();
     if (!view) return;
     const EmbeddedSheet& sheet = *view->Sheet();
-    const QRectF area = PageArea(sheet);
     constexpr double kDpi = 150;
-    QImage image(static_cast<int>(std::ceil(area.width() / 0.0254 * kDpi)),
-                 static_cast<int>(std::ceil(area.height() / 0.0254 * kDpi)),
-                 QImage::Format_ARGB32_Premultiplied);
+    const QImage image = SheetImage(sheet, PageArea(sheet), kDpi);
     if (image.isNull()) return;
-    image.setDotsPerMeterX(static_cast<int>(std::lround(kDpi / 0.0254)));
-    image.setDotsPerMeterY(image.dotsPerMeterX());
-    {
-      QPainter painter(&image);
-      RenderSheet(painter, sheet, area, image.dotsPerMeterY() * 0.0254);
-    }
     QApplication::clipboard()->setImage(image);
     statusBar()->showMessage(tr("Copied \"%1\"").arg(QString::fromStdString(sheet.Name())), 4000);
   });
