@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "hostif/error_reporter.h"
 
@@ -102,11 +101,6 @@ bool ScratchFile::WriteZip(const std::vector<Part>& parts) const {
     return false;
   }
   return true;
-}
-
-std::string FileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 bool WriteContainer(const ScratchFile& file, std::string_view input) {

@@ -50,9 +50,6 @@ class ScratchFile {
   std::string path_;
 };
 
-// The bytes of the file at `path`; empty when it cannot be read.
-std::string FileBytes(const std::string& path);
-
 // Writes `input` to `file`: a zip of its parts when it is in the parts form,
 // the bytes as they are otherwise.
 bool WriteContainer(const ScratchFile& file, std::string_view input);

@@ -11,6 +11,7 @@
 #include "fuzz_support.h"
 #include "host/embedded_host.h"
 #include "host/zut_document.h"
+#include "support/file_bytes.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   tavlen::fuzz::SilenceErrorReports();
@@ -42,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // writes differs from the first only if opening lost or changed something.
   tavlen::fuzz::ScratchFile resaved(".zut");
   if (!tavlen::host::SaveZutDocument(*reopened.document, resaved.Path()) ||
-      tavlen::fuzz::FileBytes(saved.Path()) != tavlen::fuzz::FileBytes(resaved.Path())) {
+      tavlen::test::FileBytes(saved.Path()) != tavlen::test::FileBytes(resaved.Path())) {
     std::fprintf(stderr, "a document saved again is not the same\n");
     std::abort();
   }

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -92,13 +93,8 @@ TEST(NewTextFile, TakesOnlyCsvAndTxtNames) {
 // folder holds no symbols of ours.
 TEST(SampleSymbols, ADesktopDefaultOfAnotherProgramFallsBackToTheShippedSymbols) {
   test::TempFolder folder;
-  ::mkdir(folder.Path("data").c_str(), 0755);
-  ::mkdir(folder.Path("data/mime").c_str(), 0755);
-  ::mkdir(folder.Path("data/mime/packages").c_str(), 0755);
-  ::mkdir(folder.Path("data/applications").c_str(), 0755);
-  ::mkdir(folder.Path("config").c_str(), 0755);
-  ::mkdir(folder.Path("viewer").c_str(), 0755);
-  ::mkdir(folder.Path("viewer/bin").c_str(), 0755);
+  for (const char* sub : {"data/mime/packages", "data/applications", "config", "viewer/bin"})
+    std::filesystem::create_directories(folder.Path(sub));
   folder.Write("data/mime/packages/zut.xml",
                "<?xml version=\"1.0\"?>\n<mime-info "
                "xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"

@@ -54,11 +54,18 @@ void BookmarkedPages(const std::vector<QPDFOutlineObjectHelper>& items,
   }
 }
 
-// (page, page it leads to) of every link annotation of `pdf`, pages from 0.
-std::multiset<std::pair<size_t, size_t>> PageLinks(QPDF& pdf) {
+// The number of each page of `pdf` by its object, pages from 0.
+std::map<QPDFObjGen, size_t> PageNumbers(QPDF& pdf) {
   std::vector<QPDFObjectHandle> pages = pdf.getAllPages();
   std::map<QPDFObjGen, size_t> pageOf;
   for (size_t i = 0; i < pages.size(); ++i) pageOf[pages[i].getObjGen()] = i;
+  return pageOf;
+}
+
+// (page, page it leads to) of every link annotation of `pdf`, pages from 0.
+std::multiset<std::pair<size_t, size_t>> PageLinks(QPDF& pdf) {
+  std::vector<QPDFObjectHandle> pages = pdf.getAllPages();
+  const std::map<QPDFObjGen, size_t> pageOf = PageNumbers(pdf);
   std::multiset<std::pair<size_t, size_t>> links;
   for (size_t i = 0; i < pages.size(); ++i) {
     QPDFObjectHandle annots = pages[i].getKey("/Annots");
@@ -90,10 +97,8 @@ TEST(TavlenPages, ATooLargeListGoesOntoA4PagesWithBookmarksAndLinks) {
   QPDFOutlineDocumentHelper outline(pdf);
   EXPECT_GE(OutlineEntries(outline.getTopLevelOutlines()), pages.size());
   EXPECT_EQ(outline.getTopLevelOutlines().at(0).getTitle(), "Person 0");
-  std::map<QPDFObjGen, size_t> pageOf;
-  for (size_t i = 0; i < pages.size(); ++i) pageOf[pages[i].getObjGen()] = i;
   std::set<size_t> bookmarked;
-  BookmarkedPages(outline.getTopLevelOutlines(), pageOf, bookmarked);
+  BookmarkedPages(outline.getTopLevelOutlines(), PageNumbers(pdf), bookmarked);
   EXPECT_EQ(bookmarked.size(), pages.size());
   // Every page but the first is reached by a link, and every link has one
   // leading back.
