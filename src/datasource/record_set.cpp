@@ -23,13 +23,15 @@ std::string TableTextTooLarge() {
          " MiB of text";
 }
 
+bool RecordSet::CellsFull() const { return cells_.size() + columns_.size() > limits::kMaxCells; }
+
 std::string RecordSet::WhyFull() const {
-  if (cells_.size() + columns_.size() > limits::kMaxCells) return "the table holds too many cells";
+  if (CellsFull()) return "the table holds too many cells";
   return TableTextTooLarge();
 }
 
 bool RecordSet::AppendRow(long sourceRow, const std::vector<Cell>& cells) {
-  if (cells_.size() + columns_.size() > limits::kMaxCells) return false;
+  if (CellsFull()) return false;
   size_t text = 0;
   for (size_t i = 0; i < columns_.size() && i < cells.size(); ++i)
     text += cells[i] ? cells[i]->size() : 0;

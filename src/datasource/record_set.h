@@ -68,6 +68,8 @@ class RecordSet {
   };
   static constexpr uint32_t kNull = UINT32_MAX;
   void RequireCurrent() const;
+  // Another row would take the table beyond limits::kMaxCells.
+  bool CellsFull() const;
 
   std::string tableName_;
   std::vector<std::string> columns_;

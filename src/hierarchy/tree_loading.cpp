@@ -397,13 +397,14 @@ class Loader {
       // all are asked for.
       const Node* first = tree_.Item(1).Root();
       for (Node* root : tree_.Roots()) {
-        const long size = static_cast<long>(Subtree(root).size());
+        const std::vector<Node*> nodes = Subtree(root);
+        const long size = static_cast<long>(nodes.size());
         const bool charted = root == first || (options_.wholeOrganisation && options_.allTrees);
         if (options_.wholeOrganisation)
           report_.heads.push_back({root->Text(), headRows_.at(root), size, charted});
         if (!charted) continue;
         report_.charted += size;
-        for (Node* node : Subtree(root)) NoteMissingSymbol(*node);
+        for (Node* node : nodes) NoteMissingSymbol(*node);
         if (size > kMaxPeople)
           throw Failure(6, "the chart would hold " + CountText(size) + " people (under " +
                                Quote(root->Text()) + "); a chart holds at most 32,767");

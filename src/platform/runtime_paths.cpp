@@ -22,6 +22,13 @@ bool IsInside(const fs::path& path, const fs::path& folder) {
   return std::mismatch(f.begin(), f.end(), p.begin(), p.end()).first == f.end();
 }
 
+// The running program's file; empty when it cannot be known.
+fs::path RunningProgram() {
+  std::error_code error;
+  fs::path program = fs::read_symlink("/proc/self/exe", error);
+  return error ? fs::path() : program;
+}
+
 std::string WithoutTrailingSlashes(std::string path) {
   while (path.size() > 1 && path.back() == '/') path.pop_back();
   return path;
@@ -70,11 +77,7 @@ std::string DataFolderOf(const std::string& file) {
   return std::string(TAVLEN_INSTALL_SHARE_DIR) + "/tavlen";
 }
 
-std::string DataFolder() {
-  std::error_code error;
-  const fs::path program = fs::read_symlink("/proc/self/exe", error);
-  return DataFolderOf(error ? std::string() : program.string());
-}
+std::string DataFolder() { return DataFolderOf(RunningProgram().string()); }
 
 std::string ShareFolder() {
   const std::string data = DataFolder();
@@ -90,11 +93,10 @@ std::string HostSymbolFolder() { return DataFolder() + "/host/Symbols"; }
 std::string TemplateFile() { return DataFolder() + "/templates/Tavlen Datasource.XLT"; }
 
 std::string WizardProgram() {
-  std::error_code error;
-  const fs::path program = fs::read_symlink("/proc/self/exe", error);
-  if (!error && IsInside(program, TAVLEN_BUILD_ROOT))
+  const fs::path program = RunningProgram();
+  if (!program.empty() && IsInside(program, TAVLEN_BUILD_ROOT))
     return std::string(TAVLEN_BUILD_ROOT) + "/src/wizard/tavlen-wizard";
-  return ((error ? fs::path(".") : program.parent_path()) / "tavlen-wizard").string();
+  return ((program.empty() ? fs::path(".") : program.parent_path()) / "tavlen-wizard").string();
 }
 
 void UseShippedDesktopData() {
