@@ -31,11 +31,7 @@ int Chart(const Args& args) {
   DataTreeResult read = ReadDataTree(p.positional[0], p.options, !p.columnsGiven, tree, log,
                                      p.sheet, p.missingSymbolDefault);
   progress.Clear();
-  PrintLog(log);
-  if (!read.ok) {
-    std::fprintf(stderr, "tavlen: %s\n", read.error.c_str());
-    return kExitBadInput;
-  }
+  if (int code = PrintReading(read, log); code != kExitOk) return code;
   if (auto stop = StopAfterReport(read.report, p, true)) return *stop;
   // The layout charts the first top-level tree; with --all every other one
   // follows on sheets of its own.

@@ -13,7 +13,6 @@
 #include "cli/printable_text.h"
 #include "cli/process_end.h"
 #include "cli/sample_source.h"
-#include "cli/stderr_messages.h"
 #include "hierarchy/node_tree.h"
 #include "hierarchy/number_text.h"
 #include "hierarchy/tag_record.h"
@@ -35,12 +34,7 @@ int AcquireTree(const ParsedArgs& parsed, ChartOptions& options, NodeTree& tree)
     MessageLog log;
     DataTreeResult read =
         ReadDataTree(parsed.positional[0], options, !parsed.columnsGiven, tree, log, parsed.sheet);
-    PrintLog(log);
-    if (!read.ok) {
-      std::fprintf(stderr, "tavlen: %s\n", read.error.c_str());
-      return kExitBadInput;
-    }
-    return kExitOk;
+    return PrintReading(read, log);
   }
   LoadSampleTree(tree, options);
   return kExitOk;

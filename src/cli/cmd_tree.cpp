@@ -9,7 +9,6 @@
 #include "cli/printable_text.h"
 #include "cli/process_end.h"
 #include "cli/sample_source.h"
-#include "cli/stderr_messages.h"
 #include "hierarchy/node_tree.h"
 #include "platform/standard_output.h"
 
@@ -121,11 +120,7 @@ int Tree(const Args& args) {
   MessageLog log;
   DataTreeResult read = ReadDataTree(parsed.positional[0], parsed.options, !parsed.columnsGiven,
                                      tree, log, parsed.sheet);
-  PrintLog(log);
-  if (!read.ok) {
-    std::fprintf(stderr, "tavlen: %s\n", read.error.c_str());
-    return kExitBadInput;
-  }
+  if (int code = PrintReading(read, log); code != kExitOk) return code;
   if (auto stop = StopAfterReport(read.report, parsed, false)) return *stop;
   PrintOrganisation(tree, parsed.options.allTrees);
   return kExitOk;

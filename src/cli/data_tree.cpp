@@ -5,6 +5,7 @@
 
 #include "cli/commands.h"
 #include "cli/printable_text.h"
+#include "cli/stderr_messages.h"
 #include "datasource/data_source.h"
 #include "hierarchy/key_record.h"
 #include "hierarchy/tree_loading.h"
@@ -104,6 +105,13 @@ DataTreeResult ReadDataTree(const std::string& path, ChartOptions& options, bool
   }
   result.ok = true;
   return result;
+}
+
+int PrintReading(const DataTreeResult& read, const MessageLog& log) {
+  PrintLog(log);
+  if (read.ok) return kExitOk;
+  std::fprintf(stderr, "tavlen: %s\n", read.error.c_str());
+  return kExitBadInput;
 }
 
 std::optional<int> StopAfterReport(const LoadReport& report, const ParsedArgs& args, bool draws) {

@@ -40,6 +40,10 @@ DataTreeResult ReadDataTree(const std::string& path, ChartOptions& options, bool
                             NodeTree& tree, MessageLog& log, const std::string& sheet = {},
                             bool missingSymbolsGetDefault = false);
 
+// Prints `log`, then the reason when `read` failed; kExitOk when the tree
+// was read, else kExitBadInput.
+int PrintReading(const DataTreeResult& read, const MessageLog& log);
+
 // After the log is printed: the advice that fits the findings (--top or
 // --all for several heads, --match loose for near misses), and the exit
 // code when the command must stop: --strict and anybody left out, or (for a
