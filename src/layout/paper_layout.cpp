@@ -41,7 +41,6 @@ class Planner {
     const size_t n = static_cast<size_t>(tree.Count());
     shape_.resize(n);
     cut_.assign(n, 0);
-    team_.assign(n, nullptr);
     dx_.assign(n, 0);
     dy_.assign(n, 0);
     attach_.assign(n, Attach::Top);
@@ -235,19 +234,21 @@ class Planner {
   void MakePages(const Node& top) {
     // The teams, and the teams cut from each, in reading order.
     std::vector<const Node*> walk{&top};
-    std::vector<std::vector<Node*>> cutFrom(team_.size());
+    const size_t n = shape_.size();
+    std::vector<const Node*> team(n, nullptr);  // the head of the team each node is drawn in
+    std::vector<std::vector<Node*>> cutFrom(n);
     while (!walk.empty()) {
       const Node& node = *walk.back();
       walk.pop_back();
       const auto& children = node.Children();
       for (size_t k = children.size(); k-- > 0;) walk.push_back(children[k]);
       const size_t i = I(node);
-      team_[i] = &node == &top || cut_[i] ? &node : team_[I(*node.Parent())];
-      if (team_[i] == &node && &node != &top)
-        cutFrom[I(*team_[I(*node.Parent())])].push_back(&tree_.Item(node.Index()));
+      team[i] = &node == &top || cut_[i] ? &node : team[I(*node.Parent())];
+      if (team[i] == &node && &node != &top)
+        cutFrom[I(*team[I(*node.Parent())])].push_back(&tree_.Item(node.Index()));
     }
     std::vector<OpenPage> pages;
-    std::vector<int16_t> pageOf(team_.size(), 0);  // by collection index - 1: the team's page
+    std::vector<int16_t> pageOf(n, 0);  // by collection index - 1: the team's page
     auto place = [&](Node* head, int16_t managerPage) {
       size_t p = pages.size() > kOpenPages ? pages.size() - kOpenPages : 0;
       p = std::max(p, static_cast<size_t>(managerPage));
@@ -352,7 +353,6 @@ class Planner {
   size_t oneLinkColumn_ = kOneColumnStack;
   std::vector<Shape> shape_;
   std::vector<char> cut_;
-  std::vector<const Node*> team_;  // the head of the team each node is drawn in
   std::vector<double> dx_, dy_;
   std::vector<Attach> attach_;
   // Scratch of Compute: the stacked and the row children, and the row's
