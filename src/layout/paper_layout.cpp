@@ -90,8 +90,8 @@ class Planner {
     bool links = false;
     for (const Node* c : stack_) links = links || cut_[I(*c)];
     const double pitch = links ? kLinkStackPitch : kStackPitch;
-    size_t columns = stack_.size() <= (links ? oneLinkColumn_ : oneColumn_) ? 1 : 2;
-    size_t rows = (stack_.size() + columns - 1) / std::max<size_t>(columns, 1);
+    const size_t columns = stack_.size() <= (links ? oneLinkColumn_ : oneColumn_) ? 1 : 2;
+    const size_t rows = (stack_.size() + columns - 1) / columns;
     if (!stack_.empty()) {
       const double left = columns == 1 ? -kHalfPitch : -(kColumnOffset + kHalfPitch);
       items_.push_back({left, kColumnOffset + kHalfPitch,
