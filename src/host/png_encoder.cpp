@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace tavlen::host {
@@ -49,24 +50,31 @@ bool Opaque(const QImage& image) {
   return true;
 }
 
-// The image with straight (not premultiplied) alpha, as PNG keeps it: a
-// page drawn on white is opaque, where both are the same.
-QImage Straight(const QImage& image) {
-  if (image.format() == QImage::Format_ARGB32) return image;
-  if (image.format() == QImage::Format_ARGB32_Premultiplied && Opaque(image)) return image;
-  return image.convertToFormat(QImage::Format_ARGB32);
+// The image with straight (not premultiplied) alpha, as PNG keeps it, and
+// whether it is opaque: a page drawn on white is, and then both are the same.
+QImage Straight(const QImage& image, bool& opaque) {
+  if (image.format() == QImage::Format_ARGB32_Premultiplied) {
+    opaque = Opaque(image);
+    if (opaque) return image;
+  }
+  QImage argb = image.format() == QImage::Format_ARGB32
+                    ? image
+                    : image.convertToFormat(QImage::Format_ARGB32);
+  opaque = Opaque(argb);
+  return argb;
 }
 
-// Row `y` of a straight ARGB32 image as PNG's RGBA bytes.
-void RgbaRow(const QImage& image, int y, int width, uint8_t* out) {
+// Row `y` of a straight ARGB32 image as PNG's RGBA bytes, or RGB bytes
+// when `channels` is 3.
+void PixelRow(const QImage& image, int y, int width, int channels, uint8_t* out) {
   const auto* pixels = reinterpret_cast<const QRgb*>(image.constScanLine(y));
   for (int x = 0; x < width; ++x) {
     const QRgb p = pixels[x];
     out[0] = static_cast<uint8_t>(p >> 16);
     out[1] = static_cast<uint8_t>(p >> 8);
     out[2] = static_cast<uint8_t>(p);
-    out[3] = static_cast<uint8_t>(p >> 24);
-    out += 4;
+    if (channels == 4) out[3] = static_cast<uint8_t>(p >> 24);
+    out += channels;
   }
 }
 
@@ -88,21 +96,27 @@ bool Deflate(z_stream& z, int flush, std::string& out) {
 }
 
 // The image's rows, each after its filter byte, compressed as one zlib
-// stream; "" when zlib fails.
-std::string CompressedRows(const QImage& image) {
+// stream; "" when zlib fails. A row the same as the one above filters to
+// zeros, found without converting its pixels: most rows of a page are.
+std::string CompressedRows(const QImage& image, int channels) {
   const int width = image.width(), height = image.height();
-  const size_t rowBytes = static_cast<size_t>(width) * 4;
+  const size_t rowBytes = static_cast<size_t>(width) * static_cast<size_t>(channels);
   z_stream z{};
   if (deflateInit(&z, kCompressionLevel) != Z_OK) return {};
   std::string out;
-  std::vector<uint8_t> here(rowBytes), above(rowBytes, 0), row(rowBytes + 1);
-  row[0] = kFilterUp;
+  std::vector<uint8_t> here(rowBytes), above(rowBytes, 0), row(rowBytes + 1), same(rowBytes + 1, 0);
+  row[0] = same[0] = kFilterUp;
+  const size_t pixelBytes = static_cast<size_t>(width) * sizeof(QRgb);
   bool ok = height > 0;
   for (int y = 0; y < height && ok; ++y) {
-    RgbaRow(image, y, width, here.data());
-    for (size_t i = 0; i < rowBytes; ++i) row[i + 1] = static_cast<uint8_t>(here[i] - above[i]);
-    here.swap(above);
-    z.next_in = row.data();
+    const bool repeated =
+        y > 0 && std::memcmp(image.constScanLine(y), image.constScanLine(y - 1), pixelBytes) == 0;
+    if (!repeated) {
+      PixelRow(image, y, width, channels, here.data());
+      for (size_t i = 0; i < rowBytes; ++i) row[i + 1] = static_cast<uint8_t>(here[i] - above[i]);
+      here.swap(above);
+    }
+    z.next_in = repeated ? same.data() : row.data();
     z.avail_in = static_cast<uInt>(row.size());
     ok = Deflate(z, y + 1 == height ? Z_FINISH : Z_NO_FLUSH, out);
   }
@@ -115,14 +129,18 @@ std::string CompressedRows(const QImage& image) {
 
 std::string EncodePng(const QImage& image, const std::string& software) {
   if (image.isNull()) return {};
-  const QImage argb = Straight(image);
-  const std::string rows = CompressedRows(argb);
+  // An opaque image, as every page drawn on white is, is written as RGB:
+  // the same pixels in three quarters of the bytes.
+  bool opaque = false;
+  const QImage argb = Straight(image, opaque);
+  const std::string rows = CompressedRows(argb, opaque ? 3 : 4);
   if (rows.empty()) return {};
 
   std::string png("\x89PNG\r\n\x1a\n", 8);
   std::string header = Uint32Text(static_cast<uint32_t>(argb.width())) +
                        Uint32Text(static_cast<uint32_t>(argb.height()));
-  header += std::string("\x08\x06\x00\x00\x00", 5);  // 8 bits, RGBA, deflate, filters, no interlace
+  // 8 bits, RGB or RGBA, deflate, adaptive filters, no interlace.
+  header += std::string(opaque ? "\x08\x02\x00\x00\x00" : "\x08\x06\x00\x00\x00", 5);
   PutChunk(png, "IHDR", header);
   if (argb.dotsPerMeterX() > 0 && argb.dotsPerMeterY() > 0)
     PutChunk(png, "pHYs",
