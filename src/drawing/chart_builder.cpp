@@ -233,7 +233,9 @@ class Builder {
         if (!PlaceChildren(node, page, &paper)) return false;
         queue.insert(queue.end(), node.Children().begin(), node.Children().end());
       }
-      if (paper.paper.width > 0) PlacePageTexts(paper, page, queue);
+      // Pages cut by levels have bookmarks, and their link texts when asked.
+      if (paper.paper.width > 0 || options_.NewPageAfterLevels())
+        PlacePageTexts(paper, page, queue, paper.paper.width > 0 || options_.pageLinks);
     }
     run_.objSheet.reset();
     return true;
@@ -253,16 +255,20 @@ class Builder {
 
   void SizePaperSheet(const PaperLayout& paper, const PaperPage& p) {
     std::shared_ptr<HostSheetSetup> setup = run_.objSheet->Setup();
-    if (paper.paper.width <= 0) {
+    const bool levels = options_.NewPageAfterLevels() && !p.heads.empty();
+    if (paper.paper.width <= 0 && !levels) {
       if (options_.AutoScale()) return FitFirstSheet();
       DrawingOffsets o = PageHeadOffsets(0, 0, setup->Width(), setup->Height());
       dx_ = o.dOffsetX;
       dy_ = o.dOffsetY;
       return;
     }
-    // A team too large for the paper even alone gets a sheet it fits on.
+    // A team too large for the paper even alone, or a team of a page cut by
+    // levels that is larger than a new sheet, gets a sheet it fits on, with
+    // room for the page's texts.
     double width = paper.paper.width, height = paper.paper.height;
-    if (p.oversized) {
+    if (levels) width = setup->Width(), height = setup->Height();
+    if (p.oversized || levels) {
       width = std::max(width, p.right - p.left + 2 * kPaperMarginSide);
       height = std::max(height, p.top - p.bottom + kPaperMarginTop + kPaperMarginBottom);
     }
@@ -278,10 +284,12 @@ class Builder {
   // "from page M: manager" above every head of a continuation page ("from
   // page M: head" on a later part of a team), "continued on page N" below
   // every link box and beside the connector of every head whose team goes
-  // on, and "Page k of n" at the foot. The outline gets an entry for every
-  // head, under the entry of the part of the team that holds its link box;
-  // a later part's entry goes under the team's first. Then the links.
-  void PlacePageTexts(const PaperLayout& paper, int16_t page, const std::vector<Node*>& boxes) {
+  // on, and "Page k of n" at the foot, unless `texts` is false. The outline
+  // gets an entry for every head, under the entry of the part of the team
+  // that holds its link box; a later part's entry goes under the team's
+  // first. Then the links.
+  void PlacePageTexts(const PaperLayout& paper, int16_t page, const std::vector<Node*>& boxes,
+                      bool texts) {
     const PaperPage& p = paper.pages[static_cast<size_t>(page - 1)];
     for (const PaperHead& h : p.heads) {
       const Node& head = *h.node;
@@ -294,12 +302,14 @@ class Builder {
       }
       run_.outline.pages.push_back({head.Text(), parent, page});
       if (!h.repeated) entryAt_[{&head, page}] = static_cast<int>(run_.outline.pages.size());
+      if (!texts) continue;
       if (h.from > 0) {
         const std::string& name = h.repeated ? head.Text() : head.Parent()->Text();
         PlaceFromLink(name, h.x, h.y, page, h.from);
       }
       if (h.continuedOn > 0) PlaceContinuedLink(h.x, h.y, page, h.continuedOn, true);
     }
+    if (!texts) return;
     for (Node* box : boxes) {
       const PaperNode& b = paper.Of(*box);
       if (!b.ownPage || b.ownPage == page || box->ChildCount() == 0) continue;

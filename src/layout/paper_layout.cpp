@@ -7,6 +7,7 @@
 
 #include "hierarchy/node_tree.h"
 #include "hierarchy/number_text.h"
+#include "hierarchy/page_plan.h"
 #include "hostif/trap.h"
 #include "layout/layout_constants.h"
 
@@ -65,8 +66,13 @@ class Planner {
 
   PaperLayout Run() {
     const Node& top = *tree_.Item(1).Root();
-    CutTeams(top);
-    MakePages(top);
+    if (options_.NewPageAfterLevels()) {
+      CutByLevels(top);
+      MakeLevelPages();
+    } else {
+      CutTeams(top);
+      MakePages(top);
+    }
     return std::move(layout_);
   }
 
@@ -169,6 +175,27 @@ class Planner {
       // Compute last ran for `node` with the cuts it keeps; its children's
       // offsets are those of that run.
       if (!Fits(shape_[I(node)])) SplitIntoParts(node);
+    }
+  }
+
+  // Pages cut every N levels: the teams that the rule puts on pages of their
+  // own are cut, on the pages the rule numbers, and every team is compacted.
+  // A team heads a page when its children are on another page than it.
+  void CutByLevels(const Node& top) {
+    const PagePlan plan = PlanPages(tree_, options_, 0);
+    auto pageOf = [&](const Node& node) { return plan.nodes[I(node)].firstPage; };
+    levelPage_.assign(shape_.size(), 0);
+    levelPage_[I(top)] = 1;
+    std::vector<const Node*> order{&top};
+    for (size_t i = 0; i < order.size(); ++i)
+      for (const Node* c : order[i]->Children()) order.push_back(c);
+    for (size_t i = order.size(); i-- > 0;) {
+      const Node& node = *order[i];
+      if (&node != &top && node.ChildCount() > 0 && pageOf(*node.Children()[0]) != pageOf(node)) {
+        cut_[I(node)] = 1;
+        levelPage_[I(node)] = pageOf(*node.Children()[0]);
+      }
+      Compute(node);
     }
   }
 
@@ -276,20 +303,11 @@ class Planner {
   }
   size_t UnitCount(const Node& head) const { return std::max<size_t>(1, parts_[I(head)].size()); }
 
-  // The teams depth first, the teams cut from one team taken together
-  // before any of their own, each put on the first of the last few pages
-  // where it fits and that comes after its manager's page, else on a new
-  // page; the parts of a split team each come after the one before. Pages
-  // are numbered as they are opened: a manager's page comes before the
-  // pages of its teams, and small teams, siblings or not, share pages. The
-  // window of open pages keeps the work linear in the pages.
-  void MakePages(const Node& top) {
+  // The unit every node is drawn in (unitOf_), and the teams cut from each
+  // unit, in reading order.
+  std::vector<std::vector<Node*>> MapUnits(const Node& top) {
     MakeUnits(top);
-    // The unit every node is drawn in, and the teams cut from each unit, in
-    // reading order.
-    const size_t n = shape_.size();
-    std::vector<size_t>& unitOf = unitOf_;
-    unitOf.assign(n, 0);
+    unitOf_.assign(shape_.size(), 0);
     std::vector<std::vector<Node*>> cutFrom(units_.size());
     std::vector<const Node*> walk{&top};
     while (!walk.empty()) {
@@ -299,15 +317,45 @@ class Planner {
       for (size_t k = children.size(); k-- > 0;) walk.push_back(children[k]);
       if (&node == &top) continue;
       const Node& manager = *node.Parent();
-      size_t unit = unitOf[I(manager)];
+      size_t unit = unitOf_[I(manager)];
       if (&manager == &top || cut_[I(manager)]) {
         unit = firstUnit_[I(manager)];
         const size_t sibling = static_cast<size_t>(node.SiblingPosition());
         while (sibling >= units_[unit].endChild) ++unit;
       }
-      unitOf[I(node)] = unit;
+      unitOf_[I(node)] = unit;
       if (cut_[I(node)]) cutFrom[unit].push_back(&tree_.Item(node.Index()));
     }
+    return cutFrom;
+  }
+
+  // Pages cut every N levels: every team alone on the page the rule gave it.
+  void MakeLevelPages() {
+    const Node& top = *tree_.Item(1).Root();
+    MapUnits(top);
+    std::vector<OpenPage> pages;
+    for (size_t u = 0; u < units_.size(); ++u) {
+      const Node& head = *units_[u].head;
+      const size_t page = static_cast<size_t>(levelPage_[I(head)]);
+      if (pages.size() < page) pages.resize(page);
+      units_[u].page = static_cast<int16_t>(page);
+      pages[page - 1].teams.push_back({u, 0, 0});
+    }
+    for (const Unit& unit : units_)
+      if (unit.head->Parent())
+        pages[static_cast<size_t>(unit.page - 1)].parentPage = units_[unitOf_[I(*unit.head)]].page;
+    for (size_t p = 0; p < pages.size(); ++p) PlacePage(pages[p], static_cast<int16_t>(p + 1));
+  }
+
+  // The teams depth first, the teams cut from one team taken together
+  // before any of their own, each put on the first of the last few pages
+  // where it fits and that comes after its manager's page, else on a new
+  // page; the parts of a split team each come after the one before. Pages
+  // are numbered as they are opened: a manager's page comes before the
+  // pages of its teams, and small teams, siblings or not, share pages. The
+  // window of open pages keeps the work linear in the pages.
+  void MakePages(const Node& top) {
+    const std::vector<std::vector<Node*>> cutFrom = MapUnits(top);
     std::vector<OpenPage> pages;
     auto place = [&](size_t unit, int16_t managerPage) {
       size_t p = pages.size() > kOpenPages ? pages.size() - kOpenPages : 0;
@@ -446,6 +494,9 @@ class Planner {
   // collection index - 1.
   std::vector<Unit> units_;
   std::vector<size_t> firstUnit_, unitOf_;
+  // Pages cut every N levels: the page every team head heads, by
+  // collection index - 1.
+  std::vector<int16_t> levelPage_;
   std::vector<double> dx_, dy_;
   std::vector<Attach> attach_;
   // Scratch of Compute: the stacked and the row children, and the row's

@@ -12,7 +12,8 @@
 // under the manager.
 //
 // The same layout without a page size gives compact teams on one page for
-// the other page rules.
+// the other page rules, and, for "new page after N levels", one page for
+// every team that rule puts on a page of its own, on the pages it numbers.
 //
 // Page frame: metres, y up, the insertion points of the highest heads at
 // y = 0, the teams packed from x = 0 to the right; the page's content

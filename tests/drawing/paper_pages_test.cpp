@@ -43,6 +43,9 @@ struct PaperCase {
   // At most this many pages per page of box area: the boxes of small teams
   // share pages instead of leaving most of one empty each.
   double pagesPerPageOfBoxes;
+  // Pages cut every this many levels instead, with their link texts, each
+  // team compacted; 0 for pages of paper.
+  int levels = 0;
 };
 
 void PrintTo(const PaperCase& c, std::ostream* os) { *os << c.name; }
@@ -132,7 +135,9 @@ TEST_P(PaperPages, EveryoneOnOnePageClearOfTheEdgesWithLinksBothWays) {
   const PaperCase& c = GetParam();
   Grow(c);
   ChartOptions options;
-  options.pageRule = PageRule::PaperPages;
+  options.pageRule = c.levels ? PageRule::NewPageAfterLevels : PageRule::PaperPages;
+  options.levels = c.levels;
+  options.pageLinks = c.levels > 0;
   options.paper = c.paper;
   options.landscape = c.landscape;
   options.compact = c.compact;
@@ -157,11 +162,13 @@ TEST_P(PaperPages, EveryoneOnOnePageClearOfTheEdgesWithLinksBothWays) {
     const auto& sheet = *sheets[s];
     SCOPED_TRACE("page " + std::to_string(page));
     // Every page is of the paper: a team too large for it goes on over
-    // more pages of it.
+    // more pages of it. Pages cut by levels are as large as their teams.
     const double width = sheet.SetupValues().Width(), height = sheet.SetupValues().Height();
     EXPECT_FALSE(layout.paper->pages[s].oversized);
-    EXPECT_NEAR(width, paper.width, kNear);
-    EXPECT_NEAR(height, paper.height, kNear);
+    if (!c.levels) {
+      EXPECT_NEAR(width, paper.width, kNear);
+      EXPECT_NEAR(height, paper.height, kNear);
+    }
     std::vector<Drawn> boxes, texts;
     for (const auto& symbol : sheet.Symbols()) {
       const std::string label = symbol->Label();
@@ -172,8 +179,10 @@ TEST_P(PaperPages, EveryoneOnOnePageClearOfTheEdgesWithLinksBothWays) {
     }
     for (size_t i = 0; i < boxes.size(); ++i) {
       const QRectF& b = boxes[i].bounds;
-      EXPECT_TRUE(b.left() >= 0 && b.right() <= width && b.top() >= 0 && b.bottom() <= height)
-          << boxes[i].text << " is cut by the page edge";
+      if (!c.levels) {
+        EXPECT_TRUE(b.left() >= 0 && b.right() <= width && b.top() >= 0 && b.bottom() <= height)
+            << boxes[i].text << " is cut by the page edge";
+      }
       for (size_t j = i + 1; j < boxes.size(); ++j)
         EXPECT_FALSE(b.intersects(boxes[j].bounds)) << boxes[i].text << " and " << boxes[j].text;
     }
@@ -265,6 +274,7 @@ TEST_P(PaperPages, EveryoneOnOnePageClearOfTheEdgesWithLinksBothWays) {
     }
   }
   EXPECT_EQ(bookmarked.size(), sheets.size());
+  if (c.levels) return;
   const double pagesOfBoxes = peopleArea / (paper.width * paper.height);
   EXPECT_LE(static_cast<double>(sheets.size()), c.pagesPerPageOfBoxes * pagesOfBoxes)
       << sheets.size() << " pages for " << pagesOfBoxes << " pages of boxes";
@@ -290,7 +300,12 @@ INSTANTIATE_TEST_SUITE_P(
         // A manager over 60 teams of 4: a stack, or a row, of link boxes
         // over several pages.
         PaperCase{"ManyTeamsStacked", Grown::ManyTeams, 241, Paper::A4, true, true, 6.5},
-        PaperCase{"ManyTeamsInRows", Grown::ManyTeams, 241, Paper::A4, true, false, 12.0}),
+        PaperCase{"ManyTeamsInRows", Grown::ManyTeams, 241, Paper::A4, true, false, 12.0},
+        // Pages cut every 2 or 3 levels, each team compacted, as the rule
+        // numbers them.
+        PaperCase{"CompactByTwoLevels", Grown::Staff, 3000, Paper::A4, true, true, 0, 2},
+        PaperCase{"CompactByThreeLevels", Grown::Staff, 3000, Paper::A4, true, true, 0, 3},
+        PaperCase{"WideCompactByTwoLevels", Grown::Wide, 600, Paper::A4, true, true, 0, 2}),
     [](const testing::TestParamInfo<PaperCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
