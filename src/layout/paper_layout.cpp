@@ -101,11 +101,16 @@ class Planner {
     const double pitch = links ? kLinkStackPitch : kStackPitch;
     const size_t columns = stack_.size() <= (links ? oneLinkColumn_ : oneColumn_) ? 1 : 2;
     const size_t rows = (stack_.size() + columns - 1) / columns;
+    // One column stands under the stack's place, its spine beside it on the
+    // left, so that a lone stack lies under its manager and leaves no empty
+    // strip; two columns stand either side of the spine, on the place.
+    const bool beside = columns == 1;
     if (!stack_.empty()) {
-      const double left = columns == 1 ? -kHalfPitch : -(kColumnOffset + kHalfPitch);
-      items_.push_back({left, kColumnOffset + kHalfPitch,
-                        -kPaperRowPitch - static_cast<double>(rows - 1) * pitch - kLinkTextRoom,
-                        0});
+      const double bottom = -kPaperRowPitch - static_cast<double>(rows - 1) * pitch - kLinkTextRoom;
+      if (beside)
+        items_.push_back({-(kColumnOffset + kSpineGap), kHalfPitch, bottom, 0});
+      else
+        items_.push_back({-(kColumnOffset + kHalfPitch), kColumnOffset + kHalfPitch, bottom, 0});
     }
     for (const Node* c : row_) {
       const Shape cs = cut_[I(*c)] ? Shape{} : shape_[I(*c)];
@@ -122,7 +127,7 @@ class Planner {
     }
     size_t next = 0;
     if (!stack_.empty()) {
-      const double spine = items_[next++].anchor;
+      const double spine = items_[next++].anchor - (beside ? kColumnOffset : 0);
       for (size_t k = 0; k < stack_.size(); ++k) {
         const size_t column = k / rows;
         const bool rightColumn = columns == 1 || column == 1;
