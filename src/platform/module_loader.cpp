@@ -33,12 +33,14 @@ const void* LoadModuleTable(const std::string& name, std::string& message) {
   static std::map<std::string, const void*> opened;
   const std::lock_guard<std::mutex> lock(guard);
   if (auto found = opened.find(name); found != opened.end()) return found->second;
-  const std::string path = ModuleFolderOf(FileOfThisCode()) + "/libtavlen-" + name + ".so";
+  const std::string file = "libtavlen-" + name + ".so";
+  const std::string path = ModuleFolderOf(FileOfThisCode()) + "/" + file;
   // Kept open for the rest of the process: the table points into it.
   void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!handle) {
     const char* why = ::dlerror();
-    message = "the module " + path + " cannot be loaded: " + (why ? why : "unknown reason");
+    // The loader's reason names the path.
+    message = "the module " + file + " cannot be loaded: " + (why ? why : path);
     return nullptr;
   }
   using Entry = const void* (*)();
