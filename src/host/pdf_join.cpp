@@ -226,21 +226,63 @@ void AppendObject(std::string_view object, long long newId, const Renumber& renu
   out.append(object.substr(stream));
 }
 
-}  // namespace
+// How the parts come together: their pages one after another, or their
+// one pages drawn over one another as the layers of one page.
+enum class Join { Pages, Layers };
 
-std::string JoinPdfPages(const std::vector<std::string>& files, std::string& out) {
+// The page and its drawing and resources of a part joined as a layer.
+struct Layer {
+  long long page = -1, contents = -1, resources = -1;
+};
+
+std::string Layered(const Part& part, Layer& layer) {
+  if (part.pages.size() != 1) return "a layer has more than one page";
+  layer.page = part.pages[0];
+  const std::string_view page = part.Object(layer.page);
+  layer.contents = ReferenceAfter(page, "/Contents");
+  layer.resources = ReferenceAfter(page, "/Resources");
+  auto known = [&](long long id) {
+    return id > 0 && static_cast<size_t>(id) < part.offsets.size() &&
+           part.offsets[static_cast<size_t>(id)] != std::string_view::npos;
+  };
+  if (!known(layer.contents) || !known(layer.resources))
+    return "a layer's page has no drawing of its own";
+  return {};
+}
+
+// The box of the first layer's page, "[0 0 w h]", as it is written there.
+std::string MediaBox(const Part& part, long long page) {
+  const std::string_view text = part.Object(page);
+  const size_t key = text.find("/MediaBox");
+  const size_t open = key == std::string_view::npos ? key : text.find('[', key);
+  const size_t close = open == std::string_view::npos ? open : text.find(']', open);
+  return close == std::string_view::npos ? "[0 0 0 0]"
+                                         : std::string(text.substr(open, close + 1 - open));
+}
+
+std::string JoinParts(const std::vector<std::string>& files, Join how, std::string& out) {
   out.clear();
-  if (files.empty()) return "there is nothing to join";
+  const char* what = how == Join::Pages ? "the pages" : "the layers of the page";
+  if (files.empty()) return std::string(what) + " could not be joined: there is nothing to join";
   std::vector<Part> parts(files.size());
+  std::vector<Layer> layers(files.size());
   size_t room = 1024;
   for (size_t p = 0; p < files.size(); ++p) {
-    if (std::string problem = Read(files[p], parts[p]); !problem.empty())
-      return "the pages could not be joined: " + problem;
+    std::string problem = Read(files[p], parts[p]);
+    if (problem.empty() && how == Join::Layers) problem = Layered(parts[p], layers[p]);
+    if (!problem.empty()) return std::string(what) + " could not be joined: " + problem;
     room += files[p].size();
   }
   // New numbers: the first part keeps its own; the others follow it, less
   // their catalogs, page trees and document information, which the first
-  // part's stand for.
+  // part's stand for, and, for layers, their pages.
+  auto standIn = [&](const Part& part, size_t p, long long own) -> long long {
+    if (own == part.catalog) return parts[0].catalog;
+    if (own == part.pageTree) return parts[0].pageTree;
+    if (own == part.information) return std::max(parts[0].information, 0LL);
+    if (how == Join::Layers && own == layers[p].page) return layers[0].page;
+    return 0;
+  };
   std::vector<std::vector<long long>> renumbered(parts.size());
   long long next = static_cast<long long>(parts[0].offsets.size());
   std::vector<long long> pages;
@@ -252,22 +294,25 @@ std::string JoinPdfPages(const std::vector<std::string>& files, std::string& out
       const auto own = static_cast<long long>(id);
       if (p == 0)
         ids[id] = own;
-      else if (own == part.catalog)
-        ids[id] = parts[0].catalog;
-      else if (own == part.pageTree)
-        ids[id] = parts[0].pageTree;
-      else if (own == part.information)
-        ids[id] = parts[0].information;
+      else if (const long long other = standIn(part, p, own); other != 0)
+        ids[id] = other;
       else if (part.offsets[id] != std::string_view::npos)
         ids[id] = next++;
     }
-    for (long long page : part.pages) pages.push_back(ids[static_cast<size_t>(page)]);
+    if (how == Join::Pages || p == 0)
+      for (long long page : part.pages) pages.push_back(ids[static_cast<size_t>(page)]);
   }
+  // A layered page draws each layer's drawing as a form of its own, with
+  // the layer's own resources, one after another.
+  const long long drawing = how == Join::Layers ? next++ : 0;
+  const long long resources = how == Join::Layers ? next++ : 0;
 
   out.reserve(room + pages.size() * 12);
   const Part& first = parts[0];
   out.append(first.bytes.substr(0, first.offsets[static_cast<size_t>(first.order.front())]));
   std::vector<size_t> offsets(static_cast<size_t>(next), std::string_view::npos);
+  const std::string box = how == Join::Layers ? MediaBox(first, layers[0].page) : "";
+  std::string form;
   for (size_t p = 0; p < parts.size(); ++p) {
     const Part& part = parts[p];
     const std::vector<long long>& ids = renumbered[p];
@@ -275,11 +320,11 @@ std::string JoinPdfPages(const std::vector<std::string>& files, std::string& out
       return static_cast<size_t>(id) < ids.size() ? ids[static_cast<size_t>(id)] : id;
     };
     for (long long own : part.order) {
-      if (p > 0 && (own == part.catalog || own == part.pageTree || own == part.information))
-        continue;
+      if (p > 0 && standIn(part, p, own) != 0) continue;
       const std::string_view object = part.Object(own);
-      offsets[static_cast<size_t>(ids[static_cast<size_t>(own)])] = out.size();
-      if (p == 0 && own == part.pageTree) {
+      const long long id = ids[static_cast<size_t>(own)];
+      offsets[static_cast<size_t>(id)] = out.size();
+      if (p == 0 && own == part.pageTree && how == Join::Pages) {
         // The first part's page tree, holding every page.
         std::string kids = "\n";
         for (long long page : pages) kids.append(std::to_string(page)).append(" 0 R\n");
@@ -291,10 +336,47 @@ std::string JoinPdfPages(const std::vector<std::string>& files, std::string& out
         NumberAt(tree, count);
         tree.replace(countStart, count - countStart, std::to_string(pages.size()));
         out.append(tree);
+      } else if (how == Join::Layers && p == 0 && own == layers[0].page) {
+        // The page draws the layers' forms.
+        AppendObject(
+            object, id,
+            [&](long long ref) {
+              return ref == layers[0].contents    ? drawing
+                     : ref == layers[0].resources ? resources
+                                                  : renumber(ref);
+            },
+            out);
+      } else if (how == Join::Layers && own == layers[p].contents) {
+        form.clear();
+        AppendObject(object, id, renumber, form);
+        const size_t open = form.find("<<");
+        if (open == std::string::npos)
+          return std::string(what) + " could not be joined: a layer's drawing is no stream";
+        form.insert(open + 2, "\n/Type /XObject\n/Subtype /Form\n/BBox " + box + "\n/Resources " +
+                                  std::to_string(renumber(layers[p].resources)) + " 0 R");
+        out.append(form);
       } else {
-        AppendObject(object, ids[static_cast<size_t>(own)], renumber, out);
+        AppendObject(object, id, renumber, out);
       }
     }
+  }
+  if (how == Join::Layers) {
+    std::string draw, names;
+    for (size_t p = 0; p < parts.size(); ++p) {
+      const std::string name = "/Layer" + std::to_string(p + 1);
+      draw.append("q ").append(name).append(" Do Q\n");
+      names.append(name)
+          .append(" ")
+          .append(std::to_string(renumbered[p][static_cast<size_t>(layers[p].contents)]))
+          .append(" 0 R\n");
+    }
+    offsets[static_cast<size_t>(drawing)] = out.size();
+    out.append(std::to_string(drawing)).append(" 0 obj\n<<\n/Length ");
+    out.append(std::to_string(draw.size())).append("\n>>\nstream\n").append(draw);
+    out.append("\nendstream\nendobj\n");
+    offsets[static_cast<size_t>(resources)] = out.size();
+    out.append(std::to_string(resources)).append(" 0 obj\n<<\n/XObject <<\n").append(names);
+    out.append(">>\n>>\nendobj\n");
   }
 
   const size_t table = out.size();
@@ -314,6 +396,16 @@ std::string JoinPdfPages(const std::vector<std::string>& files, std::string& out
   out.append("/Root ").append(std::to_string(first.catalog)).append(" 0 R\n>>\n");
   out.append("startxref\n").append(std::to_string(table)).append(" \n%%EOF\n");
   return {};
+}
+
+}  // namespace
+
+std::string JoinPdfPages(const std::vector<std::string>& parts, std::string& out) {
+  return JoinParts(parts, Join::Pages, out);
+}
+
+std::string JoinPdfLayers(const std::vector<std::string>& parts, std::string& out) {
+  return JoinParts(parts, Join::Layers, out);
 }
 
 }  // namespace tavlen::host

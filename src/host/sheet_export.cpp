@@ -97,7 +97,7 @@ std::string PdfInMemory(const std::vector<std::shared_ptr<EmbeddedSheet>>& sheet
                         const std::vector<QRectF>& areas, const PageOutline* outline,
                         const std::string& target, std::string& bytes) {
   std::string drawn;
-  std::string problem = DrawPdfInRuns(sheets, areas, PdfRuns(sheets), drawn);
+  std::string problem = DrawPdfInParts(sheets, areas, PdfWriters(sheets), drawn);
   if (problem.empty() && outline)
     problem = AddOutline(drawn, *outline, areas, bytes);
   else if (problem.empty())
@@ -139,7 +139,7 @@ std::string WriteStaged(const std::vector<std::shared_ptr<EmbeddedSheet>>& sheet
                  ? set.Add(target, made->bytes, existing)
                  : WriteResult::Fail(WriteProblem::System, target + ": " + made->error);
   } else if (format == ExportFormat::Pdf &&
-             ((outline && !outline->pages.empty()) || PdfRuns(sheets) > 1)) {
+             ((outline && !outline->pages.empty()) || PdfWriters(sheets) > 1)) {
     std::string bytes;
     std::string error = PdfInMemory(
         sheets, areas, outline && !outline->pages.empty() ? outline : nullptr, target, bytes);
