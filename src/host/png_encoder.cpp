@@ -2,10 +2,13 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
 #include <vector>
+
+#include "host/repeated_rows.h"
 
 namespace tavlen::host {
 
@@ -78,51 +81,78 @@ void PixelRow(const QImage& image, int y, int width, int channels, uint8_t* out)
   }
 }
 
-// Runs `z` on its input until it is taken in, growing `out` as needed.
+// Runs `z` on its input, with `flush`, appending what it gives to `out`.
 bool Deflate(z_stream& z, int flush, std::string& out) {
-  constexpr size_t kStep = 1 << 18;
+  std::array<Bytef, 1 << 16> buffer;
   for (;;) {
-    if (z.avail_out == 0) {
-      const size_t used = out.size();
-      out.resize(used + kStep);
-      z.next_out = reinterpret_cast<Bytef*>(out.data() + used);
-      z.avail_out = static_cast<uInt>(kStep);
-    }
+    z.next_out = buffer.data();
+    z.avail_out = static_cast<uInt>(buffer.size());
     const int status = deflate(&z, flush);
-    if (status == Z_STREAM_END) return true;
     if (status != Z_OK && status != Z_BUF_ERROR) return false;
-    if (z.avail_in == 0 && z.avail_out > 0 && flush != Z_FINISH) return true;
+    out.append(reinterpret_cast<const char*>(buffer.data()), buffer.size() - z.avail_out);
+    if (z.avail_in == 0 && z.avail_out > 0) return true;
   }
 }
 
-// The image's rows, each after its filter byte, compressed as one zlib
-// stream; "" when zlib fails. A row the same as the one above filters to
-// zeros, found without converting its pixels: most rows of a page are.
+// Rows the same as the one above, this many or more in a row, are written
+// as back-references of their own instead of through the compressor.
+constexpr size_t kShortestRepeatedRun = 4;
+
+// The image's rows, each after its filter byte, as one zlib stream; "" when
+// zlib fails. A row the same as the one above filters to zeros, found
+// without converting its pixels; runs of them are written straight, and the
+// other rows compressed by zlib in between, each stretch ended with a full
+// flush so that nothing after it refers back past the rows written straight.
 std::string CompressedRows(const QImage& image, int channels) {
   const int width = image.width(), height = image.height();
   const size_t rowBytes = static_cast<size_t>(width) * static_cast<size_t>(channels);
   z_stream z{};
-  if (deflateInit(&z, kCompressionLevel) != Z_OK) return {};
-  std::string out;
+  if (deflateInit2(&z, kCompressionLevel, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+    return {};
+  std::string out("\x78\x01", 2);  // deflate with a 32 KiB window, fast compression
+  uint32_t adler = 1;
   std::vector<uint8_t> here(rowBytes), above(rowBytes, 0), row(rowBytes + 1), same(rowBytes + 1, 0);
   row[0] = same[0] = kFilterUp;
   const size_t pixelBytes = static_cast<size_t>(width) * sizeof(QRgb);
-  bool ok = height > 0;
-  for (int y = 0; y < height && ok; ++y) {
-    const bool repeated =
-        y > 0 && std::memcmp(image.constScanLine(y), image.constScanLine(y - 1), pixelBytes) == 0;
-    if (!repeated) {
-      PixelRow(image, y, width, channels, here.data());
-      for (size_t i = 0; i < rowBytes; ++i) row[i + 1] = static_cast<uint8_t>(here[i] - above[i]);
-      here.swap(above);
+  auto repeats = [&](int y) {
+    return y > 0 &&
+           std::memcmp(image.constScanLine(y), image.constScanLine(y - 1), pixelBytes) == 0;
+  };
+  bool ok = height > 0, compressing = false;
+  for (int y = 0; y < height && ok;) {
+    int run = 0;
+    while (y + run < height && repeats(y + run)) ++run;
+    if (static_cast<size_t>(run) >= kShortestRepeatedRun) {
+      if (compressing) ok = Deflate(z, Z_FULL_FLUSH, out);
+      compressing = false;
+      PutRepeatedRows(out, kFilterUp, rowBytes, static_cast<size_t>(run));
+      adler = AdlerOfRepeatedRows(adler, kFilterUp, rowBytes, static_cast<size_t>(run));
+      y += run;
+      continue;
     }
-    z.next_in = repeated ? same.data() : row.data();
-    z.avail_in = static_cast<uInt>(row.size());
-    ok = Deflate(z, y + 1 == height ? Z_FINISH : Z_NO_FLUSH, out);
+    for (const int end = y + std::max(run, 1); y < end && ok; ++y) {
+      const bool repeated = run > 0;
+      if (!repeated) {
+        PixelRow(image, y, width, channels, here.data());
+        for (size_t i = 0; i < rowBytes; ++i) row[i + 1] = static_cast<uint8_t>(here[i] - above[i]);
+        here.swap(above);
+      }
+      const std::vector<uint8_t>& filtered = repeated ? same : row;
+      adler = repeated ? AdlerOfRepeatedRows(adler, kFilterUp, rowBytes, 1)
+                       : static_cast<uint32_t>(
+                             adler32(adler, filtered.data(), static_cast<uInt>(filtered.size())));
+      z.next_in = const_cast<Bytef*>(filtered.data());
+      z.avail_in = static_cast<uInt>(filtered.size());
+      ok = Deflate(z, Z_NO_FLUSH, out);
+      compressing = true;
+    }
   }
-  out.resize(z.total_out);
-  deflateEnd(&z);
-  return ok ? out : std::string();
+  if (ok && compressing) ok = Deflate(z, Z_FULL_FLUSH, out);
+  deflateEnd(&z);  // never finished: the stream ends with a block of its own
+  if (!ok) return {};
+  out.append("\x03\x00", 2);  // an empty last block
+  PutUint32(out, adler);
+  return out;
 }
 
 }  // namespace

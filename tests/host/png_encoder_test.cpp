@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
         PngCase{"Opaque", 300, 200, QImage::Format_ARGB32_Premultiplied, true},
         // Opaque in a format without alpha, and some rows the same as the
         // one above, which are found without converting them.
-        PngCase{"RepeatedRows", 64, 40, QImage::Format_RGB32, true, 4}),
+        PngCase{"RepeatedRows", 64, 40, QImage::Format_RGB32, true, 8}),
     [](const testing::TestParamInfo<PngCase>& info) { return std::string(info.param.name); });
 
 TEST(PngEncoder, AnEmptyImageGivesNoBytes) { EXPECT_EQ(EncodePng(QImage(), "x"), ""); }
