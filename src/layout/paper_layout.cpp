@@ -102,15 +102,20 @@ class Planner {
     bool links = false;
     for (const Node* c : stack_) links = links || cut_[I(*c)];
     const double pitch = links ? kLinkStackPitch : kStackPitch;
-    const size_t columns = StackColumns(stack_.size(), links);
-    const size_t rows = (stack_.size() + columns - 1) / columns;
-    // One column stands under the stack's place, its spine beside it on the
-    // left, so that a lone stack lies under its manager and leaves no empty
-    // strip; two columns stand either side of the spine, on the place.
-    const bool beside = columns == 1;
-    if (!stack_.empty()) {
+    // A stack taller than the paper stands as several stacks side by side,
+    // each as tall as fits, the last with what is left.
+    const size_t perStack = StackCapacity(links);
+    const size_t stacks = stack_.empty() ? 0 : 1 + (stack_.size() - 1) / perStack;
+    for (size_t g = 0; g < stacks; ++g) {
+      const size_t boxes = std::min(perStack, stack_.size() - g * perStack);
+      const size_t columns = StackColumns(boxes, links);
+      const size_t rows = (boxes + columns - 1) / columns;
+      // One column stands under the stack's place, its spine beside it on
+      // the left, so that a lone stack lies under its manager and leaves no
+      // empty strip; two columns stand either side of the spine, on the
+      // place.
       const double bottom = -kPaperRowPitch - static_cast<double>(rows - 1) * pitch - kLinkTextRoom;
-      if (beside)
+      if (columns == 1)
         items_.push_back({-(kColumnOffset + kSpineGap), kHalfPitch, bottom, 0});
       else
         items_.push_back({-(kColumnOffset + kHalfPitch), kColumnOffset + kHalfPitch, bottom, 0});
@@ -129,12 +134,14 @@ class Planner {
       s.bottom = std::min(s.bottom, item.bottom);
     }
     size_t next = 0;
-    if (!stack_.empty()) {
-      const double spine = items_[next++].anchor - (beside ? kColumnOffset : 0);
-      for (size_t k = 0; k < stack_.size(); ++k) {
-        const size_t column = k / rows;
-        const bool rightColumn = columns == 1 || column == 1;
-        const size_t i = I(*stack_[k]);
+    for (size_t g = 0; g < stacks; ++g) {
+      const size_t first = g * perStack, boxes = std::min(perStack, stack_.size() - first);
+      const size_t columns = StackColumns(boxes, links);
+      const size_t rows = (boxes + columns - 1) / columns;
+      const double spine = items_[next++].anchor - (columns == 1 ? kColumnOffset : 0);
+      for (size_t k = 0; k < boxes; ++k) {
+        const bool rightColumn = columns == 1 || k / rows == 1;
+        const size_t i = I(*stack_[first + k]);
         dx_[i] = spine + (rightColumn ? kColumnOffset : -kColumnOffset);
         dy_[i] = -kPaperRowPitch - static_cast<double>(k % rows) * pitch;
         attach_[i] = rightColumn ? Attach::Left : Attach::Right;
@@ -238,16 +245,28 @@ class Planner {
     }
   }
 
-  // The columns, width and height (below the manager's box) of a stack of
-  // `boxes`, as Compute lays one out.
+  // The most boxes one stack holds: on paper two columns as tall as fit
+  // under a head, else any number.
+  size_t StackCapacity(bool links) const {
+    if (usableHeight_ == kUnbounded) return std::numeric_limits<size_t>::max();
+    return 2 * (links ? oneLinkColumn_ : oneColumn_);
+  }
   size_t StackColumns(size_t boxes, bool links) const {
     return boxes <= (links ? oneLinkColumn_ : oneColumn_) ? 1 : 2;
   }
+  // The width, and the height below the manager's box, of the stacks of
+  // `boxes`, as Compute lays them out.
   double StackWidth(size_t boxes, bool links) const {
-    return StackColumns(boxes, links) == 1 ? kColumnOffset + kSpineGap + kHalfPitch
-                                           : 2 * (kColumnOffset + kHalfPitch);
+    auto width = [&](size_t n) {
+      return StackColumns(n, links) == 1 ? kColumnOffset + kSpineGap + kHalfPitch
+                                         : 2 * (kColumnOffset + kHalfPitch);
+    };
+    const size_t perStack = StackCapacity(links);
+    const size_t rest = boxes % perStack;
+    return static_cast<double>(boxes / perStack) * width(perStack) + (rest ? width(rest) : 0);
   }
   double StackHeight(size_t boxes, bool links) const {
+    boxes = std::min(boxes, StackCapacity(links));
     const size_t columns = StackColumns(boxes, links);
     const size_t rows = (boxes + columns - 1) / columns;
     return kPaperRowPitch +
