@@ -61,7 +61,9 @@ std::string_view File::Value(long long id) const {
   const size_t end = text.rfind("endobj");
   if (start == std::string_view::npos || end == std::string_view::npos || end < start + 3)
     return {};
-  return text.substr(start + 3, end - start - 3);
+  size_t from = SkipWhite(text, start + 3), to = end;
+  while (to > from && IsWhite(text[to - 1])) --to;
+  return text.substr(from, to - from);
 }
 
 std::string Read(std::string_view bytes, File& file) {
