@@ -87,7 +87,7 @@ std::vector<std::shared_ptr<HostAttributeSet>> MemberObject::AttributeSets() {
 
 std::shared_ptr<HostGeometry> MemberObject::GetGeometry() {
   if (element_->kind != ElementKind::Graphic) Unsupported("GetGeometry");
-  return std::make_shared<EmbeddedGeometry>(Shared());
+  return Shared();
 }
 
 PlacedSymbol::PlacedSymbol(std::shared_ptr<const SymbolDefinition> symbol,
@@ -150,16 +150,16 @@ QRectF EmbeddedConnector::EndBox(int end) const {
   return e.symbol ? RangeOf(*e.symbol) : QRectF();
 }
 
-double EmbeddedGeometry::DistanceFrom(QPointF point, QPointF& nearest) const {
-  const QPointF origin = graphic_->Origin();
-  double d = DistanceToGraphic(graphic_->Element(), point - origin, nearest);
+double MemberObject::DistanceFrom(QPointF point, QPointF& nearest) const {
+  const QPointF origin = Origin();
+  double d = DistanceToGraphic(*element_, point - origin, nearest);
   nearest += origin;
   return d;
 }
 
 double EmbeddedMeasurer::MeasureDistance(const HostGeometry& geometry, double& nearestX,
                                          double& nearestY) {
-  auto* g = dynamic_cast<const EmbeddedGeometry*>(&geometry);
+  auto* g = dynamic_cast<const MemberObject*>(&geometry);
   if (!g) throw Failure(13, "Type mismatch: a geometry of another host");
   QPointF nearest;
   double d = g->DistanceFrom(reference_, nearest);

@@ -20,8 +20,10 @@ class PlacedSymbol;
 // member of such a group: an element of the symbol file moved to the
 // symbol's insertion point. Members live inside their symbol, all of one
 // symbol's in one block; the objects handed out share the symbol's
-// lifetime, so each is the same object every time it is asked for.
-class MemberObject : public HostDrawingObject {
+// lifetime, so each is the same object every time it is asked for. A
+// graphic is its own geometry for the measurer, so that measuring makes
+// nothing.
+class MemberObject : public HostDrawingObject, public HostGeometry {
  public:
   MemberObject(PlacedSymbol& owner, const SymbolElement& element, int32_t index);
 
@@ -44,6 +46,8 @@ class MemberObject : public HostDrawingObject {
   std::vector<MemberObject>& Members() { return members_; }
   // This member as an object that keeps its symbol alive.
   std::shared_ptr<MemberObject> Shared();
+  // A graphic's distance from a sheet point; `nearest` in sheet coordinates.
+  double DistanceFrom(QPointF point, QPointF& nearest) const;
 
  private:
   PlacedSymbol* owner_;
@@ -116,18 +120,6 @@ class EmbeddedConnector : public HostConnector {
  private:
   std::array<double, 2> settings_{0, 0};
   std::array<End, 2> ends_;
-};
-
-// The geometry of one graphic of a placed symbol.
-class EmbeddedGeometry : public HostGeometry {
- public:
-  explicit EmbeddedGeometry(std::shared_ptr<const MemberObject> graphic)
-      : graphic_(std::move(graphic)) {}
-  // Distance from a sheet point; `nearest` in sheet coordinates.
-  double DistanceFrom(QPointF point, QPointF& nearest) const;
-
- private:
-  std::shared_ptr<const MemberObject> graphic_;
 };
 
 class EmbeddedMeasurer : public HostMeasurer {
