@@ -109,7 +109,7 @@ bool LayoutContext::Measure(double x, double& said) {
     measureFailed_ = true;
     return false;
   }
-  said = ParseDouble(DoubleText(x));
+  said = TextValue(x);
   return true;
 }
 
@@ -128,7 +128,7 @@ void LayoutContext::Write(Node& node, Coordinate& item, double x, Setter setter)
     return;
   }
   // The value the Tag will say.
-  const double said = ParseDouble(DoubleText(x));
+  const double said = TextValue(x);
   // Writing the text the Tag already holds would give the same Tag.
   if (item.written && said == item.value) return;
   item.value = said;
