@@ -153,8 +153,6 @@ ParsedArgs ParseArgs(const std::vector<std::string>& args, PageRule defaultRule)
     if (attached && !attachedTaken && p.error.empty()) p.error = a + " takes no value";
   }
   if (p.error.empty() && p.options.PaperPages() && !p.compactGiven) p.options.compact = true;
-  if (p.error.empty() && p.options.compact && p.options.NewPageAfterLevels())
-    p.error = "--compact does not go with --new-page-after; try --pages";
   if (p.error.empty() && p.options.pageLinks && !p.options.NewPageAfterLevels() &&
       !p.options.PaperPages())
     p.error = "--page-links goes with --new-page-after (--pages has them always)";

@@ -1,6 +1,8 @@
 #include "drawing/chart_builder.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -37,6 +39,8 @@ constexpr double kPageTextSize = 0.0026;
 constexpr double kContinuedDrop = 0.003;
 constexpr double kFromRise = kBoxHeight + 0.005;
 constexpr double kPageNumberRise = 0.007;
+// Gap between the connector under a head and its "continued on page" line.
+constexpr double kBesideConnector = 0.001;
 
 // `text` with "%1" and "%2" replaced.
 std::string Filled(std::string text, const std::string& one, const std::string& two = {}) {
@@ -192,19 +196,21 @@ class Builder {
       for (Node* head : rows.Nodes(page, 1)) {
         const int16_t from = GetFirstPageNumber(head->Tag());
         if (!head->Parent() || from < 1 || from == page) continue;
-        PlaceFromLink(*head, GetNodeSecondX(head->Tag()), GetNodeSecondY(head->Tag()), page, from);
+        PlaceFromLink(head->Parent()->Text(), GetNodeSecondX(head->Tag()),
+                      GetNodeSecondY(head->Tag()), page, from);
       }
     }
     for (Node* box : rows.Nodes(page, depth)) {
       const int16_t to = GetSecondPageNumber(box->Tag());
       if (box->ChildCount() == 0 || to < 1 || to == page) continue;
-      PlaceContinuedLink(GetNodeFirstX(box->Tag()), GetNodeFirstY(box->Tag()), page, to);
+      PlaceContinuedLink(GetNodeFirstX(box->Tag()), GetNodeFirstY(box->Tag()), page, to, false);
     }
     PlacePageNumber(page, layout_.iPageCount);
   }
 
-  // Pages of paper, or compact teams on one page: every page's heads, their
-  // teams below them box by box, then the page's link texts and number.
+  // Pages of paper, or compact teams on one page: every page's heads, the
+  // part of each one's team that is on the page box by box, then the page's
+  // link texts and number.
   bool BuildPaperPages(const PaperLayout& paper) {
     const int16_t pages = static_cast<int16_t>(paper.pages.size());
     std::vector<Node*> queue;
@@ -212,34 +218,57 @@ class Builder {
       const PaperPage& p = paper.pages[static_cast<size_t>(page - 1)];
       NewSheet(page);
       SizePaperSheet(paper, p);
-      queue.assign(p.heads.begin(), p.heads.end());
-      for (Node* head : p.heads)
-        if (!PlaceHead(*head, page)) return false;
+      queue.clear();
+      for (const PaperHead& head : p.heads)
+        if (!PlacePaperHead(head, page)) return false;
+      for (const PaperHead& head : p.heads) {
+        if (!PlaceChildren(*head.node, page, &paper, head.firstChild, head.endChild)) return false;
+        const auto& children = head.node->Children();
+        queue.insert(queue.end(), children.begin() + head.firstChild,
+                     children.begin() + head.endChild);
+      }
       for (size_t q = 0; q < queue.size(); ++q) {
         Node& node = *queue[q];
-        const PaperNode& n = paper.Of(node);
-        if (node.ChildCount() == 0 || (n.ownPage && n.ownPage != page)) continue;
+        if (node.ChildCount() == 0 || paper.Of(node).ownPage) continue;
         if (!PlaceChildren(node, page, &paper)) return false;
         queue.insert(queue.end(), node.Children().begin(), node.Children().end());
       }
-      if (paper.paper.width > 0) PlacePageTexts(paper, page, queue);
+      // Pages cut by levels have bookmarks, and their link texts when asked.
+      if (paper.paper.width > 0 || options_.NewPageAfterLevels())
+        PlacePageTexts(paper, page, queue, paper.paper.width > 0 || options_.pageLinks);
     }
     run_.objSheet.reset();
     return true;
   }
 
+  // A head of a page of paper: at its Tag's place, or, drawn again on a
+  // later part of its team, at that part's place.
+  bool PlacePaperHead(const PaperHead& head, int16_t page) {
+    if (!head.repeated) return PlaceHead(*head.node, page);
+    std::shared_ptr<HostDrawingObject> symbol =
+        PlaceNodeAt(run_, messages_, *head.node, head.x + dx_, head.y + dy_);
+    if (!symbol) return false;
+    SetSymbolIndex(tree_, *head.node, SymbolIndexOf(*symbol));
+    if (run_.boxPlaced) run_.boxPlaced();
+    return true;
+  }
+
   void SizePaperSheet(const PaperLayout& paper, const PaperPage& p) {
     std::shared_ptr<HostSheetSetup> setup = run_.objSheet->Setup();
-    if (paper.paper.width <= 0) {
+    const bool levels = options_.NewPageAfterLevels() && !p.heads.empty();
+    if (paper.paper.width <= 0 && !levels) {
       if (options_.AutoScale()) return FitFirstSheet();
       DrawingOffsets o = PageHeadOffsets(0, 0, setup->Width(), setup->Height());
       dx_ = o.dOffsetX;
       dy_ = o.dOffsetY;
       return;
     }
-    // A team too large for the paper even alone gets a sheet it fits on.
+    // A team too large for the paper even alone, or a team of a page cut by
+    // levels that is larger than a new sheet, gets a sheet it fits on, with
+    // room for the page's texts.
     double width = paper.paper.width, height = paper.paper.height;
-    if (p.oversized) {
+    if (levels) width = setup->Width(), height = setup->Height();
+    if (p.oversized || levels) {
       width = std::max(width, p.right - p.left + 2 * kPaperMarginSide);
       height = std::max(height, p.top - p.bottom + kPaperMarginTop + kPaperMarginBottom);
     }
@@ -252,44 +281,62 @@ class Builder {
     dy_ = setup->Height() - kPaperMarginTop - p.top;
   }
 
-  // "from page M: manager" above every head of a continuation page,
-  // "continued on page N" below every box whose team continues elsewhere,
-  // and "Page k of n" at the foot; the outline gets an entry for every head,
-  // under the entry of the team its manager is in, and the links.
-  void PlacePageTexts(const PaperLayout& paper, int16_t page, const std::vector<Node*>& boxes) {
+  // "from page M: manager" above every head of a continuation page ("from
+  // page M: head" on a later part of a team), "continued on page N" below
+  // every link box and beside the connector of every head whose team goes
+  // on, and "Page k of n" at the foot, unless `texts` is false. The outline
+  // gets an entry for every head, under the entry of the part of the team
+  // that holds its link box; a later part's entry goes under the team's
+  // first. Then the links.
+  void PlacePageTexts(const PaperLayout& paper, int16_t page, const std::vector<Node*>& boxes,
+                      bool texts) {
     const PaperPage& p = paper.pages[static_cast<size_t>(page - 1)];
-    entryOf_.resize(static_cast<size_t>(tree_.Count()), 0);
-    for (Node* head : p.heads) {
-      const PaperNode& h = paper.Of(*head);
-      const Node* team = head->Parent();
-      while (team && !paper.Of(*team).ownPage && team->Parent()) team = team->Parent();
-      const int parent = team ? entryOf_[static_cast<size_t>(team->Index() - 1)] : 0;
-      run_.outline.pages.push_back({head->Text(), parent, page});
-      entryOf_[static_cast<size_t>(head->Index() - 1)] =
-          static_cast<int>(run_.outline.pages.size());
-      if (page == 1 || !head->Parent()) continue;
-      PlaceFromLink(*head, h.ownX, h.ownY, page, h.page);
+    for (const PaperHead& h : p.heads) {
+      const Node& head = *h.node;
+      int parent = 0;
+      if (h.repeated) {
+        parent = EntryOf(head, paper.Of(head).ownPage ? paper.Of(head).ownPage : 1);
+      } else if (const Node* team = head.Parent()) {
+        while (!paper.Of(*team).ownPage && team->Parent()) team = team->Parent();
+        parent = EntryOf(*team, h.from);
+      }
+      run_.outline.pages.push_back({head.Text(), parent, page});
+      if (!h.repeated) entryAt_[{&head, page}] = static_cast<int>(run_.outline.pages.size());
+      if (!texts) continue;
+      if (h.from > 0) {
+        const std::string& name = h.repeated ? head.Text() : head.Parent()->Text();
+        PlaceFromLink(name, h.x, h.y, page, h.from);
+      }
+      if (h.continuedOn > 0) PlaceContinuedLink(h.x, h.y, page, h.continuedOn, true);
     }
+    if (!texts) return;
     for (Node* box : boxes) {
       const PaperNode& b = paper.Of(*box);
       if (!b.ownPage || b.ownPage == page || box->ChildCount() == 0) continue;
-      PlaceContinuedLink(b.x, b.y, page, b.ownPage);
+      PlaceContinuedLink(b.x, b.y, page, b.ownPage, false);
     }
     PlacePageNumber(page, static_cast<long>(paper.pages.size()));
   }
 
-  // "from page M: manager" above the head at (x, y) of the layout, before
-  // the sheet's offsets.
-  void PlaceFromLink(const Node& head, double x, double y, int16_t page, int16_t from) {
-    PlaceLink(Filled(ResourceText(kTextFromPage), std::to_string(from), head.Parent()->Text()),
-              x + dx_, y + kFromRise + dy_, page, from);
+  // The outline entry of the first part of `head`'s team, on `page`.
+  int EntryOf(const Node& head, int16_t page) const {
+    const auto at = entryAt_.find({&head, page});
+    return at == entryAt_.end() ? 0 : at->second;
+  }
+
+  // "from page M: name" above the head at (x, y) of the layout, before the
+  // sheet's offsets.
+  void PlaceFromLink(const std::string& name, double x, double y, int16_t page, int16_t from) {
+    PlaceLink(Filled(ResourceText(kTextFromPage), std::to_string(from), name), x + dx_,
+              y + kFromRise + dy_, page, from);
   }
 
   // "continued on page N" below the box at (x, y) of the layout, before the
-  // sheet's offsets.
-  void PlaceContinuedLink(double x, double y, int16_t page, int16_t to) {
-    PlaceLink(Filled(ResourceText(kTextContinuedOnPage), std::to_string(to)), x + dx_,
-              y - kContinuedDrop + dy_, page, to);
+  // sheet's offsets; under a head, right of the connector that leaves it.
+  void PlaceContinuedLink(double x, double y, int16_t page, int16_t to, bool besideConnector) {
+    const std::string text = Filled(ResourceText(kTextContinuedOnPage), std::to_string(to));
+    if (besideConnector) x += LinkHalfWidth(text) + kBesideConnector;
+    PlaceLink(text, x + dx_, y - kContinuedDrop + dy_, page, to);
   }
 
   // "Page k of n" at the foot of the current sheet.
@@ -298,10 +345,14 @@ class Builder {
               run_.objSheet->Setup()->Width() / 2, kPageNumberRise);
   }
 
+  // The line's estimated half extent, a little generous: the clickable area.
+  static double LinkHalfWidth(const std::string& text) {
+    return 0.3 * kPageTextSize * static_cast<double>(text.size()) + 0.001;
+  }
+
   void PlaceLink(const std::string& text, double x, double y, int16_t page, int16_t target) {
     PlaceText(text, x, y);
-    // The clickable area is the line's estimated extent, a little generous.
-    const double halfWidth = 0.3 * kPageTextSize * static_cast<double>(text.size()) + 0.001;
+    const double halfWidth = LinkHalfWidth(text);
     run_.outline.links.push_back({page, x - halfWidth, y - kPageTextSize * 0.7, x + halfWidth,
                                   y + kPageTextSize * 0.7, target});
   }
@@ -314,7 +365,10 @@ class Builder {
     if (symbol) InsertText(symbol, text, "");
   }
 
-  bool PlaceChildren(Node& node, int16_t page, const PaperLayout* paper = nullptr) {
+  // Places `node`'s children from `first` to `end` (all of them by
+  // default) and joins each to it.
+  bool PlaceChildren(Node& node, int16_t page, const PaperLayout* paper = nullptr, size_t first = 0,
+                     size_t end = SIZE_MAX) {
     int16_t index = GetSymbolIndex(node);
     std::shared_ptr<HostConnector> connector = NewConnector(*sheet_.connectors);
     // A parent that is not among the drawing objects is asked of the
@@ -324,10 +378,11 @@ class Builder {
       parent = sheet_.drawingObjects->Item(index);
     if (!parent) parent = sheet_.symbols->Item(index);
     std::shared_ptr<HostDrawingObject> bottom = GetConnectPointObject(run_, parent, "BottomPoint");
-    bool first = true;
-    for (Node* child : node.Children()) {
-      if (!first) connector = NewConnector(*sheet_.connectors);
-      first = false;
+    const auto& children = node.Children();
+    end = std::min(end, children.size());
+    for (size_t k = first; k < end; ++k) {
+      Node* child = children[k];
+      if (k > first) connector = NewConnector(*sheet_.connectors);
       // Without a mark the host joins the connector to the box's edge.
       connector->AttachEnd(0, bottom, 1, parent);
       std::shared_ptr<HostDrawingObject> symbol =
@@ -348,9 +403,9 @@ class Builder {
   DrawingRun& run_;
   MessageService& messages_;
   SheetCollections sheet_;
-  // The outline entry of every head of a page of paper, by collection
-  // index - 1; 0 for the others.
-  std::vector<int> entryOf_;
+  // The outline entry of the first part of every team on a page of paper,
+  // by its head and page.
+  std::map<std::pair<const Node*, int16_t>, int> entryAt_;
   double dx_ = 0;
   double dy_ = 0;
 };

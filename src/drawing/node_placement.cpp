@@ -13,6 +13,32 @@ namespace {
 constexpr int32_t kPlacementMode = 4;
 }  // namespace
 
+namespace {
+
+// The placement itself, inside the caller's trap.
+std::shared_ptr<HostDrawingObject> PlaceBox(DrawingRun& run, MessageService& messages,
+                                            const Node& node, double x, double y) {
+  std::string line1 = GetAttrib1(node.Key());
+  std::string line2 = GetAttrib2(node.Key());
+  std::string file = GetMasterShape(node.Key());
+  if (!run.objSheet || !run.koCommand1 || !run.objSymbolPlacer)
+    throw Failure(91, "Object variable or With block variable not set");
+
+  std::shared_ptr<HostDrawingObject> symbol =
+      run.objSheet->DrawingObjects()->PlaceSymbol(kPlacementMode, file, x, y);
+  if (!symbol) {
+    messages.Show({ResourceText(kTextSymbolNotPlaced) + ": " + file, ResourceText(kTextTitle),
+                   MessageIcon::None, MessageButtons::Ok});
+    return nullptr;
+  }
+  std::shared_ptr<HostContext> context = run.koCommand1->Context();
+  run.objSymbolPlacer->Place(context, file, symbol);
+  InsertText(symbol, line1, line2);
+  return symbol;
+}
+
+}  // namespace
+
 std::shared_ptr<HostDrawingObject> PlaceNode(DrawingRun& run, MessageService& messages,
                                              const Node& node, double dx, double dy, int16_t page,
                                              bool pageHead) {
@@ -22,24 +48,15 @@ std::shared_ptr<HostDrawingObject> PlaceNode(DrawingRun& run, MessageService& me
     bool second = page > 1 && pageHead;
     double x = second ? GetNodeSecondX(tag) : GetNodeFirstX(tag);
     double y = second ? GetNodeSecondY(tag) : GetNodeFirstY(tag);
-    std::string line1 = GetAttrib1(node.Key());
-    std::string line2 = GetAttrib2(node.Key());
-    std::string file = GetMasterShape(node.Key());
-    if (!run.objSheet || !run.koCommand1 || !run.objSymbolPlacer)
-      throw Failure(91, "Object variable or With block variable not set");
-
-    std::shared_ptr<HostDrawingObject> symbol =
-        run.objSheet->DrawingObjects()->PlaceSymbol(kPlacementMode, file, x + dx, y + dy);
-    if (!symbol) {
-      messages.Show({ResourceText(kTextSymbolNotPlaced) + ": " + file, ResourceText(kTextTitle),
-                     MessageIcon::None, MessageButtons::Ok});
-      return;
-    }
-    std::shared_ptr<HostContext> context = run.koCommand1->Context();
-    run.objSymbolPlacer->Place(context, file, symbol);
-    result = symbol;
-    InsertText(result, line1, line2);
+    result = PlaceBox(run, messages, node, x + dx, y + dy);
   });
+  return result;
+}
+
+std::shared_ptr<HostDrawingObject> PlaceNodeAt(DrawingRun& run, MessageService& messages,
+                                               const Node& node, double x, double y) {
+  std::shared_ptr<HostDrawingObject> result;
+  Trap("zutTavlen.frmWizard:PlaceNode", [&] { result = PlaceBox(run, messages, node, x, y); });
   return result;
 }
 

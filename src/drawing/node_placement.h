@@ -18,6 +18,11 @@ std::shared_ptr<HostDrawingObject> PlaceNode(DrawingRun& run, MessageService& me
                                              const Node& node, double dx, double dy, int16_t page,
                                              bool pageHead);
 
+// As PlaceNode, with the box's insertion point at (x, y) of the sheet: a
+// head drawn again on a later page of its team.
+std::shared_ptr<HostDrawingObject> PlaceNodeAt(DrawingRun& run, MessageService& messages,
+                                               const Node& node, double x, double y);
+
 // Writes line 1, a carriage return and line 2 into the symbol's first text
 // object, then redraws the symbol.
 void InsertText(std::shared_ptr<HostDrawingObject>& symbol, const std::string& line1,

@@ -1,9 +1,6 @@
 #include "host/sheet_export.h"
 
-#include <QBuffer>
 #include <QImage>
-#include <QPageSize>
-#include <QPdfWriter>
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -14,6 +11,7 @@
 #include "host/gui_application.h"
 #include "host/page_maker.h"
 #include "host/pdf_outline.h"
+#include "host/pdf_pages.h"
 #include "host/png_encoder.h"
 #include "host/sheet_renderer.h"
 #include "host/svg_writer.h"
@@ -84,55 +82,26 @@ std::string PngOfSheet(const EmbeddedSheet& sheet, const QRectF& area, LabelMeas
   return png;
 }
 
-QPageSize PageSizeOf(const QRectF& area) {
-  return QPageSize(QSizeF(area.width() * 1000, area.height() * 1000), QPageSize::Millimeter,
-                   QString(), QPageSize::ExactMatch);
-}
-
-// Draws every sheet as a page of the PDF written to `file`.
-std::string DrawPdf(const std::vector<std::shared_ptr<EmbeddedSheet>>& sheets, QIODevice* file,
-                    const std::vector<QRectF>& areas) {
-  QPdfWriter pdf(file);
-  pdf.setResolution(static_cast<int>(kPdfDpi));
-  pdf.setCreator(QStringLiteral("Tavlen"));
-  pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-  if (!areas.empty()) pdf.setPageSize(PageSizeOf(areas[0]));
-  if (!sheets.empty()) pdf.setTitle(QString::fromStdString(sheets[0]->Name()));
-  QPainter painter;
-  if (!painter.begin(&pdf)) return "the PDF could not be started";
-  LabelMeasures measures;
-  for (size_t i = 0; i < sheets.size(); ++i) {
-    if (i > 0) {
-      pdf.setPageSize(PageSizeOf(areas[i]));
-      pdf.newPage();
-    }
-    RenderSheet(painter, *sheets[i], areas[i], kPdfDpi, &measures);
-  }
-  painter.end();
-  return {};
-}
-
 std::string WritePdf(const std::vector<std::shared_ptr<EmbeddedSheet>>& sheets,
                      const std::vector<QRectF>& areas, QtOutputFile& out) {
   QIODevice* file = out.Open();
   if (!file) return out.Close();
-  std::string problem = DrawPdf(sheets, file, areas);
+  std::string problem = DrawPdf(sheets, areas, file);
   std::string closed = out.Close();
   return problem.empty() ? closed : out.Failure(problem);
 }
 
-// A PDF with bookmarks: drawn into memory, then given its outline.
-std::string PdfWithOutline(const std::vector<std::shared_ptr<EmbeddedSheet>>& sheets,
-                           const std::vector<QRectF>& areas, const PageOutline& outline,
-                           const std::string& target, std::string& bytes) {
-  QBuffer drawn;
-  drawn.open(QIODevice::WriteOnly);
-  std::string problem = DrawPdf(sheets, &drawn, areas);
-  if (problem.empty()) {
-    const QByteArray& data = drawn.data();
-    problem = AddOutline(std::string(data.constData(), static_cast<size_t>(data.size())), outline,
-                         areas, bytes);
-  }
+// A PDF drawn into memory, in runs of pages when they are many, and given
+// its bookmarks and links when there is an outline.
+std::string PdfInMemory(const std::vector<std::shared_ptr<EmbeddedSheet>>& sheets,
+                        const std::vector<QRectF>& areas, const PageOutline* outline,
+                        const std::string& target, std::string& bytes) {
+  std::string drawn;
+  std::string problem = DrawPdfInParts(sheets, areas, PdfWriters(sheets), drawn);
+  if (problem.empty() && outline)
+    problem = AddOutline(drawn, *outline, areas, bytes);
+  else if (problem.empty())
+    bytes = std::move(drawn);
   return problem.empty() ? problem : target + ": cannot be written: " + problem;
 }
 
@@ -169,9 +138,11 @@ std::string WriteStaged(const std::vector<std::shared_ptr<EmbeddedSheet>>& sheet
     staged = made->error.empty()
                  ? set.Add(target, made->bytes, existing)
                  : WriteResult::Fail(WriteProblem::System, target + ": " + made->error);
-  } else if (format == ExportFormat::Pdf && outline && !outline->pages.empty()) {
+  } else if (format == ExportFormat::Pdf &&
+             ((outline && !outline->pages.empty()) || PdfWriters(sheets) > 1)) {
     std::string bytes;
-    std::string error = PdfWithOutline(sheets, areas, *outline, target, bytes);
+    std::string error = PdfInMemory(
+        sheets, areas, outline && !outline->pages.empty() ? outline : nullptr, target, bytes);
     staged = error.empty() ? set.Add(target, bytes, existing)
                            : WriteResult::Fail(WriteProblem::System, error);
   } else {

@@ -1,7 +1,5 @@
 #include "host/zut_writer.h"
 
-#include <zip.h>
-
 #include <list>
 #include <pugixml.hpp>
 #include <sstream>
@@ -10,6 +8,7 @@
 #include "host/zut_format.h"
 #include "host/zut_member_paths.h"
 #include "host/zut_numbers.h"
+#include "platform/zip_module.h"
 
 namespace tavlen::host::zut {
 
@@ -126,20 +125,23 @@ class DocumentWriter {
 class ZipBuilder {
  public:
   ZipBuilder() {
+    std::string unloaded;
+    lib_ = Zip(unloaded);
+    if (!lib_) throw PackError{unloaded};
     zip_error_t error;
-    zip_error_init(&error);
-    source_ = zip_source_buffer_create(nullptr, 0, 0, &error);
-    if (source_) zip_ = zip_open_from_source(source_, ZIP_TRUNCATE, &error);
+    lib_->zip_error_init(&error);
+    source_ = lib_->zip_source_buffer_create(nullptr, 0, 0, &error);
+    if (source_) zip_ = lib_->zip_open_from_source(source_, ZIP_TRUNCATE, &error);
     // The archive owns the source now; one more reference keeps it, to be
     // read back after the archive is closed.
-    if (zip_) zip_source_keep(source_);
-    std::string why = zip_error_strerror(&error);
-    zip_error_fini(&error);
+    if (zip_) lib_->zip_source_keep(source_);
+    std::string why = lib_->zip_error_strerror(&error);
+    lib_->zip_error_fini(&error);
     if (!zip_) throw PackError{"cannot make the container: " + why};
   }
   ~ZipBuilder() {
-    if (zip_) zip_discard(zip_);
-    if (source_) zip_source_free(source_);
+    if (zip_) lib_->zip_discard(zip_);
+    if (source_) lib_->zip_source_free(source_);
   }
   ZipBuilder(const ZipBuilder&) = delete;
   ZipBuilder& operator=(const ZipBuilder&) = delete;
@@ -147,31 +149,31 @@ class ZipBuilder {
   void Add(const std::string& name, std::string content, bool compress = true) {
     contents_.push_back(std::move(content));  // libzip reads it at close
     const std::string& kept = contents_.back();
-    zip_source_t* s = zip_source_buffer(zip_, kept.data(), kept.size(), 0);
-    zip_int64_t index = s ? zip_file_add(zip_, name.c_str(), s, ZIP_FL_ENC_UTF_8) : -1;
+    zip_source_t* s = lib_->zip_source_buffer(zip_, kept.data(), kept.size(), 0);
+    zip_int64_t index = s ? lib_->zip_file_add(zip_, name.c_str(), s, ZIP_FL_ENC_UTF_8) : -1;
     if (index < 0) {
-      if (s) zip_source_free(s);
+      if (s) lib_->zip_source_free(s);
       Fail("cannot add " + name);
     }
     // A fixed time: the same document always packs to the same bytes.
-    if (zip_file_set_mtime(zip_, static_cast<zip_uint64_t>(index), kFixedTime, 0) != 0 ||
-        (!compress &&
-         zip_set_file_compression(zip_, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0) != 0))
+    if (lib_->zip_file_set_mtime(zip_, static_cast<zip_uint64_t>(index), kFixedTime, 0) != 0 ||
+        (!compress && lib_->zip_set_file_compression(zip_, static_cast<zip_uint64_t>(index),
+                                                     ZIP_CM_STORE, 0) != 0))
       Fail("cannot add " + name);
   }
 
   std::string Finish() {
-    if (zip_close(zip_) != 0) Fail("cannot write the container");
+    if (lib_->zip_close(zip_) != 0) Fail("cannot write the container");
     zip_ = nullptr;
     std::string bytes;
     zip_stat_t st;
-    zip_stat_init(&st);
-    if (zip_source_stat(source_, &st) != 0 || !(st.valid & ZIP_STAT_SIZE) ||
-        zip_source_open(source_) != 0)
+    lib_->zip_stat_init(&st);
+    if (lib_->zip_source_stat(source_, &st) != 0 || !(st.valid & ZIP_STAT_SIZE) ||
+        lib_->zip_source_open(source_) != 0)
       throw PackError{"cannot read the container back"};
     bytes.resize(static_cast<size_t>(st.size));
-    zip_int64_t n = zip_source_read(source_, bytes.data(), bytes.size());
-    zip_source_close(source_);
+    zip_int64_t n = lib_->zip_source_read(source_, bytes.data(), bytes.size());
+    lib_->zip_source_close(source_);
     if (n < 0 || static_cast<zip_uint64_t>(n) != st.size)
       throw PackError{"cannot read the container back"};
     return bytes;
@@ -181,9 +183,10 @@ class ZipBuilder {
   static constexpr time_t kFixedTime = 347155200;  // 1981-01-01
 
   [[noreturn]] void Fail(const std::string& what) {
-    throw PackError{what + ": " + zip_strerror(zip_)};
+    throw PackError{what + ": " + lib_->zip_strerror(zip_)};
   }
 
+  const ZipModule* lib_ = nullptr;
   zip_source_t* source_ = nullptr;
   zip_t* zip_ = nullptr;
   std::list<std::string> contents_;

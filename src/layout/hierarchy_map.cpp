@@ -51,7 +51,7 @@ void BuildHierarchyMap(NodeTree& tree, const ChartOptions& options, LayoutRun& r
 }
 
 bool UsesPaperLayout(const ChartOptions& options) {
-  return options.PaperPages() || (options.compact && !options.NewPageAfterLevels());
+  return options.PaperPages() || options.compact;
 }
 
 int16_t LayoutDepth(const NodeTree& tree, const ChartOptions& options) {

@@ -18,9 +18,9 @@ class NodeTree;
 // reported a failure. A tree beyond 32767 nodes is reported and left alone.
 void BuildHierarchyMap(NodeTree& tree, const ChartOptions& options, LayoutRun& run);
 
-// True when the build cuts pages of paper or stacks compact teams (which
-// "new page after N levels" does not offer): the paper layout replaces the
-// passes and its result is kept in the run.
+// True when the build cuts pages of paper or stacks compact teams, under
+// any rule: the paper layout replaces the passes and its result is kept in
+// the run.
 bool UsesPaperLayout(const ChartOptions& options);
 
 // The number of rows below the head of a page: N of "new page after N

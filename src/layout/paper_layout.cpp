@@ -7,6 +7,7 @@
 
 #include "hierarchy/node_tree.h"
 #include "hierarchy/number_text.h"
+#include "hierarchy/page_plan.h"
 #include "hostif/trap.h"
 #include "layout/layout_constants.h"
 
@@ -41,6 +42,7 @@ class Planner {
     const size_t n = static_cast<size_t>(tree.Count());
     shape_.resize(n);
     cut_.assign(n, 0);
+    parts_.resize(n);
     dx_.assign(n, 0);
     dy_.assign(n, 0);
     attach_.assign(n, Attach::Top);
@@ -64,8 +66,13 @@ class Planner {
 
   PaperLayout Run() {
     const Node& top = *tree_.Item(1).Root();
-    CutTeams(top);
-    MakePages(top);
+    if (options_.NewPageAfterLevels()) {
+      CutByLevels(top);
+      MakeLevelPages();
+    } else {
+      CutTeams(top);
+      MakePages(top);
+    }
     return std::move(layout_);
   }
 
@@ -77,14 +84,16 @@ class Planner {
     return options_.compact && (child.ChildCount() == 0 || cut_[I(child)]);
   }
 
-  // The shape of `node`'s part of its page, with the offsets of its
-  // children from it; children that head pages of their own count as
-  // single boxes.
-  void Compute(const Node& node) {
+  // The shape of `node` with its children from `first` to `end`, with the
+  // offsets of those children from it; children that head pages of their
+  // own count as single boxes.
+  Shape Compute(const Node& node, size_t first, size_t end) {
     Shape s;
     stack_.clear();
     row_.clear();
-    for (const Node* c : node.Children()) (Stacked(*c) ? stack_ : row_).push_back(c);
+    const auto& children = node.Children();
+    for (size_t k = first; k < end; ++k)
+      (Stacked(*children[k]) ? stack_ : row_).push_back(children[k]);
     items_.clear();
     // A stack that holds link boxes leaves room for their "continued" lines.
     bool links = false;
@@ -99,7 +108,7 @@ class Planner {
                         0});
     }
     for (const Node* c : row_) {
-      const Shape& cs = shape_[I(*c)];
+      const Shape cs = cut_[I(*c)] ? Shape{} : shape_[I(*c)];
       items_.push_back({cs.left, cs.right, cs.bottom - kPaperRowPitch, 0});
     }
     for (size_t i = 1; i < items_.size(); ++i)
@@ -128,12 +137,15 @@ class Planner {
       dy_[I(*c)] = -kPaperRowPitch;
       attach_[I(*c)] = Attach::Top;
     }
-    shape_[I(node)] = s;
+    return s;
   }
+  void Compute(const Node& node) { shape_[I(node)] = Compute(node, 0, node.Children().size()); }
 
   // Bottom up: a subtree that does not fit the paper hands teams on to pages
   // of their own until the rest fits: the smallest team whose leaving is
-  // enough, so that the page keeps as much as it can, else the largest.
+  // enough, so that the page keeps as much as it can, else the largest. A
+  // team that still does not fit, all its sub-teams gone, is split into
+  // parts that each fit.
   void CutTeams(const Node& top) {
     std::vector<const Node*> order{&top};
     for (size_t i = 0; i < order.size(); ++i)
@@ -162,15 +174,63 @@ class Planner {
       }
       // Compute last ran for `node` with the cuts it keeps; its children's
       // offsets are those of that run.
+      if (!Fits(shape_[I(node)])) SplitIntoParts(node);
     }
   }
 
-  // A page being filled: its teams, each with the left edge and the depth
+  // Pages cut every N levels: the teams that the rule puts on pages of their
+  // own are cut, on the pages the rule numbers, and every team is compacted.
+  // A team heads a page when its children are on another page than it.
+  void CutByLevels(const Node& top) {
+    const PagePlan plan = PlanPages(tree_, options_, 0);
+    auto pageOf = [&](const Node& node) { return plan.nodes[I(node)].firstPage; };
+    levelPage_.assign(shape_.size(), 0);
+    levelPage_[I(top)] = 1;
+    std::vector<const Node*> order{&top};
+    for (size_t i = 0; i < order.size(); ++i)
+      for (const Node* c : order[i]->Children()) order.push_back(c);
+    for (size_t i = order.size(); i-- > 0;) {
+      const Node& node = *order[i];
+      if (&node != &top && node.ChildCount() > 0 && pageOf(*node.Children()[0]) != pageOf(node)) {
+        cut_[I(node)] = 1;
+        levelPage_[I(node)] = pageOf(*node.Children()[0]);
+      }
+      Compute(node);
+    }
+  }
+
+  // Cuts `node`'s team, whose children are all single boxes by now, into
+  // runs of children in sibling order, each as long as fits one page under
+  // the manager's box; the manager then heads a page of its own.
+  void SplitIntoParts(const Node& node) {
+    const size_t count = node.Children().size();
+    std::vector<Part>& parts = parts_[I(node)];
+    for (size_t first = 0; first < count;) {
+      size_t end = first + 1;
+      while (end < count && Fits(Compute(node, first, end + 1))) ++end;
+      parts.push_back(
+          {static_cast<uint32_t>(first), static_cast<uint32_t>(end), Compute(node, first, end)});
+      first = end;
+    }
+    cut_[I(node)] = 1;
+  }
+
+  // What is put on pages: a team, or one part of a team split into parts,
+  // headed by its manager.
+  struct Unit {
+    Node* head;
+    uint32_t firstChild, endChild;
+    const Shape* shape;
+    bool repeated;     // a later part: its head's box is drawn again
+    int16_t page = 0;  // where it went
+  };
+
+  // A page being filled: its units, each with the left edge and the depth
   // below the page's top of its shape, and the skyline of the room they
   // take, left to right across the page.
   struct OpenPage {
     struct Team {
-      Node* head;
+      size_t unit;
       double left, depth;
     };
     struct Step {
@@ -182,12 +242,12 @@ class Planner {
     int16_t parentPage = 0;
   };
 
-  // Puts `head`'s team on `page` as high up as it fits, leftmost among the
-  // highest places; a team below another keeps the gap for its "from page"
-  // line. An empty page takes any team, and a team too wide for the paper
-  // widens the page it goes on.
-  bool PutOn(OpenPage& page, Node* head) const {
-    const Shape& s = shape_[I(*head)];
+  // Puts `unit` on `page` as high up as it fits, leftmost among the highest
+  // places; a team below another keeps the gap for its "from page" line.
+  // An empty page takes any team, and a team too wide for the paper widens
+  // the page it goes on.
+  bool PutOn(OpenPage& page, size_t unit) const {
+    const Shape& s = *units_[unit].shape;
     const double width = s.Width(), height = s.Height() + kShelfGap;
     const double pageHeight = usableHeight_ + kShelfGap;
     const auto& sky = page.skyline;
@@ -204,7 +264,7 @@ class Planner {
     }
     if (bestDepth == kUnbounded && !page.teams.empty()) return false;
     if (bestDepth == kUnbounded) bestDepth = 0;
-    page.teams.push_back({head, bestLeft, bestDepth});
+    page.teams.push_back({unit, bestLeft, bestDepth});
     // The skyline: the steps left of the team, the team's bottom, the
     // step that the team's right edge cuts, and the steps right of it.
     const double right = bestLeft + width;
@@ -225,57 +285,114 @@ class Planner {
     return true;
   }
 
-  // The teams depth first, the teams cut from one team taken together
-  // before any of their own, each put on the first of the last few pages
-  // where it fits and that comes after its manager's page, else on a new
-  // page. Pages are numbered as they are opened: a manager's page comes
-  // before the pages of its teams, and small teams, siblings or not, share
-  // pages. The window of open pages keeps the work linear in the pages.
-  void MakePages(const Node& top) {
-    // The teams, and the teams cut from each, in reading order.
+  // The units of every team head, a split team's parts one after another.
+  void MakeUnits(const Node& top) {
+    firstUnit_.assign(shape_.size(), 0);
+    for (const Node& node : tree_) {
+      if (&node != &top && !cut_[I(node)]) continue;
+      Node* head = &tree_.Item(node.Index());
+      firstUnit_[I(node)] = units_.size();
+      const std::vector<Part>& parts = parts_[I(node)];
+      if (parts.empty()) {
+        units_.push_back(
+            {head, 0, static_cast<uint32_t>(node.Children().size()), &shape_[I(node)], false});
+      }
+      for (const Part& part : parts)
+        units_.push_back({head, part.firstChild, part.endChild, &part.shape, &part != &parts[0]});
+    }
+  }
+  size_t UnitCount(const Node& head) const { return std::max<size_t>(1, parts_[I(head)].size()); }
+
+  // The unit every node is drawn in (unitOf_), and the teams cut from each
+  // unit, in reading order.
+  std::vector<std::vector<Node*>> MapUnits(const Node& top) {
+    MakeUnits(top);
+    unitOf_.assign(shape_.size(), 0);
+    std::vector<std::vector<Node*>> cutFrom(units_.size());
     std::vector<const Node*> walk{&top};
-    const size_t n = shape_.size();
-    std::vector<const Node*> team(n, nullptr);  // the head of the team each node is drawn in
-    std::vector<std::vector<Node*>> cutFrom(n);
     while (!walk.empty()) {
       const Node& node = *walk.back();
       walk.pop_back();
       const auto& children = node.Children();
       for (size_t k = children.size(); k-- > 0;) walk.push_back(children[k]);
-      const size_t i = I(node);
-      team[i] = &node == &top || cut_[i] ? &node : team[I(*node.Parent())];
-      if (team[i] == &node && &node != &top)
-        cutFrom[I(*team[I(*node.Parent())])].push_back(&tree_.Item(node.Index()));
+      if (&node == &top) continue;
+      const Node& manager = *node.Parent();
+      size_t unit = unitOf_[I(manager)];
+      if (&manager == &top || cut_[I(manager)]) {
+        unit = firstUnit_[I(manager)];
+        const size_t sibling = static_cast<size_t>(node.SiblingPosition());
+        while (sibling >= units_[unit].endChild) ++unit;
+      }
+      unitOf_[I(node)] = unit;
+      if (cut_[I(node)]) cutFrom[unit].push_back(&tree_.Item(node.Index()));
     }
+    return cutFrom;
+  }
+
+  // Pages cut every N levels: every team alone on the page the rule gave it.
+  void MakeLevelPages() {
+    const Node& top = *tree_.Item(1).Root();
+    MapUnits(top);
     std::vector<OpenPage> pages;
-    std::vector<int16_t> pageOf(n, 0);  // by collection index - 1: the team's page
-    auto place = [&](Node* head, int16_t managerPage) {
+    for (size_t u = 0; u < units_.size(); ++u) {
+      const Node& head = *units_[u].head;
+      const size_t page = static_cast<size_t>(levelPage_[I(head)]);
+      if (pages.size() < page) pages.resize(page);
+      units_[u].page = static_cast<int16_t>(page);
+      pages[page - 1].teams.push_back({u, 0, 0});
+    }
+    for (const Unit& unit : units_)
+      if (unit.head->Parent())
+        pages[static_cast<size_t>(unit.page - 1)].parentPage = units_[unitOf_[I(*unit.head)]].page;
+    for (size_t p = 0; p < pages.size(); ++p) PlacePage(pages[p], static_cast<int16_t>(p + 1));
+  }
+
+  // The teams depth first, the teams cut from one team taken together
+  // before any of their own, each put on the first of the last few pages
+  // where it fits and that comes after its manager's page, else on a new
+  // page; the parts of a split team each come after the one before. Pages
+  // are numbered as they are opened: a manager's page comes before the
+  // pages of its teams, and small teams, siblings or not, share pages. The
+  // window of open pages keeps the work linear in the pages.
+  void MakePages(const Node& top) {
+    const std::vector<std::vector<Node*>> cutFrom = MapUnits(top);
+    std::vector<OpenPage> pages;
+    auto place = [&](size_t unit, int16_t managerPage) {
       size_t p = pages.size() > kOpenPages ? pages.size() - kOpenPages : 0;
       p = std::max(p, static_cast<size_t>(managerPage));
-      while (p < pages.size() && !PutOn(pages[p], head)) ++p;
+      while (p < pages.size() && !PutOn(pages[p], unit)) ++p;
       if (p == pages.size()) {
         if (pages.size() >= static_cast<size_t>(kMaxPages))
           throw Failure(6, "Overflow: more than 32767 pages");
         pages.push_back({});
         pages.back().parentPage = managerPage;
-        PutOn(pages.back(), head);
+        PutOn(pages.back(), unit);
       }
-      pageOf[I(*head)] = static_cast<int16_t>(p + 1);
+      units_[unit].page = static_cast<int16_t>(p + 1);
     };
-    Node* root = &tree_.Item(top.Index());
-    place(root, 0);
-    std::vector<Node*> heads{root};
-    while (!heads.empty()) {
-      Node* head = heads.back();
-      heads.pop_back();
-      const std::vector<Node*>& teams = cutFrom[I(*head)];
-      for (Node* team : teams) place(team, pageOf[I(*head)]);
-      for (size_t k = teams.size(); k-- > 0;) heads.push_back(teams[k]);
+    auto placeTeam = [&](const Node& head, int16_t managerPage) {
+      const size_t first = firstUnit_[I(head)];
+      for (size_t u = first; u < first + UnitCount(head); ++u)
+        place(u, u == first ? managerPage : units_[u - 1].page);
+    };
+    placeTeam(top, 0);
+    std::vector<size_t> open;
+    for (size_t u = firstUnit_[I(top)] + UnitCount(top); u-- > firstUnit_[I(top)];)
+      open.push_back(u);
+    while (!open.empty()) {
+      const size_t unit = open.back();
+      open.pop_back();
+      const std::vector<Node*>& teams = cutFrom[unit];
+      for (Node* team : teams) placeTeam(*team, units_[unit].page);
+      for (size_t k = teams.size(); k-- > 0;) {
+        const size_t first = firstUnit_[I(*teams[k])];
+        for (size_t u = first + UnitCount(*teams[k]); u-- > first;) open.push_back(u);
+      }
     }
     for (size_t p = 0; p < pages.size(); ++p) PlacePage(pages[p], static_cast<int16_t>(p + 1));
   }
 
-  // Places the teams of `open` on `page` and every box of a team under its
+  // Places the units of `open` on `page` and every box of a unit under its
   // head. Heads are taken from the top down, each level left to right.
   void PlacePage(OpenPage& open, int16_t page) {
     PaperPage p;
@@ -288,27 +405,40 @@ class Planner {
       Node* node;
       double x, y;
       int16_t row;
+      uint32_t firstChild, endChild;
     };
     std::sort(open.teams.begin(), open.teams.end(), [](const auto& a, const auto& b) {
       return a.depth < b.depth - kTolerance || (a.depth <= b.depth + kTolerance && a.left < b.left);
     });
     std::vector<Visit> heads;
     for (const auto& team : open.teams) {
-      Node* head = team.head;
-      const Shape& hs = shape_[I(*head)];
-      PaperNode& h = layout_.nodes[I(*head)];
+      const size_t u = team.unit;
+      const Unit& unit = units_[u];
+      Node* head = unit.head;
+      const Shape& hs = *unit.shape;
       const double x = team.left - hs.left, y = -team.depth;
-      if (page == 1) {
-        h.page = 1, h.row = 1, h.place = 1, h.x = x, h.y = y;
-      } else {
-        h.ownPage = page, h.ownX = x, h.ownY = y;
+      PaperHead entry{head, x, y, 0, 0, unit.repeated, unit.firstChild, unit.endChild};
+      if (unit.repeated) {
+        entry.from = units_[u - 1].page;
+      } else if (head->Parent()) {
+        entry.from = units_[unitOf_[I(*head)]].page;
       }
-      p.heads.push_back(head);
+      if (u + 1 < units_.size() && units_[u + 1].head == head)
+        entry.continuedOn = units_[u + 1].page;
+      if (!unit.repeated) {
+        PaperNode& h = layout_.nodes[I(*head)];
+        if (!head->Parent()) {
+          h.page = 1, h.row = 1, h.place = 1, h.x = x, h.y = y;
+        } else {
+          h.ownPage = page, h.ownX = x, h.ownY = y;
+        }
+      }
+      p.heads.push_back(entry);
       p.left = std::min(p.left, team.left);
       p.right = std::max(p.right, team.left + hs.Width());
       p.bottom = std::min(p.bottom, y + hs.bottom);
       p.oversized = p.oversized || !Fits(hs);
-      heads.push_back({head, x, y, 1});
+      heads.push_back({head, x, y, 1, unit.firstChild, unit.endChild});
     }
     std::vector<Visit> visits(heads.rbegin(), heads.rend());
     std::vector<int16_t> places;
@@ -324,7 +454,7 @@ class Planner {
         if (cut_[I(*v.node)]) continue;
       }
       const auto& children = v.node->Children();
-      for (size_t k = children.size(); k-- > 0;) {
+      for (size_t k = v.endChild; k-- > v.firstChild;) {
         Node* c = children[k];
         const size_t i = I(*c);
         PaperNode& pc = layout_.nodes[i];
@@ -333,7 +463,7 @@ class Planner {
         pc.x = v.x + dx_[i];
         pc.y = v.y + dy_[i];
         pc.attach = attach_[i];
-        visits.push_back({c, pc.x, pc.y, pc.row});
+        visits.push_back({c, pc.x, pc.y, pc.row, 0, static_cast<uint32_t>(c->Children().size())});
       }
     }
     layout_.pages.push_back(std::move(p));
@@ -353,6 +483,20 @@ class Planner {
   size_t oneLinkColumn_ = kOneColumnStack;
   std::vector<Shape> shape_;
   std::vector<char> cut_;
+  // The parts of every split team, by collection index - 1; empty for the
+  // others.
+  struct Part {
+    uint32_t firstChild, endChild;
+    Shape shape;
+  };
+  std::vector<std::vector<Part>> parts_;
+  // Every team head's first unit, and the unit every node is drawn in, by
+  // collection index - 1.
+  std::vector<Unit> units_;
+  std::vector<size_t> firstUnit_, unitOf_;
+  // Pages cut every N levels: the page every team head heads, by
+  // collection index - 1.
+  std::vector<int16_t> levelPage_;
   std::vector<double> dx_, dy_;
   std::vector<Attach> attach_;
   // Scratch of Compute: the stacked and the row children, and the row's

@@ -4,12 +4,16 @@
 // a manager with as much of their organisation as fits; a team that does
 // not fit leaves its manager's box behind as a link box and continues on a
 // page of its own, which it shares with other such teams where they fit
-// beside or below one another. Pages are numbered depth first, like the
-// chapters of a book. With compact teams the childless reports of a manager (and the link
-// boxes) hang in one or two columns from a spine under the manager.
+// beside or below one another. A team whose own boxes and link boxes alone
+// exceed the paper goes on over as many pages as it needs, each headed by
+// its manager's box again. Pages are numbered depth first, like the
+// chapters of a book. With compact teams the childless reports of a
+// manager (and the link boxes) hang in one or two columns from a spine
+// under the manager.
 //
 // The same layout without a page size gives compact teams on one page for
-// the other page rules.
+// the other page rules, and, for "new page after N levels", one page for
+// every team that rule puts on a page of its own, on the pages it numbers.
 //
 // Page frame: metres, y up, the insertion points of the highest heads at
 // y = 0, the teams packed from x = 0 to the right; the page's content
@@ -61,7 +65,7 @@ enum class Attach : int8_t { Top, Left, Right };
 
 struct PaperNode {
   int16_t page = 0;           // the page it is drawn on under its manager (its first page)
-  int16_t ownPage = 0;        // the page its team continues on, 0 when it does not
+  int16_t ownPage = 0;        // the page its team (its first part) continues on, or 0
   int16_t row = 0;            // 1 for a head, its manager's row + 1 otherwise
   int16_t place = 0;          // left-to-right number in its row of its first page
   double x = 0, y = 0;        // on its first page
@@ -69,11 +73,25 @@ struct PaperNode {
   Attach attach = Attach::Top;
 };
 
+// A head of a page: a team's manager with the part of the team drawn under
+// them there. A team too large for one page even with all its sub-teams cut
+// goes on over several pages, its manager's box heading each of them.
+struct PaperHead {
+  Node* node = nullptr;
+  double x = 0, y = 0;  // its box on this page
+  // The page it continues from (its link box's, or the team's previous
+  // part's; 0 for the top's first), and the page of the team's next part.
+  int16_t from = 0;
+  int16_t continuedOn = 0;
+  bool repeated = false;                  // a later part of a team: the box is drawn again
+  uint32_t firstChild = 0, endChild = 0;  // the children drawn under it here
+};
+
 struct PaperPage {
-  std::vector<Node*> heads;  // from the top down, each level left to right
-  int16_t parentPage = 0;    // the page the first head's manager is on; 0 for page 1
+  std::vector<PaperHead> heads;  // from the top down, each level left to right
+  int16_t parentPage = 0;        // the page the first head's manager is on; 0 for page 1
   double left = 0, right = 0, bottom = 0, top = 0;  // content, page frame
-  bool oversized = false;  // even cut to the bone, a team exceeds the paper
+  bool oversized = false;                           // a single box under its head exceeds the paper
 };
 
 struct PaperLayout {

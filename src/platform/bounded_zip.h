@@ -4,12 +4,11 @@
 // not trusted: reading stops at the bound whatever the entry claims. The
 // container is read from memory and never written back.
 
-#include <zip.h>
-
 #include <cstddef>
 #include <string>
 
 #include "platform/bounded_file.h"
+#include "platform/zip_module.h"
 
 namespace tavlen {
 
@@ -53,6 +52,7 @@ class BoundedZip {
  private:
   ZipBounds bounds_;
   std::string bytes_;  // the whole file, which the container reads from
+  const ZipModule* lib_ = nullptr;
   zip_t* zip_ = nullptr;
   size_t totalRead_ = 0;
 };

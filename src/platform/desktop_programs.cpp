@@ -1,51 +1,26 @@
 #include "platform/desktop_programs.h"
 
-#include <gio/gio.h>
-
-#include <memory>
+#include "platform/desktop_module.h"
+#include "platform/module_loader.h"
 
 namespace tavlen {
 
-namespace {
-
-using AppInfo = std::unique_ptr<GAppInfo, decltype(&g_object_unref)>;
-
-AppInfo DefaultApp(const std::string& mimeType) {
-  return AppInfo(g_app_info_get_default_for_type(mimeType.c_str(), FALSE), &g_object_unref);
+const DesktopModule* Desktop(std::string& message) {
+  return ModuleTable<DesktopModule>("desktop", message);
 }
-
-std::string NameOf(GAppInfo* app) {
-  const char* name = g_app_info_get_display_name(app);
-  if (!name || !*name) name = g_app_info_get_name(app);
-  return name ? name : "";
-}
-
-}  // namespace
 
 std::optional<std::string> DefaultProgramName(const std::string& mimeType) {
-  AppInfo app = DefaultApp(mimeType);
-  if (!app) return std::nullopt;
-  return NameOf(app.get());
+  std::string message;
+  const DesktopModule* desktop = Desktop(message);
+  if (!desktop) return std::nullopt;
+  return desktop->defaultProgramName(mimeType);
 }
 
 ProgramLaunch OpenWithDefaultProgram(const std::string& mimeType, const std::string& path) {
-  ProgramLaunch launch;
-  AppInfo app = DefaultApp(mimeType);
-  if (!app) {
-    launch.error = "no program is set up for " + mimeType;
-    return launch;
-  }
-  launch.program = NameOf(app.get());
-  std::unique_ptr<GFile, decltype(&g_object_unref)> file(g_file_new_for_path(path.c_str()),
-                                                         &g_object_unref);
-  GList files{file.get(), nullptr, nullptr};
-  GError* error = nullptr;
-  launch.started = g_app_info_launch(app.get(), &files, nullptr, &error);
-  if (error) {
-    launch.error = error->message;
-    g_error_free(error);
-  }
-  return launch;
+  std::string message;
+  const DesktopModule* desktop = Desktop(message);
+  if (!desktop) return ProgramLaunch{false, "", message};
+  return desktop->openWithDefaultProgram(mimeType, path);
 }
 
 }  // namespace tavlen

@@ -55,6 +55,23 @@ fs::path PrefixAbove(const fs::path& folder, const fs::path& relative) {
   return prefix;
 }
 
+// The folder `below` of the installation that holds `file` (its prefix
+// found from the folders an install puts our programs and the add-in into)
+// when that folder exists; empty otherwise.
+fs::path InstalledFolderOf(const std::string& file, const fs::path& below) {
+  if (file.empty()) return {};
+  std::error_code error;
+  const fs::path real = fs::weakly_canonical(file, error);
+  if (error || !real.is_absolute()) return {};
+  for (const char* installed : kInstalledFolders) {
+    const fs::path prefix = PrefixAbove(real.parent_path(), installed);
+    if (prefix.empty()) continue;
+    const fs::path folder = prefix / below;
+    if (fs::is_directory(folder, error)) return folder.lexically_normal();
+  }
+  return {};
+}
+
 }  // namespace
 
 std::string DataFolderOf(const std::string& file) {
@@ -64,17 +81,16 @@ std::string DataFolderOf(const std::string& file) {
   if (!file.empty() && IsInside(file, TAVLEN_BUILD_ROOT)) {
     return std::string(TAVLEN_BUILD_SHARE_DIR) + "/tavlen";
   }
-  std::error_code error;
-  const fs::path real = file.empty() ? fs::path() : fs::weakly_canonical(file, error);
-  if (!error && real.is_absolute()) {
-    for (const char* installed : kInstalledFolders) {
-      const fs::path prefix = PrefixAbove(real.parent_path(), installed);
-      if (prefix.empty()) continue;
-      const fs::path data = prefix / TAVLEN_INSTALL_DATADIR / "tavlen";
-      if (fs::is_directory(data, error)) return data.lexically_normal().string();
-    }
-  }
+  const fs::path data = InstalledFolderOf(file, fs::path(TAVLEN_INSTALL_DATADIR) / "tavlen");
+  if (!data.empty()) return data.string();
   return std::string(TAVLEN_INSTALL_SHARE_DIR) + "/tavlen";
+}
+
+std::string ModuleFolderOf(const std::string& file) {
+  if (!file.empty() && IsInside(file, TAVLEN_BUILD_ROOT)) return TAVLEN_BUILD_MODULE_DIR;
+  const fs::path modules = InstalledFolderOf(file, TAVLEN_INSTALL_ADDIN_DIR);
+  if (!modules.empty()) return modules.string();
+  return TAVLEN_INSTALL_FULL_ADDIN_DIR;
 }
 
 std::string DataFolder() { return DataFolderOf(RunningProgram().string()); }

@@ -16,6 +16,13 @@ namespace tavlen {
 // folder exists; else the configured install prefix's.
 std::string DataFolderOf(const std::string& file);
 
+// The folder of our modules (see platform/module_loader.h) for `file`, a
+// program or library of ours: the build tree's when `file` lies in the build
+// tree; <prefix>/lib/tavlen, beside the add-in library, when `file` lies
+// where an install puts programs or the add-in library below some <prefix>
+// and that folder exists; else the configured install prefix's.
+std::string ModuleFolderOf(const std::string& file);
+
 // DataFolderOf() the running program.
 std::string DataFolder();
 

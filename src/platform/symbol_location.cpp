@@ -1,11 +1,11 @@
 #include "platform/symbol_location.h"
 
-#include <gio/gio.h>
 #include <sys/stat.h>
 
-#include <memory>
+#include <stdexcept>
 
 #include "hostif/trap.h"
+#include "platform/desktop_module.h"
 #include "platform/runtime_paths.h"
 
 namespace tavlen {
@@ -73,15 +73,11 @@ std::string FlipSlashes(const std::string& path) {
 
 std::string FindSymbolLocation() {
   return Trap("zutTavlen.frmWizard:FindSymbolLocation", std::string(), [] {
-    gboolean uncertain = FALSE;
-    std::unique_ptr<gchar, decltype(&g_free)> type(
-        g_content_type_guess("drawing.zut", nullptr, 0, &uncertain), &g_free);
-    if (!type || g_content_type_is_unknown(type.get())) return std::string();
-    std::unique_ptr<GAppInfo, decltype(&g_object_unref)> app(
-        g_app_info_get_default_for_type(type.get(), FALSE), &g_object_unref);
-    if (!app) return std::string();
-    const char* command = g_app_info_get_commandline(app.get());
-    if (!command || !*command) return std::string();
+    std::string message;
+    const DesktopModule* desktop = Desktop(message);
+    if (!desktop) throw std::runtime_error(message);
+    const std::string command = desktop->defaultOpenCommand("drawing.zut");
+    if (command.empty()) return std::string();
     return SymbolFolderFromCommand(command, kPosixCommandRule);
   });
 }

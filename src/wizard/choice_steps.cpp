@@ -89,11 +89,10 @@ void frmWizard::State::SetPaperControls() {
     WizardWindow& w = *window;
     const bool paper = w.optPagesOfPaper->isChecked();
     w.cboPaper->setEnabled(paper);
-    // Pages cut every N levels keep their rows: the box shows that, and the
-    // user's tick comes back with the next rule.
-    const bool levelPages = w.optNewPageAfterXLevels->isChecked();
-    w.chkCompactTeams->setEnabled(!levelPages);
-    w.chkCompactTeams->setChecked(!levelPages && compactTeamsPicked.value_or(paper));
+    // Compact teams go with every rule; ticked by default for pages of
+    // paper only, and the user's tick holds for every rule after it.
+    w.chkCompactTeams->setEnabled(true);
+    w.chkCompactTeams->setChecked(compactTeamsPicked.value_or(paper));
   });
 }
 

@@ -1,8 +1,9 @@
 // Pages of paper, checked on what the builder leaves in the document: over
 // generated staff trees, every box lies on its paper and clear of every
 // other box, every person is on exactly one page (a team that continues
-// leaves a link box behind), every link names a page that leads back, and
-// every connector runs from a manager's bottom mark.
+// leaves a link box behind, and a team too large for one page has its head
+// drawn again on each later page), every link names a page that leads back,
+// and every connector runs from a manager's bottom mark.
 
 #include <QImage>
 #include <cmath>
@@ -25,8 +26,16 @@ namespace {
 
 constexpr double kNear = 1e-6;
 
+// How the generated organisation grows.
+enum class Grown {
+  Staff,      // as real organisations: 2 to 9 reports a manager
+  Wide,       // beside a few small teams, one manager over hundreds of people
+  ManyTeams,  // one manager over dozens of small teams
+};
+
 struct PaperCase {
   const char* name;
+  Grown grown;
   int people;
   Paper paper;
   bool landscape;
@@ -34,6 +43,9 @@ struct PaperCase {
   // At most this many pages per page of box area: the boxes of small teams
   // share pages instead of leaving most of one empty each.
   double pagesPerPageOfBoxes;
+  // Pages cut every this many levels instead, with their link texts, each
+  // team compacted; 0 for pages of paper.
+  int levels = 0;
 };
 
 void PrintTo(const PaperCase& c, std::ostream* os) { *os << c.name; }
@@ -68,6 +80,37 @@ class PaperPages : public test::DrawingFixture, public testing::WithParamInterfa
     }
   }
 
+  // A top over three teams of 4; the middle team's manager has all the
+  // other people as childless reports.
+  void GrowWide(int people) {
+    Node& top = Add(nullptr);
+    std::vector<Node*> managers;
+    for (int m = 0; m < 3; ++m) managers.push_back(&Add(&top));
+    for (Node* m : {managers[0], managers[2]})
+      for (int r = 0; r < 4; ++r) Add(m);
+    while (tree.Count() < people) Add(managers[1]);
+  }
+
+  // A top over managers of 3 each.
+  void GrowManyTeams(int people) {
+    Node& top = Add(nullptr);
+    while (tree.Count() + 4 <= people) {
+      Node& m = Add(&top);
+      for (int r = 0; r < 3; ++r) Add(&m);
+    }
+  }
+
+  void Grow(const PaperCase& c) {
+    switch (c.grown) {
+      case Grown::Staff:
+        return GrowStaff(c.people, 7);
+      case Grown::Wide:
+        return GrowWide(c.people);
+      case Grown::ManyTeams:
+        return GrowManyTeams(c.people);
+    }
+  }
+
   Node& Add(Node* parent) {
     const std::string name = "P" + std::to_string(tree.Count() + 1);
     Node& n = tree.Add(std::to_string(tree.Count() + 1) + ";" + name + "^Team^" + box, name);
@@ -90,9 +133,11 @@ struct Drawn {
 
 TEST_P(PaperPages, EveryoneOnOnePageClearOfTheEdgesWithLinksBothWays) {
   const PaperCase& c = GetParam();
-  GrowStaff(c.people, 7);
+  Grow(c);
   ChartOptions options;
-  options.pageRule = PageRule::PaperPages;
+  options.pageRule = c.levels ? PageRule::NewPageAfterLevels : PageRule::PaperPages;
+  options.levels = c.levels;
+  options.pageLinks = c.levels > 0;
   options.paper = c.paper;
   options.landscape = c.landscape;
   options.compact = c.compact;
@@ -107,7 +152,8 @@ TEST_P(PaperPages, EveryoneOnOnePageClearOfTheEdgesWithLinksBothWays) {
   const std::string continued = Before(kTextContinuedOnPage);
   const std::string from = Before(kTextFromPage);
   std::map<std::string, int> ownBoxes;  // person -> boxes that are not link boxes
-  // (page, person) of every link box and of every head below a "from" line.
+  // (page, person) of every box with a "continued" line and of every head
+  // below a "from" line.
   std::set<std::pair<int, std::string>> linkBoxes, headsFrom;
   double peopleArea = 0;  // of the boxes that are not link boxes
   std::map<std::pair<int, std::string>, int> continuesOn, comesFrom;
@@ -115,13 +161,11 @@ TEST_P(PaperPages, EveryoneOnOnePageClearOfTheEdgesWithLinksBothWays) {
     const int page = static_cast<int>(s) + 1;
     const auto& sheet = *sheets[s];
     SCOPED_TRACE("page " + std::to_string(page));
-    // Only a team too large for the paper even alone gets a larger sheet;
-    // compact teams of these sizes never are, not even a stack of link boxes.
+    // Every page is of the paper: a team too large for it goes on over
+    // more pages of it. Pages cut by levels are as large as their teams.
     const double width = sheet.SetupValues().Width(), height = sheet.SetupValues().Height();
-    if (c.compact) {
-      EXPECT_FALSE(layout.paper->pages[s].oversized);
-    }
-    if (!layout.paper->pages[s].oversized) {
+    EXPECT_FALSE(layout.paper->pages[s].oversized);
+    if (!c.levels) {
       EXPECT_NEAR(width, paper.width, kNear);
       EXPECT_NEAR(height, paper.height, kNear);
     }
@@ -135,37 +179,43 @@ TEST_P(PaperPages, EveryoneOnOnePageClearOfTheEdgesWithLinksBothWays) {
     }
     for (size_t i = 0; i < boxes.size(); ++i) {
       const QRectF& b = boxes[i].bounds;
-      EXPECT_TRUE(b.left() >= 0 && b.right() <= width && b.top() >= 0 && b.bottom() <= height)
-          << boxes[i].text << " is cut by the page edge";
+      if (!c.levels) {
+        EXPECT_TRUE(b.left() >= 0 && b.right() <= width && b.top() >= 0 && b.bottom() <= height)
+            << boxes[i].text << " is cut by the page edge";
+      }
       for (size_t j = i + 1; j < boxes.size(); ++j)
         EXPECT_FALSE(b.intersects(boxes[j].bounds)) << boxes[i].text << " and " << boxes[j].text;
     }
-    // A "continued" line lies under its link box, a "from" line above its head.
+    // A "continued" line lies under its link box, or under a head whose
+    // team goes on, beside the connector; a "from" line above its head.
     auto boxNear = [&](QPointF p, bool below) -> const Drawn* {
       const Drawn* nearest = nullptr;
       for (const Drawn& b : boxes)
-        if (std::abs(b.at.x() - p.x()) < kNear && (below ? b.at.y() > p.y() : b.at.y() < p.y()) &&
+        if (b.bounds.left() < p.x() && p.x() < b.bounds.right() &&
+            (below ? b.at.y() > p.y() : b.at.y() < p.y()) &&
             (!nearest || std::abs(b.at.y() - p.y()) < std::abs(nearest->at.y() - p.y())))
           nearest = &b;
       return nearest;
     };
-    std::set<std::string> links;
+    // Link boxes, and heads drawn again on a later page of their team.
+    std::set<std::string> links, repeated;
     for (const Drawn& t : texts) {
       if (t.text.rfind(continued, 0) == 0) {
         const Drawn* b = boxNear(t.at, true);
         ASSERT_TRUE(b) << t.text;
-        links.insert(b->text);
-        linkBoxes.insert({page, b->text});
+        if (std::abs(b->at.x() - t.at.x()) < kNear) links.insert(b->text);
+        EXPECT_TRUE(linkBoxes.insert({page, b->text}).second) << b->text;
         continuesOn[{page, b->text}] = std::stoi(t.text.substr(continued.size()));
       } else if (t.text.rfind(from, 0) == 0) {
         const Drawn* b = boxNear(t.at, false);
         ASSERT_TRUE(b) << t.text;
-        headsFrom.insert({page, b->text});
+        EXPECT_TRUE(headsFrom.insert({page, b->text}).second) << b->text;
         comesFrom[{page, b->text}] = std::stoi(t.text.substr(from.size()));
+        if (t.text.substr(t.text.find(": ") + 2) == b->text) repeated.insert(b->text);
       }
     }
     for (const Drawn& b : boxes)
-      if (!links.count(b.text))
+      if (!links.count(b.text) && !repeated.count(b.text))
         ++ownBoxes[b.text], peopleArea += b.bounds.width() * b.bounds.height();
     // Every connector ends on a box at both ends, the manager's at its
     // bottom; those to the boxes stacked under one manager run down one
@@ -206,19 +256,25 @@ TEST_P(PaperPages, EveryoneOnOnePageClearOfTheEdgesWithLinksBothWays) {
     EXPECT_TRUE(linkBoxes.count({source, at.second})) << at.second << " from page " << source;
   EXPECT_EQ(headsFrom.size(), linkBoxes.size());
   // One bookmark for every page's head, under the bookmark of the team its
-  // manager is in, on the page its "from" line names; every page has one.
+  // manager is in, on the page its "from" line names; a head drawn again
+  // goes under the bookmark of its team's first page. Every page has one.
   const auto& entries = run.outline.pages;
-  EXPECT_EQ(entries.size(), 1 + linkBoxes.size());
+  EXPECT_EQ(entries.size(), 1 + headsFrom.size());
   std::set<int> bookmarked;
   for (const PageOutline::Page& entry : entries) {
     bookmarked.insert(entry.sheet);
     if (entry.parent == 0) continue;
     ASSERT_LE(static_cast<size_t>(entry.parent), entries.size());
-    EXPECT_EQ(entries[static_cast<size_t>(entry.parent - 1)].sheet,
-              comesFrom[std::pair(entry.sheet, entry.title)])
-        << entry.title;
+    const PageOutline::Page& parent = entries[static_cast<size_t>(entry.parent - 1)];
+    if (parent.title == entry.title) {
+      EXPECT_LT(parent.sheet, entry.sheet) << entry.title;
+      EXPECT_NE(parent.parent, entry.parent) << entry.title;
+    } else {
+      EXPECT_EQ(parent.sheet, comesFrom[std::pair(entry.sheet, entry.title)]) << entry.title;
+    }
   }
   EXPECT_EQ(bookmarked.size(), sheets.size());
+  if (c.levels) return;
   const double pagesOfBoxes = peopleArea / (paper.width * paper.height);
   EXPECT_LE(static_cast<double>(sheets.size()), c.pagesPerPageOfBoxes * pagesOfBoxes)
       << sheets.size() << " pages for " << pagesOfBoxes << " pages of boxes";
@@ -228,15 +284,28 @@ INSTANTIATE_TEST_SUITE_P(
     Table, PaperPages,
     testing::Values(
         // The sizes of small, middle and large organisations on the default paper.
-        PaperCase{"A4Landscape300", 300, Paper::A4, true, true, 4.6},
-        PaperCase{"A4Landscape3000", 3000, Paper::A4, true, true, 4.6},
-        PaperCase{"A4Landscape30000", 30000, Paper::A4, true, true, 4.6},
+        PaperCase{"A4Landscape300", Grown::Staff, 300, Paper::A4, true, true, 4.6},
+        PaperCase{"A4Landscape3000", Grown::Staff, 3000, Paper::A4, true, true, 4.6},
+        PaperCase{"A4Landscape30000", Grown::Staff, 30000, Paper::A4, true, true, 4.6},
         // Other papers and orientations: a narrow page holds fewer teams
         // side by side.
-        PaperCase{"LetterPortrait3000", 3000, Paper::Letter, false, true, 5.6},
-        PaperCase{"A3Landscape3000", 3000, Paper::A3, true, true, 5.3},
+        PaperCase{"LetterPortrait3000", Grown::Staff, 3000, Paper::Letter, false, true, 5.6},
+        PaperCase{"A3Landscape3000", Grown::Staff, 3000, Paper::A3, true, true, 5.3},
         // Teams in rows, without stacks, which leave more of a page empty.
-        PaperCase{"A3NotCompact300", 300, Paper::A3, true, false, 8.0}),
+        PaperCase{"A3NotCompact300", Grown::Staff, 300, Paper::A3, true, false, 8.0},
+        // A manager over 600 people: a stack, or a row, over many pages.
+        PaperCase{"WideStack", Grown::Wide, 600, Paper::A4, true, true, 6.0},
+        PaperCase{"WideRow", Grown::Wide, 600, Paper::A4, true, false, 13.0},
+        PaperCase{"WideStackPortrait", Grown::Wide, 600, Paper::A4, false, true, 6.0},
+        // A manager over 60 teams of 4: a stack, or a row, of link boxes
+        // over several pages.
+        PaperCase{"ManyTeamsStacked", Grown::ManyTeams, 241, Paper::A4, true, true, 6.5},
+        PaperCase{"ManyTeamsInRows", Grown::ManyTeams, 241, Paper::A4, true, false, 12.0},
+        // Pages cut every 2 or 3 levels, each team compacted, as the rule
+        // numbers them.
+        PaperCase{"CompactByTwoLevels", Grown::Staff, 3000, Paper::A4, true, true, 0, 2},
+        PaperCase{"CompactByThreeLevels", Grown::Staff, 3000, Paper::A4, true, true, 0, 3},
+        PaperCase{"WideCompactByTwoLevels", Grown::Wide, 600, Paper::A4, true, true, 0, 2}),
     [](const testing::TestParamInfo<PaperCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

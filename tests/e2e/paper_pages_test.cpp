@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <map>
 #include <set>
+#include <tuple>
 
 #include "support/file_bytes.h"
 #include "support/run_program.h"
@@ -171,6 +172,51 @@ TEST(TavlenPages, PagesByLevelsGetTheirLinkTextsOnlyWhenAskedFor) {
             std::string::npos);
 }
 
+// (page, title, depth) of every bookmark, depth first; pages from 0.
+void Bookmarks(const std::vector<QPDFOutlineObjectHelper>& items,
+               const std::map<QPDFObjGen, size_t>& pageOf, int depth,
+               std::vector<std::tuple<size_t, std::string, int>>& out) {
+  for (auto item : items) {
+    out.emplace_back(pageOf.at(item.getDestPage().getObjGen()), item.getTitle(), depth);
+    Bookmarks(item.getKids(), pageOf, depth + 1, out);
+  }
+}
+
+TEST(TavlenPages, CompactTeamsByLevelsKeepThePagesBookmarksAndLinksOfTheRule) {
+  test::TempFolder dir;
+  const std::string list = dir.Write("staff.csv", StaffList(300));
+  for (const char* levels : {"2", "3"}) {
+    SCOPED_TRACE(std::string("--new-page-after ") + levels);
+    std::vector<std::tuple<size_t, std::string, int>> bookmarks[2];
+    size_t pageCount[2] = {0, 0};
+    for (const bool compact : {false, true}) {
+      std::vector<std::string> args = {
+          "chart", list,          "-o", dir.Path("staff.pdf"), "--force", "--new-page-after",
+          levels,  "--page-links"};
+      if (compact) args.push_back("--compact");
+      test::ProgramRun run = Tavlen(args);
+      ASSERT_EQ(run.status, 0) << run.err;
+      QPDF pdf;
+      pdf.processFile(dir.Path("staff.pdf").c_str());
+      pageCount[compact] = pdf.getAllPages().size();
+      QPDFOutlineDocumentHelper outline(pdf);
+      Bookmarks(outline.getTopLevelOutlines(), PageNumbers(pdf), 0, bookmarks[compact]);
+      // Every page but the first is reached, and each link has one leading back.
+      const std::multiset<std::pair<size_t, size_t>> links = PageLinks(pdf);
+      std::set<size_t> reached;
+      for (const auto& [from, to] : links) {
+        reached.insert(to);
+        EXPECT_EQ(links.count({from, to}), links.count({to, from})) << from << " to " << to;
+      }
+      EXPECT_EQ(reached.size(), pageCount[compact]);
+    }
+    // The same teams head the same pages, nested alike.
+    EXPECT_GT(pageCount[0], 2u);
+    EXPECT_EQ(pageCount[1], pageCount[0]);
+    EXPECT_EQ(bookmarks[1], bookmarks[0]);
+  }
+}
+
 TEST(TavlenPages, PaperAndOrientationSetThePageSizeAndSvgNamesSort) {
   test::TempFolder dir;
   const std::string list = dir.Write("staff.csv", StaffList(300));
@@ -213,9 +259,6 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"UnknownOrientation", {"--paper", "A4-sideways"}, "not \"A4-sideways\""},
         // Two page rules.
         UsageCase{"TwoRules", {"--pages", "--fit"}, "give at most one of"},
-        // Compact teams do not go with pages cut by levels.
-        UsageCase{
-            "CompactByLevels", {"--compact", "--new-page-after", "3"}, "--compact does not go"},
         // Page links on a rule without continuation pages.
         UsageCase{"PageLinksOnOneSheet", {"--page-links", "--fit"}, "--page-links goes with"}),
     [](const testing::TestParamInfo<UsageCase>& info) { return std::string(info.param.name); });

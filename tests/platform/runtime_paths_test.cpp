@@ -35,22 +35,28 @@ TEST(RuntimePaths, TheEnvironmentOverridesTheDataFolder) {
 struct InstalledFileCase {
   const char* name;
   std::string file;  // relative to a temporary prefix
-  bool dataShipped;  // whether <prefix>/share/tavlen exists
-  bool found;        // the prefix's data folder; else the configured one
+  bool dataShipped;  // whether <prefix>/share/tavlen and <prefix>/lib/tavlen exist
+  bool found;        // the prefix's folders; else the configured ones
 };
 
 class InstalledFile : public ::testing::TestWithParam<InstalledFileCase> {};
 
-// An installation finds its data from where its programs and the add-in
-// library lie, wherever the prefix is.
-TEST_P(InstalledFile, FindsTheDataOfItsOwnPrefix) {
+// An installation finds its data and its modules from where its programs
+// and the add-in library lie, wherever the prefix is.
+TEST_P(InstalledFile, FindsTheDataAndModulesOfItsOwnPrefix) {
   ScopedEnv env{{"TAVLEN_DATA_DIR", nullptr}};
   test::TempFolder prefix;
   const std::string data = prefix.Path(std::string(TAVLEN_TEST_DATADIR) + "/tavlen");
-  if (GetParam().dataShipped) std::filesystem::create_directories(data);
+  const std::string modules = prefix.Path(TAVLEN_TEST_ADDIN_DIR);
+  if (GetParam().dataShipped) {
+    std::filesystem::create_directories(data);
+    std::filesystem::create_directories(modules);
+  }
   const std::string expected =
       GetParam().found ? data : std::string(TAVLEN_TEST_INSTALL_SHARE) + "/tavlen";
   EXPECT_EQ(DataFolderOf(prefix.Path(GetParam().file)), expected);
+  EXPECT_EQ(ModuleFolderOf(prefix.Path(GetParam().file)),
+            GetParam().found ? modules : std::string(TAVLEN_TEST_INSTALL_MODULES));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -77,6 +83,7 @@ TEST(RuntimePaths, AFileOfTheBuildTreeUsesItsShareFolderAndTheEnvironmentOverrid
     ScopedEnv env{{"TAVLEN_DATA_DIR", nullptr}};
     EXPECT_EQ(DataFolderOf(built), kBuildShare + "/tavlen");
   }
+  EXPECT_EQ(ModuleFolderOf(built), TAVLEN_TEST_BUILD_MODULES);
   ScopedEnv env{{"TAVLEN_DATA_DIR", "/srv/tavlen-data/share/tavlen"}};
   EXPECT_EQ(DataFolderOf(built), "/srv/tavlen-data/share/tavlen");
   EXPECT_EQ(DataFolderOf("/usr/lib/tavlen/libzutTavlen412.so"), "/srv/tavlen-data/share/tavlen");

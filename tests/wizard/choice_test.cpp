@@ -157,9 +157,9 @@ INSTANTIATE_TEST_SUITE_P(
     Options, PageBreakOption,
     ::testing::Values(PageOptionCase{"optAutoScale", 9, kTextHintAutoScale, PageRule::AutoScale,
                                      false, true},
-                      // pages cut every N levels keep their rows: the box is off and greyed
+                      // pages cut every N levels, in rows unless the box is ticked
                       PageOptionCase{"optNewPageAfterXLevels", 10, kTextHintNewPageAfterLevels,
-                                     PageRule::NewPageAfterLevels, false, false},
+                                     PageRule::NewPageAfterLevels, false, true},
                       PageOptionCase{"optOnlyXLevels", 11, kTextHintOnlyLevels,
                                      PageRule::OnlyLevels, false, true},
                       PageOptionCase{"optIgnorePageSize", 12, kTextHintIgnorePageSize,
@@ -238,11 +238,11 @@ TEST_F(ChoiceSteps, TheCompactBoxFollowsTheRuleUntilTheUserClicksIt) {
   EXPECT_TRUE(run.wizard->Options().compact);
   run.Click("optIgnorePageSize");
   EXPECT_TRUE(box->isChecked());
-  // ...but for pages every N levels, which keep their rows.
   run.Click("optNewPageAfterXLevels");
-  EXPECT_FALSE(box->isEnabled());
-  EXPECT_FALSE(box->isChecked());
-  EXPECT_FALSE(run.wizard->Options().compact);
+  EXPECT_TRUE(box->isEnabled());
+  EXPECT_TRUE(box->isChecked());
+  EXPECT_TRUE(run.wizard->Options().compact);
+  EXPECT_EQ(run.wizard->Options().pageRule, PageRule::NewPageAfterLevels);
   run.Click("optPagesOfPaper");
   EXPECT_TRUE(box->isEnabled());
   EXPECT_TRUE(box->isChecked());

@@ -211,6 +211,12 @@ INSTANTIATE_TEST_SUITE_P(
                   nullptr,
                   true,
                   {"--only-levels", "3", "--compact"}},
+        // pages cut every 3 levels, each team compacted
+        FlagsCase{"NewPageAfterThreeCompact",
+                  "optNewPageAfterXLevels",
+                  nullptr,
+                  true,
+                  {"--new-page-after", "3", "--compact"}},
         FlagsCase{"IgnorePageSizeCompact",
                   "optIgnorePageSize",
                   nullptr,
