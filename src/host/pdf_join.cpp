@@ -1,5 +1,7 @@
 #include "host/pdf_join.h"
 
+#include "host/pdf_file.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
@@ -9,150 +11,13 @@ namespace tavlen::host {
 
 namespace {
 
-bool IsWhite(char c) {
-  return c == ' ' || c == '\n' || c == '\r' || c == '\t' || c == '\f' || c == '\0';
-}
-bool IsDelimiter(char c) {
-  return c == '(' || c == ')' || c == '<' || c == '>' || c == '[' || c == ']' || c == '{' ||
-         c == '}' || c == '/' || c == '%';
-}
-bool IsRegular(char c) { return !IsWhite(c) && !IsDelimiter(c); }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-// The whole number at `at` of `text`, or -1; `at` moves past its digits.
-long long NumberAt(std::string_view text, size_t& at) {
-  long long value = -1;
-  const char* first = text.data() + at;
-  const char* last = text.data() + text.size();
-  auto [end, error] = std::from_chars(first, last, value);
-  if (error != std::errc() || value < 0) return -1;
-  at += static_cast<size_t>(end - first);
-  return value;
-}
-
-size_t SkipWhite(std::string_view text, size_t at) {
-  while (at < text.size() && IsWhite(text[at])) ++at;
-  return at;
-}
-
-// The object number of the reference "N G R" that starts at `at`, or -1;
-// `end` is set past the "R".
-long long ReferenceAt(std::string_view text, size_t at, size_t& end) {
-  size_t i = at;
-  const long long id = NumberAt(text, i);
-  if (id < 0 || i == at || i >= text.size() || !IsWhite(text[i])) return -1;
-  const size_t generationStart = i = SkipWhite(text, i);
-  if (NumberAt(text, i) < 0 || i == generationStart || i >= text.size() || !IsWhite(text[i]))
-    return -1;
-  i = SkipWhite(text, i);
-  if (i >= text.size() || text[i] != 'R' || (i + 1 < text.size() && IsRegular(text[i + 1])))
-    return -1;
-  end = i + 1;
-  return id;
-}
-
-// The object that the reference after `key` in `text` names, or -1.
-long long ReferenceAfter(std::string_view text, std::string_view key) {
-  const size_t at = text.find(key);
-  if (at == std::string_view::npos) return -1;
-  size_t end = 0;
-  return ReferenceAt(text, SkipWhite(text, at + key.size()), end);
-}
-
-// One file to be joined: where each of its objects starts and ends.
-struct Part {
-  std::string_view bytes;
-  std::vector<size_t> offsets;   // by object number; npos for a free number
-  std::vector<size_t> ends;      // by object number: where the next object or the table starts
-  std::vector<long long> order;  // the objects as they stand in the file
-  size_t table = 0;              // where the cross-reference table starts
-  long long catalog = -1, information = -1, pageTree = -1;
-  std::vector<long long> pages;  // the page tree's kids, in order
-
-  // The text of object `id`, from its "N G obj" to where the next begins.
-  std::string_view Object(long long id) const {
-    const auto k = static_cast<size_t>(id);
-    return bytes.substr(offsets[k], ends[k] - offsets[k]);
-  }
-};
-
-// Reads the table, the trailer and the page tree of `bytes`; "" or why not.
-std::string Read(std::string_view bytes, Part& part) {
-  part.bytes = bytes;
-  const size_t mark = bytes.rfind("startxref");
-  if (mark == std::string_view::npos) return "a part has no cross-reference table";
-  size_t at = SkipWhite(bytes, mark + 9);
-  const long long table = NumberAt(bytes, at);
-  if (table < 0 || static_cast<size_t>(table) >= mark ||
-      bytes.substr(static_cast<size_t>(table), 4) != "xref")
-    return "a part's cross-reference table is not where its end says";
-  part.table = static_cast<size_t>(table);
-  at = part.table + 4;
-  for (;;) {
-    at = SkipWhite(bytes, at);
-    if (bytes.substr(at, 7) == "trailer") break;
-    const long long first = NumberAt(bytes, at);
-    at = SkipWhite(bytes, at);
-    const long long count = NumberAt(bytes, at);
-    if (first < 0 || count < 0 || first + count > 8000000)
-      return "a part's cross-reference table cannot be read";
-    if (part.offsets.size() < static_cast<size_t>(first + count))
-      part.offsets.resize(static_cast<size_t>(first + count), std::string_view::npos);
-    for (long long k = 0; k < count; ++k) {
-      at = SkipWhite(bytes, at);
-      const long long offset = NumberAt(bytes, at);
-      at = SkipWhite(bytes, at);
-      if (offset < 0 || NumberAt(bytes, at) < 0) return "a part's cross-reference entry is broken";
-      at = SkipWhite(bytes, at);
-      if (at >= bytes.size() || (bytes[at] != 'n' && bytes[at] != 'f'))
-        return "a part's cross-reference entry is broken";
-      if (bytes[at] == 'n' && first + k > 0) {
-        if (static_cast<size_t>(offset) >= part.table)
-          return "a part's object lies past its cross-reference table";
-        part.offsets[static_cast<size_t>(first + k)] = static_cast<size_t>(offset);
-      }
-      ++at;
-    }
-  }
-  const std::string_view trailer = bytes.substr(at, mark - at);
-  part.catalog = ReferenceAfter(trailer, "/Root");
-  part.information = ReferenceAfter(trailer, "/Info");
-  auto known = [&](long long id) {
-    return id > 0 && static_cast<size_t>(id) < part.offsets.size() &&
-           part.offsets[static_cast<size_t>(id)] != std::string_view::npos;
-  };
-  if (!known(part.catalog)) return "a part has no catalog";
-  for (size_t id = 1; id < part.offsets.size(); ++id)
-    if (part.offsets[id] != std::string_view::npos)
-      part.order.push_back(static_cast<long long>(id));
-  std::sort(part.order.begin(), part.order.end(), [&](long long a, long long b) {
-    return part.offsets[static_cast<size_t>(a)] < part.offsets[static_cast<size_t>(b)];
-  });
-  part.ends.assign(part.offsets.size(), part.table);
-  for (size_t k = 0; k + 1 < part.order.size(); ++k)
-    part.ends[static_cast<size_t>(part.order[k])] =
-        part.offsets[static_cast<size_t>(part.order[k + 1])];
-  part.pageTree = ReferenceAfter(part.Object(part.catalog), "/Pages");
-  if (!known(part.pageTree)) return "a part has no page tree";
-  const std::string_view tree = part.Object(part.pageTree);
-  const size_t kids = tree.find("/Kids");
-  const size_t open = kids == std::string_view::npos ? kids : tree.find('[', kids);
-  const size_t close = open == std::string_view::npos ? open : tree.find(']', open);
-  if (close == std::string_view::npos) return "a part's page tree has no pages";
-  for (size_t i = SkipWhite(tree, open + 1); i < close; i = SkipWhite(tree, i)) {
-    size_t end = 0;
-    const long long page = ReferenceAt(tree, i, end);
-    if (!known(page)) return "a part's page tree names a page it does not hold";
-    part.pages.push_back(page);
-    i = end;
-  }
-  const size_t countAt = tree.find("/Count");
-  size_t count = countAt == std::string_view::npos ? 0 : SkipWhite(tree, countAt + 6);
-  if (countAt == std::string_view::npos ||
-      NumberAt(tree, count) != static_cast<long long>(part.pages.size()))
-    return "a part's page tree is not flat";
-  return {};
-}
+using pdf::IsDigit;
+using pdf::IsRegular;
+using pdf::NumberAt;
+using pdf::ReferenceAfter;
+using pdf::ReferenceAt;
+using pdf::SkipWhite;
+using Part = pdf::File;
 
 void AppendString(std::string_view text, size_t& i, std::string& out) {
   // A literal string: balanced parentheses, a backslash escapes one byte.
@@ -241,11 +106,7 @@ std::string Layered(const Part& part, Layer& layer) {
   const std::string_view page = part.Object(layer.page);
   layer.contents = ReferenceAfter(page, "/Contents");
   layer.resources = ReferenceAfter(page, "/Resources");
-  auto known = [&](long long id) {
-    return id > 0 && static_cast<size_t>(id) < part.offsets.size() &&
-           part.offsets[static_cast<size_t>(id)] != std::string_view::npos;
-  };
-  if (!known(layer.contents) || !known(layer.resources))
+  if (!part.Holds(layer.contents) || !part.Holds(layer.resources))
     return "a layer's page has no drawing of its own";
   return {};
 }
@@ -268,7 +129,7 @@ std::string JoinParts(const std::vector<std::string>& files, Join how, std::stri
   std::vector<Layer> layers(files.size());
   size_t room = 1024;
   for (size_t p = 0; p < files.size(); ++p) {
-    std::string problem = Read(files[p], parts[p]);
+    std::string problem = pdf::Read(files[p], parts[p]);
     if (problem.empty() && how == Join::Layers) problem = Layered(parts[p], layers[p]);
     if (!problem.empty()) return std::string(what) + " could not be joined: " + problem;
     room += files[p].size();
