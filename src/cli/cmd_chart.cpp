@@ -24,7 +24,8 @@ int Chart(const Args& args) {
     return UsageError(problem);
   if (p.options.allTrees && !p.options.wholeOrganisation)
     return UsageError("give --top NAME or --all, not both");
-  host::PrepareFonts();  // while the data is read and drawn
+  // While the data is read, laid out and drawn.
+  if (!SavesDocument(*p.output)) host::PrepareFonts();
   Progress progress;
   progress.Stage("reading " + p.positional[0]);
   KeptUntilExit<NodeTree> kept;

@@ -14,7 +14,8 @@ int Sample(const Args& args) {
   if (!p.positional.empty()) return UsageError("sample takes no file name");
   if (std::string problem = ChartOutputProblem(p.output, "sample"); !problem.empty())
     return UsageError(problem);
-  host::PrepareFonts();  // while the sample is laid out and drawn
+  // While the sample is laid out and drawn.
+  if (!SavesDocument(*p.output)) host::PrepareFonts();
   NodeTree tree;
   LoadSampleTree(tree, p.options);
   LayoutRun layout;

@@ -11,6 +11,9 @@
 // Fontconfig, which Qt uses to find fonts, keeps a few blocks for the life
 // of the process without a pointer to them; they are not ours to free.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+// Whether those blocks were kept depends on whether the font set-up had
+// finished when the run ended; the count of them is no news on stderr.
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
 #endif
 
 namespace tavlen::host {
