@@ -2,7 +2,9 @@
 // ones (every manager 2 to 9 people, most people without reports, 6 to 10
 // levels), the page count beside its lower bound (the boxes' area over the
 // paper's), the share of each page the boxes cover, and the layout's time.
-//   paper_pages_bench [PEOPLE...]     (default 300 3000 30000)
+// With --subteams, one manager over teams of 2 instead: the cost of cutting
+// thousands of sub-teams from one team.
+//   paper_pages_bench [--subteams] [PEOPLE...]     (default 300 3000 30000)
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -46,6 +48,18 @@ void Grow(NodeTree& tree, int people, uint32_t seed) {
   }
 }
 
+// One manager over teams of a manager and one report.
+void GrowSubteams(NodeTree& tree, int people) {
+  auto add = [&](Node& parent) -> Node& {
+    const std::string name = "P" + std::to_string(tree.Count() + 1);
+    Node& n = tree.Add(std::to_string(tree.Count() + 1) + ";" + name + "^Team^Box.sym", name);
+    tree.SetParent(n, &parent);
+    return n;
+  };
+  Node& top = tree.Add("1;P1^Team^Box.sym", "P1");
+  while (tree.Count() + 2 <= people) add(add(top));
+}
+
 double BoxArea(const Node& node) {
   return kBoxWidth * (node.ChildCount() ? kManagerHeight : kStaffHeight);
 }
@@ -54,7 +68,13 @@ double BoxArea(const Node& node) {
 
 int main(int argc, char** argv) {
   std::vector<int> sizes;
-  for (int i = 1; i < argc; ++i) sizes.push_back(std::atoi(argv[i]));
+  bool subteams = false;
+  for (int i = 1; i < argc; ++i) {
+    if (std::string(argv[i]) == "--subteams")
+      subteams = true;
+    else
+      sizes.push_back(std::atoi(argv[i]));
+  }
   if (sizes.empty()) sizes = {300, 3000, 30000};
   tavlen::ChartOptions options;
   options.pageRule = tavlen::PageRule::PaperPages;
@@ -65,7 +85,10 @@ int main(int argc, char** argv) {
               "pages", "bound", "ratio", "fill min", "fill p10", "fill median", "layout ms");
   for (int people : sizes) {
     NodeTree tree;
-    Grow(tree, people, 11);
+    if (subteams)
+      GrowSubteams(tree, people);
+    else
+      Grow(tree, people, 11);
     const auto start = std::chrono::steady_clock::now();
     const tavlen::PaperLayout layout = tavlen::LayOutPaperPages(tree, options, true);
     const double ms =

@@ -1,5 +1,7 @@
 #include "host/pdf_join.h"
 
+#include "host/pdf_file.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
@@ -9,150 +11,13 @@ namespace tavlen::host {
 
 namespace {
 
-bool IsWhite(char c) {
-  return c == ' ' || c == '\n' || c == '\r' || c == '\t' || c == '\f' || c == '\0';
-}
-bool IsDelimiter(char c) {
-  return c == '(' || c == ')' || c == '<' || c == '>' || c == '[' || c == ']' || c == '{' ||
-         c == '}' || c == '/' || c == '%';
-}
-bool IsRegular(char c) { return !IsWhite(c) && !IsDelimiter(c); }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-// The whole number at `at` of `text`, or -1; `at` moves past its digits.
-long long NumberAt(std::string_view text, size_t& at) {
-  long long value = -1;
-  const char* first = text.data() + at;
-  const char* last = text.data() + text.size();
-  auto [end, error] = std::from_chars(first, last, value);
-  if (error != std::errc() || value < 0) return -1;
-  at += static_cast<size_t>(end - first);
-  return value;
-}
-
-size_t SkipWhite(std::string_view text, size_t at) {
-  while (at < text.size() && IsWhite(text[at])) ++at;
-  return at;
-}
-
-// The object number of the reference "N G R" that starts at `at`, or -1;
-// `end` is set past the "R".
-long long ReferenceAt(std::string_view text, size_t at, size_t& end) {
-  size_t i = at;
-  const long long id = NumberAt(text, i);
-  if (id < 0 || i == at || i >= text.size() || !IsWhite(text[i])) return -1;
-  const size_t generationStart = i = SkipWhite(text, i);
-  if (NumberAt(text, i) < 0 || i == generationStart || i >= text.size() || !IsWhite(text[i]))
-    return -1;
-  i = SkipWhite(text, i);
-  if (i >= text.size() || text[i] != 'R' || (i + 1 < text.size() && IsRegular(text[i + 1])))
-    return -1;
-  end = i + 1;
-  return id;
-}
-
-// The object that the reference after `key` in `text` names, or -1.
-long long ReferenceAfter(std::string_view text, std::string_view key) {
-  const size_t at = text.find(key);
-  if (at == std::string_view::npos) return -1;
-  size_t end = 0;
-  return ReferenceAt(text, SkipWhite(text, at + key.size()), end);
-}
-
-// One file to be joined: where each of its objects starts and ends.
-struct Part {
-  std::string_view bytes;
-  std::vector<size_t> offsets;   // by object number; npos for a free number
-  std::vector<size_t> ends;      // by object number: where the next object or the table starts
-  std::vector<long long> order;  // the objects as they stand in the file
-  size_t table = 0;              // where the cross-reference table starts
-  long long catalog = -1, information = -1, pageTree = -1;
-  std::vector<long long> pages;  // the page tree's kids, in order
-
-  // The text of object `id`, from its "N G obj" to where the next begins.
-  std::string_view Object(long long id) const {
-    const auto k = static_cast<size_t>(id);
-    return bytes.substr(offsets[k], ends[k] - offsets[k]);
-  }
-};
-
-// Reads the table, the trailer and the page tree of `bytes`; "" or why not.
-std::string Read(std::string_view bytes, Part& part) {
-  part.bytes = bytes;
-  const size_t mark = bytes.rfind("startxref");
-  if (mark == std::string_view::npos) return "a part has no cross-reference table";
-  size_t at = SkipWhite(bytes, mark + 9);
-  const long long table = NumberAt(bytes, at);
-  if (table < 0 || static_cast<size_t>(table) >= mark ||
-      bytes.substr(static_cast<size_t>(table), 4) != "xref")
-    return "a part's cross-reference table is not where its end says";
-  part.table = static_cast<size_t>(table);
-  at = part.table + 4;
-  for (;;) {
-    at = SkipWhite(bytes, at);
-    if (bytes.substr(at, 7) == "trailer") break;
-    const long long first = NumberAt(bytes, at);
-    at = SkipWhite(bytes, at);
-    const long long count = NumberAt(bytes, at);
-    if (first < 0 || count < 0 || first + count > 8000000)
-      return "a part's cross-reference table cannot be read";
-    if (part.offsets.size() < static_cast<size_t>(first + count))
-      part.offsets.resize(static_cast<size_t>(first + count), std::string_view::npos);
-    for (long long k = 0; k < count; ++k) {
-      at = SkipWhite(bytes, at);
-      const long long offset = NumberAt(bytes, at);
-      at = SkipWhite(bytes, at);
-      if (offset < 0 || NumberAt(bytes, at) < 0) return "a part's cross-reference entry is broken";
-      at = SkipWhite(bytes, at);
-      if (at >= bytes.size() || (bytes[at] != 'n' && bytes[at] != 'f'))
-        return "a part's cross-reference entry is broken";
-      if (bytes[at] == 'n' && first + k > 0) {
-        if (static_cast<size_t>(offset) >= part.table)
-          return "a part's object lies past its cross-reference table";
-        part.offsets[static_cast<size_t>(first + k)] = static_cast<size_t>(offset);
-      }
-      ++at;
-    }
-  }
-  const std::string_view trailer = bytes.substr(at, mark - at);
-  part.catalog = ReferenceAfter(trailer, "/Root");
-  part.information = ReferenceAfter(trailer, "/Info");
-  auto known = [&](long long id) {
-    return id > 0 && static_cast<size_t>(id) < part.offsets.size() &&
-           part.offsets[static_cast<size_t>(id)] != std::string_view::npos;
-  };
-  if (!known(part.catalog)) return "a part has no catalog";
-  for (size_t id = 1; id < part.offsets.size(); ++id)
-    if (part.offsets[id] != std::string_view::npos)
-      part.order.push_back(static_cast<long long>(id));
-  std::sort(part.order.begin(), part.order.end(), [&](long long a, long long b) {
-    return part.offsets[static_cast<size_t>(a)] < part.offsets[static_cast<size_t>(b)];
-  });
-  part.ends.assign(part.offsets.size(), part.table);
-  for (size_t k = 0; k + 1 < part.order.size(); ++k)
-    part.ends[static_cast<size_t>(part.order[k])] =
-        part.offsets[static_cast<size_t>(part.order[k + 1])];
-  part.pageTree = ReferenceAfter(part.Object(part.catalog), "/Pages");
-  if (!known(part.pageTree)) return "a part has no page tree";
-  const std::string_view tree = part.Object(part.pageTree);
-  const size_t kids = tree.find("/Kids");
-  const size_t open = kids == std::string_view::npos ? kids : tree.find('[', kids);
-  const size_t close = open == std::string_view::npos ? open : tree.find(']', open);
-  if (close == std::string_view::npos) return "a part's page tree has no pages";
-  for (size_t i = SkipWhite(tree, open + 1); i < close; i = SkipWhite(tree, i)) {
-    size_t end = 0;
-    const long long page = ReferenceAt(tree, i, end);
-    if (!known(page)) return "a part's page tree names a page it does not hold";
-    part.pages.push_back(page);
-    i = end;
-  }
-  const size_t countAt = tree.find("/Count");
-  size_t count = countAt == std::string_view::npos ? 0 : SkipWhite(tree, countAt + 6);
-  if (countAt == std::string_view::npos ||
-      NumberAt(tree, count) != static_cast<long long>(part.pages.size()))
-    return "a part's page tree is not flat";
-  return {};
-}
+using pdf::IsDigit;
+using pdf::IsRegular;
+using pdf::NumberAt;
+using pdf::ReferenceAfter;
+using pdf::ReferenceAt;
+using pdf::SkipWhite;
+using Part = pdf::File;
 
 void AppendString(std::string_view text, size_t& i, std::string& out) {
   // A literal string: balanced parentheses, a backslash escapes one byte.
@@ -226,21 +91,59 @@ void AppendObject(std::string_view object, long long newId, const Renumber& renu
   out.append(object.substr(stream));
 }
 
-}  // namespace
+// How the parts come together: their pages one after another, or their
+// one pages drawn over one another as the layers of one page.
+enum class Join { Pages, Layers };
 
-std::string JoinPdfPages(const std::vector<std::string>& files, std::string& out) {
+// The page and its drawing and resources of a part joined as a layer.
+struct Layer {
+  long long page = -1, contents = -1, resources = -1;
+};
+
+std::string Layered(const Part& part, Layer& layer) {
+  if (part.pages.size() != 1) return "a layer has more than one page";
+  layer.page = part.pages[0];
+  const std::string_view page = part.Object(layer.page);
+  layer.contents = ReferenceAfter(page, "/Contents");
+  layer.resources = ReferenceAfter(page, "/Resources");
+  if (!part.Holds(layer.contents) || !part.Holds(layer.resources))
+    return "a layer's page has no drawing of its own";
+  return {};
+}
+
+// The box of the first layer's page, "[0 0 w h]", as it is written there.
+std::string MediaBox(const Part& part, long long page) {
+  const std::string_view text = part.Object(page);
+  const size_t key = text.find("/MediaBox");
+  const size_t open = key == std::string_view::npos ? key : text.find('[', key);
+  const size_t close = open == std::string_view::npos ? open : text.find(']', open);
+  return close == std::string_view::npos ? "[0 0 0 0]"
+                                         : std::string(text.substr(open, close + 1 - open));
+}
+
+std::string JoinParts(const std::vector<std::string>& files, Join how, std::string& out) {
   out.clear();
-  if (files.empty()) return "there is nothing to join";
+  const char* what = how == Join::Pages ? "the pages" : "the layers of the page";
+  if (files.empty()) return std::string(what) + " could not be joined: there is nothing to join";
   std::vector<Part> parts(files.size());
+  std::vector<Layer> layers(files.size());
   size_t room = 1024;
   for (size_t p = 0; p < files.size(); ++p) {
-    if (std::string problem = Read(files[p], parts[p]); !problem.empty())
-      return "the pages could not be joined: " + problem;
+    std::string problem = pdf::Read(files[p], parts[p]);
+    if (problem.empty() && how == Join::Layers) problem = Layered(parts[p], layers[p]);
+    if (!problem.empty()) return std::string(what) + " could not be joined: " + problem;
     room += files[p].size();
   }
   // New numbers: the first part keeps its own; the others follow it, less
   // their catalogs, page trees and document information, which the first
-  // part's stand for.
+  // part's stand for, and, for layers, their pages.
+  auto standIn = [&](const Part& part, size_t p, long long own) -> long long {
+    if (own == part.catalog) return parts[0].catalog;
+    if (own == part.pageTree) return parts[0].pageTree;
+    if (own == part.information) return std::max(parts[0].information, 0LL);
+    if (how == Join::Layers && own == layers[p].page) return layers[0].page;
+    return 0;
+  };
   std::vector<std::vector<long long>> renumbered(parts.size());
   long long next = static_cast<long long>(parts[0].offsets.size());
   std::vector<long long> pages;
@@ -252,22 +155,25 @@ std::string JoinPdfPages(const std::vector<std::string>& files, std::string& out
       const auto own = static_cast<long long>(id);
       if (p == 0)
         ids[id] = own;
-      else if (own == part.catalog)
-        ids[id] = parts[0].catalog;
-      else if (own == part.pageTree)
-        ids[id] = parts[0].pageTree;
-      else if (own == part.information)
-        ids[id] = parts[0].information;
+      else if (const long long other = standIn(part, p, own); other != 0)
+        ids[id] = other;
       else if (part.offsets[id] != std::string_view::npos)
         ids[id] = next++;
     }
-    for (long long page : part.pages) pages.push_back(ids[static_cast<size_t>(page)]);
+    if (how == Join::Pages || p == 0)
+      for (long long page : part.pages) pages.push_back(ids[static_cast<size_t>(page)]);
   }
+  // A layered page draws each layer's drawing as a form of its own, with
+  // the layer's own resources, one after another.
+  const long long drawing = how == Join::Layers ? next++ : 0;
+  const long long resources = how == Join::Layers ? next++ : 0;
 
   out.reserve(room + pages.size() * 12);
   const Part& first = parts[0];
   out.append(first.bytes.substr(0, first.offsets[static_cast<size_t>(first.order.front())]));
   std::vector<size_t> offsets(static_cast<size_t>(next), std::string_view::npos);
+  const std::string box = how == Join::Layers ? MediaBox(first, layers[0].page) : "";
+  std::string form;
   for (size_t p = 0; p < parts.size(); ++p) {
     const Part& part = parts[p];
     const std::vector<long long>& ids = renumbered[p];
@@ -275,11 +181,11 @@ std::string JoinPdfPages(const std::vector<std::string>& files, std::string& out
       return static_cast<size_t>(id) < ids.size() ? ids[static_cast<size_t>(id)] : id;
     };
     for (long long own : part.order) {
-      if (p > 0 && (own == part.catalog || own == part.pageTree || own == part.information))
-        continue;
+      if (p > 0 && standIn(part, p, own) != 0) continue;
       const std::string_view object = part.Object(own);
-      offsets[static_cast<size_t>(ids[static_cast<size_t>(own)])] = out.size();
-      if (p == 0 && own == part.pageTree) {
+      const long long id = ids[static_cast<size_t>(own)];
+      offsets[static_cast<size_t>(id)] = out.size();
+      if (p == 0 && own == part.pageTree && how == Join::Pages) {
         // The first part's page tree, holding every page.
         std::string kids = "\n";
         for (long long page : pages) kids.append(std::to_string(page)).append(" 0 R\n");
@@ -291,10 +197,47 @@ std::string JoinPdfPages(const std::vector<std::string>& files, std::string& out
         NumberAt(tree, count);
         tree.replace(countStart, count - countStart, std::to_string(pages.size()));
         out.append(tree);
+      } else if (how == Join::Layers && p == 0 && own == layers[0].page) {
+        // The page draws the layers' forms.
+        AppendObject(
+            object, id,
+            [&](long long ref) {
+              return ref == layers[0].contents    ? drawing
+                     : ref == layers[0].resources ? resources
+                                                  : renumber(ref);
+            },
+            out);
+      } else if (how == Join::Layers && own == layers[p].contents) {
+        form.clear();
+        AppendObject(object, id, renumber, form);
+        const size_t open = form.find("<<");
+        if (open == std::string::npos)
+          return std::string(what) + " could not be joined: a layer's drawing is no stream";
+        form.insert(open + 2, "\n/Type /XObject\n/Subtype /Form\n/BBox " + box + "\n/Resources " +
+                                  std::to_string(renumber(layers[p].resources)) + " 0 R");
+        out.append(form);
       } else {
-        AppendObject(object, ids[static_cast<size_t>(own)], renumber, out);
+        AppendObject(object, id, renumber, out);
       }
     }
+  }
+  if (how == Join::Layers) {
+    std::string draw, names;
+    for (size_t p = 0; p < parts.size(); ++p) {
+      const std::string name = "/Layer" + std::to_string(p + 1);
+      draw.append("q ").append(name).append(" Do Q\n");
+      names.append(name)
+          .append(" ")
+          .append(std::to_string(renumbered[p][static_cast<size_t>(layers[p].contents)]))
+          .append(" 0 R\n");
+    }
+    offsets[static_cast<size_t>(drawing)] = out.size();
+    out.append(std::to_string(drawing)).append(" 0 obj\n<<\n/Length ");
+    out.append(std::to_string(draw.size())).append("\n>>\nstream\n").append(draw);
+    out.append("\nendstream\nendobj\n");
+    offsets[static_cast<size_t>(resources)] = out.size();
+    out.append(std::to_string(resources)).append(" 0 obj\n<<\n/XObject <<\n").append(names);
+    out.append(">>\n>>\nendobj\n");
   }
 
   const size_t table = out.size();
@@ -314,6 +257,16 @@ std::string JoinPdfPages(const std::vector<std::string>& files, std::string& out
   out.append("/Root ").append(std::to_string(first.catalog)).append(" 0 R\n>>\n");
   out.append("startxref\n").append(std::to_string(table)).append(" \n%%EOF\n");
   return {};
+}
+
+}  // namespace
+
+std::string JoinPdfPages(const std::vector<std::string>& parts, std::string& out) {
+  return JoinParts(parts, Join::Pages, out);
+}
+
+std::string JoinPdfLayers(const std::vector<std::string>& parts, std::string& out) {
+  return JoinParts(parts, Join::Layers, out);
 }
 
 }  // namespace tavlen::host

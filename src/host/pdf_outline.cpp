@@ -1,8 +1,6 @@
 #include "host/pdf_outline.h"
 
-#include <qpdf/QPDF.hh>
-#include <qpdf/QPDFObjectHandle.hh>
-
+#include <QString>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -10,55 +8,63 @@
 #include <initializer_list>
 #include <utility>
 
+#include "host/pdf_file.h"
+
 namespace tavlen::host {
 
 namespace {
 
-using Handle = QPDFObjectHandle;
-
 double Points(double metres) { return metres / 0.0254 * 72; }
 
-std::string Reference(int id) { return std::to_string(id) + " 0 R"; }
-std::string Reference(const Handle& object) {
-  return std::to_string(object.getObjectID()) + " " + std::to_string(object.getGeneration()) + " R";
+std::string Reference(long long id) { return std::to_string(id) + " 0 R"; }
+
+// `text` as a PDF string: literal when it is printable ASCII, else UTF-16
+// with its byte order mark, in hexadecimal.
+std::string PdfString(const std::string& text) {
+  const bool plain = std::all_of(text.begin(), text.end(), [](char c) {
+    return static_cast<unsigned char>(c) >= 0x20 && static_cast<unsigned char>(c) < 0x7f;
+  });
+  std::string out;
+  if (plain) {
+    out = "(";
+    for (char c : text) {
+      if (c == '(' || c == ')' || c == '\\') out += '\\';
+      out += c;
+    }
+    return out + ")";
+  }
+  char unit[8];
+  out = "<FEFF";
+  for (char16_t u : QString::fromStdString(text).toStdU16String()) {
+    std::snprintf(unit, sizeof unit, "%04X", static_cast<unsigned>(u));
+    out += unit;
+  }
+  return out + ">";
 }
 
-// Where the cross-reference section of `bytes` starts, from the
-// "startxref" line at its end; 0 when there is none.
-size_t CrossReferenceStart(const std::string& bytes) {
-  const size_t at = bytes.rfind("startxref");
-  if (at == std::string::npos) return 0;
-  return static_cast<size_t>(std::strtoull(bytes.c_str() + at + 9, nullptr, 10));
-}
-
-// `dictionary` written out without the keys in `dropped`, with `added`
-// (complete "/Key value" text) in their place.
-std::string Rewritten(Handle dictionary, std::initializer_list<const char*> dropped,
-                      const std::string& added) {
-  Handle copy = dictionary.shallowCopy();
-  for (const char* key : dropped) copy.removeKey(key);
-  std::string text = copy.unparseResolved();
+// `value` (a dictionary's text) with `added` (complete "/Key value" text)
+// before its closing ">>".
+std::string WithKeys(std::string_view value, const std::string& added) {
+  std::string text(value);
   const size_t end = text.rfind(">>");
   if (end == std::string::npos) return text;
-  return text.insert(end, added + " ");
+  return text.insert(end, added + "\n");
 }
 
 // The objects an incremental update appends: each with its number and
 // text, and the file's own cross-reference section it leads back to.
 class Update {
  public:
-  Update(const std::string& bytes, int firstFree) : bytes_(bytes), next_(firstFree) {}
+  Update(const std::string& bytes, const pdf::File& file)
+      : bytes_(bytes), file_(file), next_(static_cast<long long>(file.offsets.size())) {}
 
-  int Reserve() { return next_++; }
-  int Next() const { return next_; }
-  void Put(int id, int generation, std::string text) {
-    objects_.push_back({id, generation, std::move(text)});
-  }
+  long long Reserve() { return next_++; }
+  void Put(long long id, std::string text) { objects_.push_back({id, std::move(text)}); }
 
   // The file, the objects, their cross-reference section (a subsection for
   // every run of numbers) and a trailer that names the catalog and leads
   // back to the file's own section.
-  void Write(QPDF& pdf, std::string& out) {
+  void Write(std::string& out) {
     std::sort(objects_.begin(), objects_.end(),
               [](const Object& a, const Object& b) { return a.id < b.id; });
     size_t room = bytes_.size() + 1024;
@@ -70,8 +76,7 @@ class Update {
     std::vector<size_t> offsets;
     for (const Object& o : objects_) {
       offsets.push_back(out.size());
-      out.append(std::to_string(o.id)).append(" ").append(std::to_string(o.generation));
-      out.append(" obj\n").append(o.text).append("\nendobj\n");
+      out.append(std::to_string(o.id)).append(" 0 obj\n").append(o.text).append("\nendobj\n");
     }
     const size_t xref = out.size();
     out += "xref\n";
@@ -79,43 +84,46 @@ class Update {
     for (size_t i = 0; i < objects_.size();) {
       size_t run = 1;
       while (i + run < objects_.size() &&
-             objects_[i + run].id == objects_[i].id + static_cast<int>(run))
+             objects_[i + run].id == objects_[i].id + static_cast<long long>(run))
         ++run;
       out += std::to_string(objects_[i].id) + " " + std::to_string(run) + "\n";
       for (size_t k = i; k < i + run; ++k) {
-        std::snprintf(entry, sizeof entry, "%010zu %05d n \n", offsets[k], objects_[k].generation);
+        std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", offsets[k]);
         out += entry;
       }
       i += run;
     }
-    Handle trailer = pdf.getTrailer();
-    std::string tail = "<< /Size " + std::to_string(next_) + " /Root " + Reference(pdf.getRoot());
-    for (const char* key : {"/Info", "/ID"})
-      if (trailer.hasKey(key)) tail += std::string(" ") + key + " " + trailer.getKey(key).unparse();
-    tail += " /Prev " + std::to_string(CrossReferenceStart(bytes_)) + " >>";
+    std::string tail = "<< /Size " + std::to_string(next_) + " /Root " + Reference(file_.catalog);
+    if (file_.information > 0) tail += " /Info " + Reference(file_.information);
+    const size_t id = file_.trailer.find("/ID");
+    const size_t close = id == std::string_view::npos ? id : file_.trailer.find(']', id);
+    if (close != std::string_view::npos)
+      tail += " " + std::string(file_.trailer.substr(id, close + 1 - id));
+    tail += " /Prev " + std::to_string(file_.table) + " >>";
     out += "trailer\n" + tail + "\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
   }
 
  private:
   struct Object {
-    int id, generation;
+    long long id;
     std::string text;
   };
   const std::string& bytes_;
-  int next_;
+  const pdf::File& file_;
+  long long next_;
   std::vector<Object> objects_;
 };
 
-std::string Destination(const Handle& page) { return "[" + Reference(page) + " /Fit]"; }
+std::string Destination(long long page) { return "[" + Reference(page) + " /Fit]"; }
 
 // The outline's entries: the first open at the top, every other under the
 // entry that holds it, closed.
-void AddBookmarks(QPDF& pdf, const PageOutline& outline, const std::vector<Handle>& pages,
-                  Update& update) {
+void AddBookmarks(const pdf::File& file, const PageOutline& outline, Update& update) {
+  const std::vector<long long>& pages = file.pages;
   const size_t n = outline.pages.size();
-  const int root = update.Reserve();
-  std::vector<int> ids(n);
-  for (int& id : ids) id = update.Reserve();
+  const long long root = update.Reserve();
+  std::vector<long long> ids(n);
+  for (long long& id : ids) id = update.Reserve();
   std::vector<std::vector<size_t>> children(n + 1);  // 0: the outline's own top level
   std::vector<size_t> holder(n, 0);
   for (size_t i = 0; i < n; ++i) {
@@ -138,27 +146,27 @@ void AddBookmarks(QPDF& pdf, const PageOutline& outline, const std::vector<Handl
     return " /First " + Reference(ids[kids.front()]) + " /Last " + Reference(ids[kids.back()]) +
            " /Count " + std::to_string(count);
   };
-  update.Put(root, 0, "<< /Type /Outlines" + heldBy(0) + " >>");
+  update.Put(root, "<< /Type /Outlines" + heldBy(0) + " >>");
   for (size_t i = 0; i < n; ++i) {
     const PageOutline::Page& entry = outline.pages[i];
     const size_t sheet = entry.sheet > 0 ? static_cast<size_t>(entry.sheet) : i + 1;
     const std::vector<size_t>& siblings = children[holder[i]];
-    std::string text = "<< /Title " + Handle::newUnicodeString(entry.title).unparse();
+    std::string text = "<< /Title " + PdfString(entry.title);
     if (sheet <= pages.size()) text += " /Dest " + Destination(pages[sheet - 1]);
     text += " /Parent " + Reference(holder[i] ? ids[holder[i] - 1] : root);
     if (place[i] > 0) text += " /Prev " + Reference(ids[siblings[place[i] - 1]]);
     if (place[i] + 1 < siblings.size()) text += " /Next " + Reference(ids[siblings[place[i] + 1]]);
-    update.Put(ids[i], 0, text + heldBy(i + 1) + " >>");
+    update.Put(ids[i], text + heldBy(i + 1) + " >>");
   }
-  Handle catalog = pdf.getRoot();
-  update.Put(catalog.getObjectID(), catalog.getGeneration(),
-             Rewritten(catalog, {"/Outlines", "/PageMode"},
-                       "/Outlines " + Reference(root) + " /PageMode /UseOutlines"));
+  update.Put(file.catalog, WithKeys(file.Value(file.catalog),
+                                    "/Outlines " + Reference(root) + "\n/PageMode /UseOutlines"));
 }
 
-// A link annotation on every link area, each page's added to those it has.
-void AddLinks(const PageOutline& outline, const std::vector<QRectF>& areas,
-              std::vector<Handle>& pages, Update& update) {
+// A link annotation on every link area, each page's added to those it has:
+// in the array its /Annots names, or in its own dictionary.
+void AddLinks(const pdf::File& file, const PageOutline& outline, const std::vector<QRectF>& areas,
+              Update& update) {
+  const std::vector<long long>& pages = file.pages;
   std::vector<std::string> added(pages.size());  // references, page by page
   char rect[160];
   for (const PageOutline::Link& link : outline.links) {
@@ -171,22 +179,31 @@ void AddLinks(const PageOutline& outline, const std::vector<QRectF>& areas,
     std::snprintf(rect, sizeof rect, "[%.3f %.3f %.3f %.3f]", Points(link.left - area.left()),
                   Points(link.bottom - area.top()), Points(link.right - area.left()),
                   Points(link.top - area.top()));
-    const int id = update.Reserve();
-    update.Put(id, 0,
-               std::string("<< /Type /Annot /Subtype /Link /Rect ") + rect +
-                   " /Border [0 0 0] /Dest " +
-                   Destination(pages[static_cast<size_t>(link.target - 1)]) + " >>");
+    const long long id = update.Reserve();
+    update.Put(id, std::string("<< /Type /Annot /Subtype /Link /Rect ") + rect +
+                       " /Border [0 0 0] /Dest " +
+                       Destination(pages[static_cast<size_t>(link.target - 1)]) + " >>");
     added[static_cast<size_t>(link.page - 1)] += " " + Reference(id);
   }
   for (size_t i = 0; i < pages.size(); ++i) {
     if (added[i].empty()) continue;
-    Handle page = pages[i];
-    std::string annotations;
-    Handle given = page.getKey("/Annots");
-    for (int k = 0; given.isArray() && k < given.getArrayNItems(); ++k)
-      annotations += " " + given.getArrayItem(k).unparse();
-    update.Put(page.getObjectID(), page.getGeneration(),
-               Rewritten(page, {"/Annots"}, "/Annots [" + annotations + added[i] + " ]"));
+    const std::string_view page = file.Value(pages[i]);
+    const long long array = pdf::ReferenceAfter(page, "/Annots");
+    if (file.Holds(array)) {
+      std::string annotations(file.Value(array));
+      const size_t close = annotations.rfind(']');
+      if (close != std::string::npos) {
+        update.Put(array, annotations.insert(close, added[i] + " "));
+        continue;
+      }
+    }
+    std::string text(page);
+    const size_t key = text.find("/Annots");
+    const size_t close = key == std::string::npos ? key : text.find(']', key);
+    if (close != std::string::npos)
+      update.Put(pages[i], text.insert(close, added[i] + " "));
+    else
+      update.Put(pages[i], WithKeys(text, "/Annots [" + added[i] + " ]"));
   }
 }
 
@@ -194,22 +211,14 @@ void AddLinks(const PageOutline& outline, const std::vector<QRectF>& areas,
 
 std::string AddOutline(const std::string& bytes, const PageOutline& outline,
                        const std::vector<QRectF>& areas, std::string& out) {
-  try {
-    QPDF pdf;
-    pdf.setSuppressWarnings(true);
-    pdf.processMemoryFile("chart.pdf", bytes.data(), bytes.size());
-    Handle size = pdf.getTrailer().getKey("/Size");
-    if (CrossReferenceStart(bytes) == 0 || !size.isInteger() || !pdf.getRoot().isIndirect())
-      return "the bookmarks could not be added: the file has no cross-reference section";
-    std::vector<Handle> pages = pdf.getAllPages();
-    Update update(bytes, static_cast<int>(size.getIntValue()));
-    AddBookmarks(pdf, outline, pages, update);
-    AddLinks(outline, areas, pages, update);
-    update.Write(pdf, out);
-    return {};
-  } catch (const std::exception& e) {
-    return std::string("the bookmarks could not be added: ") + e.what();
-  }
+  pdf::File file;
+  if (std::string problem = pdf::Read(bytes, file); !problem.empty())
+    return "the bookmarks could not be added: " + problem;
+  Update update(bytes, file);
+  AddBookmarks(file, outline, update);
+  AddLinks(file, outline, areas, update);
+  update.Write(out);
+  return {};
 }
 
 }  // namespace tavlen::host

@@ -1,9 +1,9 @@
 #pragma once
-// Bookmarks and links for a PDF that Qt's writer has drawn. Qt's writer has
-// no outline or link annotations, so the finished file is read with qpdf
-// and given a document outline (one entry per page, nested as the pages
-// nest) and a link annotation on every link area, appended to the file as
-// an incremental update.
+// Bookmarks and links for a PDF that Qt's writer has drawn (or that
+// JoinPdfPages has joined). Qt's writer has no outline or link annotations,
+// so the finished file's structure is read (pdf_file.h) and the file given
+// a document outline (one entry per page, nested as the pages nest) and a
+// link annotation on every link area, appended as an incremental update.
 
 #include <QRectF>
 #include <string>

@@ -19,9 +19,10 @@ namespace {
 
 using Sheets = std::vector<std::shared_ptr<EmbeddedSheet>>;
 
-// Fewer pages than this a run are not worth a writer of their own: each run
-// embeds its own font subsets.
+// Fewer pages than this a run, or symbols and connectors a layer, are not
+// worth a writer of their own: each part embeds its own font subsets.
 constexpr size_t kPagesPerRun = 16;
+constexpr size_t kItemsPerLayer = 1000;
 constexpr unsigned kPdfThreads = 8;
 
 QPageSize PageSizeOf(const QRectF& area) {
@@ -29,16 +30,22 @@ QPageSize PageSizeOf(const QRectF& area) {
                    QString(), QPageSize::ExactMatch);
 }
 
-// Draws sheets `begin` to `end` - 1 as the pages of the PDF written to
-// `file`. Every run carries the document's title, the first sheet's name.
-std::string DrawRun(const Sheets& sheets, const std::vector<QRectF>& areas, size_t begin,
-                    size_t end, QIODevice* file, LabelMeasures& measures) {
-  QPdfWriter pdf(file);
+// A writer of the document's PDF, its first page the size of `area`. Every
+// part carries the document's title, the first sheet's name.
+void SetUp(QPdfWriter& pdf, const Sheets& sheets, const QRectF& area) {
   pdf.setResolution(static_cast<int>(kPdfDpi));
   pdf.setCreator(QStringLiteral("Tavlen"));
   pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-  if (begin < end) pdf.setPageSize(PageSizeOf(areas[begin]));
-  if (!sheets.empty()) pdf.setTitle(QString::fromStdString(sheets[0]->Name()));
+  pdf.setPageSize(PageSizeOf(area));
+  pdf.setTitle(QString::fromStdString(sheets[0]->Name()));
+}
+
+// Draws sheets `begin` to `end` - 1 as the pages of the PDF written to
+// `file`.
+std::string DrawRun(const Sheets& sheets, const std::vector<QRectF>& areas, size_t begin,
+                    size_t end, QIODevice* file, LabelMeasures& measures) {
+  QPdfWriter pdf(file);
+  if (begin < end) SetUp(pdf, sheets, areas[begin]);
   QPainter painter;
   if (!painter.begin(&pdf)) return "the PDF could not be started";
   for (size_t i = begin; i < end; ++i) {
@@ -70,6 +77,117 @@ std::vector<size_t> RunStarts(const Sheets& sheets, size_t runs) {
   return starts;
 }
 
+// Draws `parts` PDFs, part `k` by `draw(k, measures, file)` on a thread of
+// its own, and joins them with `join`.
+template <typename Draw, typename Join>
+std::string DrawParts(size_t parts, const Draw& draw, const Join& join, std::string& bytes) {
+  std::vector<std::string> drawn(parts);
+  std::vector<std::string> problems(parts);
+  PageMaker maker(parts, [&](size_t k, LabelMeasures& measures) {
+    try {
+      QBuffer file;
+      file.open(QIODevice::WriteOnly);
+      problems[k] = draw(k, measures, &file);
+      const QByteArray& data = file.data();
+      drawn[k].assign(data.constData(), static_cast<size_t>(data.size()));
+    } catch (const std::exception& e) {
+      problems[k] = std::string("the pages could not be drawn: ") + e.what();
+    }
+  });
+  maker.Run(0, parts);
+  for (const std::string& problem : problems)
+    if (!problem.empty()) return problem;
+  if (parts == 1) {
+    bytes = std::move(drawn[0]);
+    return {};
+  }
+  return join(drawn, bytes);
+}
+
+// What a picture draws, in drawing order: its connectors, every symbol's
+// graphics, its label lines.
+size_t ItemsOf(const SheetPicture& picture) {
+  size_t items = picture.connectors.size() + picture.lines.size();
+  for (const GraphicBatch& batch : picture.graphics) items += batch.origins.size();
+  return items;
+}
+
+// Items `from` to `to` - 1 of `whole` (ItemsOf's order) as a picture of
+// their own, the lines' fonts made anew: a font keeps the engine it loaded
+// for one thread, and each layer is drawn on its own.
+SheetPicture LayerOf(const SheetPicture& whole, size_t from, size_t to) {
+  SheetPicture layer;
+  layer.scale = whole.scale;
+  layer.size = whole.size;
+  size_t at = 0;  // the item the next one of `whole` is
+  auto take = [&](size_t count, size_t& first, size_t& last) {
+    first = std::clamp(from, at, at + count) - at;
+    last = std::clamp(to, at, at + count) - at;
+    at += count;
+    return first < last;
+  };
+  size_t first = 0, last = 0;
+  if (take(whole.connectors.size(), first, last))
+    layer.connectors.assign(whole.connectors.begin() + static_cast<ptrdiff_t>(first),
+                            whole.connectors.begin() + static_cast<ptrdiff_t>(last));
+  for (const GraphicBatch& batch : whole.graphics)
+    if (take(batch.origins.size(), first, last))
+      layer.graphics.push_back(
+          {batch.element, batch.path,
+           std::vector<QPointF>(batch.origins.begin() + static_cast<ptrdiff_t>(first),
+                                batch.origins.begin() + static_cast<ptrdiff_t>(last))});
+  if (take(whole.lines.size(), first, last)) {
+    const QFont* made = nullptr;
+    QFont font;
+    for (size_t i = first; i < last; ++i) {
+      PlacedLine line = whole.lines[i];
+      if (!made || *made != line.font) {
+        made = &whole.lines[i].font;
+        font = QFont(line.font.family());
+        font.setPointSizeF(line.font.pointSizeF());
+        font.setBold(line.font.bold());
+      }
+      line.font = font;
+      layer.lines.push_back(std::move(line));
+    }
+  }
+  return layer;
+}
+
+// The one sheet drawn in `layers` layers of about equal numbers of items.
+std::string DrawLayers(const EmbeddedSheet& sheet, const Sheets& sheets, const QRectF& area,
+                       size_t layers, std::string& bytes) {
+  // The picture is worked out once, with a writer's metrics.
+  QBuffer nowhere;
+  QPdfWriter metrics(&nowhere);
+  metrics.setResolution(static_cast<int>(kPdfDpi));
+  LabelMeasures measures;
+  const SheetPicture whole = PictureOf(sheet, area, kPdfDpi, &metrics, &measures);
+  // Paths find their bounds when first asked and keep them; ask here, so
+  // that the layers only read them.
+  for (const GraphicBatch& batch : whole.graphics) {
+    batch.path.boundingRect();
+    batch.path.controlPointRect();
+  }
+  const size_t items = ItemsOf(whole);
+  return DrawParts(
+      layers,
+      [&](size_t k, LabelMeasures&, QIODevice* file) -> std::string {
+        const SheetPicture layer = LayerOf(whole, items * k / layers, items * (k + 1) / layers);
+        QPdfWriter pdf(file);
+        SetUp(pdf, sheets, area);
+        QPainter painter;
+        if (!painter.begin(&pdf)) return "the PDF could not be started";
+        if (k == 0)
+          PaintPicture(painter, layer);
+        else
+          PaintPictureOver(painter, layer);
+        painter.end();
+        return {};
+      },
+      JoinPdfLayers, bytes);
+}
+
 }  // namespace
 
 std::string DrawPdf(const Sheets& sheets, const std::vector<QRectF>& areas, QIODevice* file) {
@@ -77,36 +195,28 @@ std::string DrawPdf(const Sheets& sheets, const std::vector<QRectF>& areas, QIOD
   return DrawRun(sheets, areas, 0, sheets.size(), file, measures);
 }
 
-size_t PdfRuns(const Sheets& sheets) {
+size_t PdfWriters(const Sheets& sheets) {
   const size_t threads = std::clamp(std::thread::hardware_concurrency(), 1u, kPdfThreads);
+  if (sheets.size() == 1)
+    return std::clamp<size_t>(
+        (sheets[0]->Symbols().size() + sheets[0]->Connectors().size()) / kItemsPerLayer, 1,
+        threads);
   return std::clamp<size_t>(sheets.size() / kPagesPerRun, 1, threads);
 }
 
-std::string DrawPdfInRuns(const Sheets& sheets, const std::vector<QRectF>& areas, size_t runs,
-                          std::string& bytes) {
-  runs = std::clamp<size_t>(runs, 1, std::max<size_t>(1, sheets.size()));
+std::string DrawPdfInParts(const Sheets& sheets, const std::vector<QRectF>& areas, size_t writers,
+                           std::string& bytes) {
+  if (sheets.empty()) return "the document has no sheet to write";
+  if (sheets.size() == 1)
+    return DrawLayers(*sheets[0], sheets, areas[0], std::max<size_t>(writers, 1), bytes);
+  const size_t runs = std::clamp<size_t>(writers, 1, sheets.size());
   const std::vector<size_t> starts = RunStarts(sheets, runs);
-  std::vector<std::string> drawn(runs);
-  std::vector<std::string> problems(runs);
-  PageMaker maker(runs, [&](size_t r, LabelMeasures& measures) {
-    try {
-      QBuffer file;
-      file.open(QIODevice::WriteOnly);
-      problems[r] = DrawRun(sheets, areas, starts[r], starts[r + 1], &file, measures);
-      const QByteArray& data = file.data();
-      drawn[r].assign(data.constData(), static_cast<size_t>(data.size()));
-    } catch (const std::exception& e) {
-      problems[r] = std::string("the pages could not be drawn: ") + e.what();
-    }
-  });
-  maker.Run(0, runs);
-  for (const std::string& problem : problems)
-    if (!problem.empty()) return problem;
-  if (runs == 1) {
-    bytes = std::move(drawn[0]);
-    return {};
-  }
-  return JoinPdfPages(drawn, bytes);
+  return DrawParts(
+      runs,
+      [&](size_t r, LabelMeasures& measures, QIODevice* file) {
+        return DrawRun(sheets, areas, starts[r], starts[r + 1], file, measures);
+      },
+      JoinPdfPages, bytes);
 }
 
 }  // namespace tavlen::host

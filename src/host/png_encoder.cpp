@@ -2,9 +2,13 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <vector>
+
+#include "host/repeated_rows.h"
 
 namespace tavlen::host {
 
@@ -49,80 +53,124 @@ bool Opaque(const QImage& image) {
   return true;
 }
 
-// The image with straight (not premultiplied) alpha, as PNG keeps it: a
-// page drawn on white is opaque, where both are the same.
-QImage Straight(const QImage& image) {
-  if (image.format() == QImage::Format_ARGB32) return image;
-  if (image.format() == QImage::Format_ARGB32_Premultiplied && Opaque(image)) return image;
-  return image.convertToFormat(QImage::Format_ARGB32);
+// The image with straight (not premultiplied) alpha, as PNG keeps it, and
+// whether it is opaque: a page drawn on white is, and then both are the same.
+QImage Straight(const QImage& image, bool& opaque) {
+  if (image.format() == QImage::Format_ARGB32_Premultiplied) {
+    opaque = Opaque(image);
+    if (opaque) return image;
+  }
+  QImage argb = image.format() == QImage::Format_ARGB32
+                    ? image
+                    : image.convertToFormat(QImage::Format_ARGB32);
+  opaque = Opaque(argb);
+  return argb;
 }
 
-// Row `y` of a straight ARGB32 image as PNG's RGBA bytes.
-void RgbaRow(const QImage& image, int y, int width, uint8_t* out) {
+// Row `y` of a straight ARGB32 image as PNG's RGBA bytes, or RGB bytes
+// when `channels` is 3.
+void PixelRow(const QImage& image, int y, int width, int channels, uint8_t* out) {
   const auto* pixels = reinterpret_cast<const QRgb*>(image.constScanLine(y));
   for (int x = 0; x < width; ++x) {
     const QRgb p = pixels[x];
     out[0] = static_cast<uint8_t>(p >> 16);
     out[1] = static_cast<uint8_t>(p >> 8);
     out[2] = static_cast<uint8_t>(p);
-    out[3] = static_cast<uint8_t>(p >> 24);
-    out += 4;
+    if (channels == 4) out[3] = static_cast<uint8_t>(p >> 24);
+    out += channels;
   }
 }
 
-// Runs `z` on its input until it is taken in, growing `out` as needed.
+// Runs `z` on its input, with `flush`, appending what it gives to `out`.
 bool Deflate(z_stream& z, int flush, std::string& out) {
-  constexpr size_t kStep = 1 << 18;
+  std::array<Bytef, 1 << 16> buffer;
   for (;;) {
-    if (z.avail_out == 0) {
-      const size_t used = out.size();
-      out.resize(used + kStep);
-      z.next_out = reinterpret_cast<Bytef*>(out.data() + used);
-      z.avail_out = static_cast<uInt>(kStep);
-    }
+    z.next_out = buffer.data();
+    z.avail_out = static_cast<uInt>(buffer.size());
     const int status = deflate(&z, flush);
-    if (status == Z_STREAM_END) return true;
     if (status != Z_OK && status != Z_BUF_ERROR) return false;
-    if (z.avail_in == 0 && z.avail_out > 0 && flush != Z_FINISH) return true;
+    out.append(reinterpret_cast<const char*>(buffer.data()), buffer.size() - z.avail_out);
+    if (z.avail_in == 0 && z.avail_out > 0) return true;
   }
 }
 
-// The image's rows, each after its filter byte, compressed as one zlib
-// stream; "" when zlib fails.
-std::string CompressedRows(const QImage& image) {
+// Rows the same as the one above, this many or more in a row, are written
+// as back-references of their own instead of through the compressor.
+constexpr size_t kShortestRepeatedRun = 4;
+
+// The image's rows, each after its filter byte, as one zlib stream; "" when
+// zlib fails. A row the same as the one above filters to zeros, found
+// without converting its pixels; runs of them are written straight, and the
+// other rows compressed by zlib in between, each stretch ended with a full
+// flush so that nothing after it refers back past the rows written straight.
+std::string CompressedRows(const QImage& image, int channels) {
   const int width = image.width(), height = image.height();
-  const size_t rowBytes = static_cast<size_t>(width) * 4;
+  const size_t rowBytes = static_cast<size_t>(width) * static_cast<size_t>(channels);
   z_stream z{};
-  if (deflateInit(&z, kCompressionLevel) != Z_OK) return {};
-  std::string out;
-  std::vector<uint8_t> here(rowBytes), above(rowBytes, 0), row(rowBytes + 1);
-  row[0] = kFilterUp;
-  bool ok = height > 0;
-  for (int y = 0; y < height && ok; ++y) {
-    RgbaRow(image, y, width, here.data());
-    for (size_t i = 0; i < rowBytes; ++i) row[i + 1] = static_cast<uint8_t>(here[i] - above[i]);
-    here.swap(above);
-    z.next_in = row.data();
-    z.avail_in = static_cast<uInt>(row.size());
-    ok = Deflate(z, y + 1 == height ? Z_FINISH : Z_NO_FLUSH, out);
+  if (deflateInit2(&z, kCompressionLevel, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+    return {};
+  std::string out("\x78\x01", 2);  // deflate with a 32 KiB window, fast compression
+  uint32_t adler = 1;
+  std::vector<uint8_t> here(rowBytes), above(rowBytes, 0), row(rowBytes + 1), same(rowBytes + 1, 0);
+  row[0] = same[0] = kFilterUp;
+  const size_t pixelBytes = static_cast<size_t>(width) * sizeof(QRgb);
+  auto repeats = [&](int y) {
+    return y > 0 &&
+           std::memcmp(image.constScanLine(y), image.constScanLine(y - 1), pixelBytes) == 0;
+  };
+  bool ok = height > 0, compressing = false;
+  for (int y = 0; y < height && ok;) {
+    int run = 0;
+    while (y + run < height && repeats(y + run)) ++run;
+    if (static_cast<size_t>(run) >= kShortestRepeatedRun) {
+      if (compressing) ok = Deflate(z, Z_FULL_FLUSH, out);
+      compressing = false;
+      PutRepeatedRows(out, kFilterUp, rowBytes, static_cast<size_t>(run));
+      adler = AdlerOfRepeatedRows(adler, kFilterUp, rowBytes, static_cast<size_t>(run));
+      y += run;
+      continue;
+    }
+    for (const int end = y + std::max(run, 1); y < end && ok; ++y) {
+      const bool repeated = run > 0;
+      if (!repeated) {
+        PixelRow(image, y, width, channels, here.data());
+        for (size_t i = 0; i < rowBytes; ++i) row[i + 1] = static_cast<uint8_t>(here[i] - above[i]);
+        here.swap(above);
+      }
+      const std::vector<uint8_t>& filtered = repeated ? same : row;
+      adler = repeated ? AdlerOfRepeatedRows(adler, kFilterUp, rowBytes, 1)
+                       : static_cast<uint32_t>(
+                             adler32(adler, filtered.data(), static_cast<uInt>(filtered.size())));
+      z.next_in = const_cast<Bytef*>(filtered.data());
+      z.avail_in = static_cast<uInt>(filtered.size());
+      ok = Deflate(z, Z_NO_FLUSH, out);
+      compressing = true;
+    }
   }
-  out.resize(z.total_out);
-  deflateEnd(&z);
-  return ok ? out : std::string();
+  if (ok && compressing) ok = Deflate(z, Z_FULL_FLUSH, out);
+  deflateEnd(&z);  // never finished: the stream ends with a block of its own
+  if (!ok) return {};
+  out.append("\x03\x00", 2);  // an empty last block
+  PutUint32(out, adler);
+  return out;
 }
 
 }  // namespace
 
 std::string EncodePng(const QImage& image, const std::string& software) {
   if (image.isNull()) return {};
-  const QImage argb = Straight(image);
-  const std::string rows = CompressedRows(argb);
+  // An opaque image, as every page drawn on white is, is written as RGB:
+  // the same pixels in three quarters of the bytes.
+  bool opaque = false;
+  const QImage argb = Straight(image, opaque);
+  const std::string rows = CompressedRows(argb, opaque ? 3 : 4);
   if (rows.empty()) return {};
 
   std::string png("\x89PNG\r\n\x1a\n", 8);
   std::string header = Uint32Text(static_cast<uint32_t>(argb.width())) +
                        Uint32Text(static_cast<uint32_t>(argb.height()));
-  header += std::string("\x08\x06\x00\x00\x00", 5);  // 8 bits, RGBA, deflate, filters, no interlace
+  // 8 bits, RGB or RGBA, deflate, adaptive filters, no interlace.
+  header += std::string(opaque ? "\x08\x02\x00\x00\x00" : "\x08\x06\x00\x00\x00", 5);
   PutChunk(png, "IHDR", header);
   if (argb.dotsPerMeterX() > 0 && argb.dotsPerMeterY() > 0)
     PutChunk(png, "pHYs",

@@ -4,8 +4,9 @@
 // which costs about a tenth of a second per A4 page at 150 dots per inch;
 // a chart of two thousand pages spent minutes there. This writer gives
 // every row the "up" filter (pages are mostly rows like the one above) and
-// compresses fast. The file holds the same pixels, 8-bit RGBA as Qt writes
-// them, with the same resolution and text chunks.
+// compresses fast. The file holds the same pixels as Qt writes them, as
+// 8-bit RGB when the image is opaque and RGBA when not, with the same
+// resolution and text chunks.
 
 #include <QImage>
 #include <string>

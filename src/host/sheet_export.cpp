@@ -97,7 +97,7 @@ std::string PdfInMemory(const std::vector<std::shared_ptr<EmbeddedSheet>>& sheet
                         const std::vector<QRectF>& areas, const PageOutline* outline,
                         const std::string& target, std::string& bytes) {
   std::string drawn;
-  std::string problem = DrawPdfInRuns(sheets, areas, PdfRuns(sheets), drawn);
+  std::string problem = DrawPdfInParts(sheets, areas, PdfWriters(sheets), drawn);
   if (problem.empty() && outline)
     problem = AddOutline(drawn, *outline, areas, bytes);
   else if (problem.empty())
@@ -116,10 +116,9 @@ bool IsEarlierPageFile(const std::string& path) {
   return std::string_view(head, n).find(kPageFileMark) != std::string_view::npos;
 }
 
-// The bytes of one SVG or PNG page file, or why they could not be made.
+// How one SVG or PNG page file was made and staged.
 struct MadePage {
-  std::string bytes;
-  std::string error;
+  WriteResult staged;
 };
 
 // Pages are made this many at a time, on as many threads as the machine
@@ -135,11 +134,9 @@ std::string WriteStaged(const std::vector<std::shared_ptr<EmbeddedSheet>>& sheet
                         OutputSet& set, WriteProblem& problem) {
   WriteResult staged;
   if (made) {
-    staged = made->error.empty()
-                 ? set.Add(target, made->bytes, existing)
-                 : WriteResult::Fail(WriteProblem::System, target + ": " + made->error);
+    staged = made->staged;
   } else if (format == ExportFormat::Pdf &&
-             ((outline && !outline->pages.empty()) || PdfRuns(sheets) > 1)) {
+             ((outline && !outline->pages.empty()) || PdfWriters(sheets) > 1)) {
     std::string bytes;
     std::string error = PdfInMemory(
         sheets, areas, outline && !outline->pages.empty() ? outline : nullptr, target, bytes);
@@ -245,16 +242,21 @@ ExportResult ExportSheets(const std::vector<std::shared_ptr<EmbeddedSheet>>& she
           ? 1
           : std::min<size_t>(names.size(),
                              std::clamp(std::thread::hardware_concurrency(), 1u, kPageThreads)),
+      // Each thread stages the pages it makes: writing thousands of files
+      // is as large a share of the export as making them.
       [&](size_t i, LabelMeasures& measures) {
-        MadePage& page = made[i - first];
+        std::string bytes, error;
         try {
           if (format == ExportFormat::Svg)
-            page.bytes = SvgOfSheet(*sheets[i], areas[i], &measures);
+            bytes = SvgOfSheet(*sheets[i], areas[i], &measures);
           else
-            page.bytes = PngOfSheet(*sheets[i], areas[i], measures, page.error);
+            bytes = PngOfSheet(*sheets[i], areas[i], measures, error);
         } catch (const std::exception& e) {
-          page = {{}, std::string("the page could not be made: ") + e.what()};
+          error = std::string("the page could not be made: ") + e.what();
         }
+        made[i - first].staged =
+            error.empty() ? set.Add(names[i], bytes, existingFor(names[i]))
+                          : WriteResult::Fail(WriteProblem::System, names[i] + ": " + error);
       });
   for (size_t i = 0; i < names.size(); ++i) {
     const size_t k = i % kPagesAtOnce;
@@ -263,9 +265,11 @@ ExportResult ExportSheets(const std::vector<std::shared_ptr<EmbeddedSheet>>& she
       made.assign(std::min(kPagesAtOnce, names.size() - i), {});
       maker.Run(i, i + made.size());
     }
-    result.error =
-        WriteStaged(sheets, areas, format == ExportFormat::Pdf ? nullptr : &made[k], format,
-                    names[i], existingFor(names[i]), options.outline, set, result.problem);
+    // A page file was staged where it was made, by the rule it was made with.
+    const bool page = format != ExportFormat::Pdf;
+    result.error = WriteStaged(sheets, areas, page ? &made[k] : nullptr, format, names[i],
+                               page ? Existing::Replace : existingFor(names[i]), options.outline,
+                               set, result.problem);
     if (!result.error.empty()) return result;
   }
   if (WriteResult committed = set.Commit(); !committed) {

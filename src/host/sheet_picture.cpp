@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <tuple>
@@ -40,6 +41,9 @@ void CollectMembers(const std::vector<MemberObject>& members,
 }
 
 QStringList LinesOf(const std::string& text) {
+  // Most labels are one short line: no breaks to find, nothing to cut.
+  if (text.size() <= kMaxLabelCharacters && text.find_first_of("\r\n") == std::string::npos)
+    return text.empty() ? QStringList() : QStringList{QString::fromStdString(text)};
   QString all = QString::fromStdString(text);
   all.replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
   all.replace(QLatin1Char('\n'), QLatin1Char('\r'));
@@ -66,20 +70,32 @@ class LabelMeasures::Fonts {
   struct Entry {
     QFont font;
     QFontMetricsF metrics;
+    double ascent, descent;                        // of `metrics`, asked once
     std::unordered_map<QString, double> advances;  // lines of other scripts
     std::vector<double> charAdvances;  // by code point below kSimpleLimit, -1 until measured
   };
   // Metrics depend on the device's resolution only.
   Entry& Get(const QString& family, double pointSize, bool bold, QPaintDevice* device) {
-    auto key =
-        std::make_tuple(family, pointSize, bold, device->logicalDpiX(), device->logicalDpiY());
+    const int dpiX = device->logicalDpiX(), dpiY = device->logicalDpiY();
+    // A chart's labels come in a few fonts, asked for in turn: the last
+    // few found are tried before the map.
+    for (Map::value_type* found : recent_) {
+      if (!found) continue;
+      const auto& [f, size, b, x, y] = found->first;
+      if (size == pointSize && b == bold && x == dpiX && y == dpiY && f == family)
+        return found->second;
+    }
+    auto key = std::make_tuple(family, pointSize, bold, dpiX, dpiY);
     auto it = fonts_.find(key);
     if (it == fonts_.end()) {
       QFont font(family);
       font.setPointSizeF(pointSize);
       font.setBold(bold);
-      it = fonts_.emplace(key, Entry{font, QFontMetricsF(font, device), {}, {}}).first;
+      QFontMetricsF metrics(font, device);
+      const double ascent = metrics.ascent(), descent = metrics.descent();
+      it = fonts_.emplace(key, Entry{font, metrics, ascent, descent, {}, {}}).first;
     }
+    recent_[nextRecent_++ % recent_.size()] = &*it;
     return it->second;
   }
   static double Advance(Entry& e, const QString& text) {
@@ -109,7 +125,10 @@ class LabelMeasures::Fonts {
     return true;
   }
 
-  std::map<std::tuple<QString, double, bool, int, int>, Entry> fonts_;
+  using Map = std::map<std::tuple<QString, double, bool, int, int>, Entry>;
+  Map fonts_;
+  std::array<Map::value_type*, 4> recent_{};
+  size_t nextRecent_ = 0;
 };
 
 LabelMeasures::LabelMeasures() : fonts_(std::make_unique<Fonts>()) {}
@@ -209,11 +228,10 @@ void LayOutLabel(FontCache& fonts, LineStyles& styles, QPaintDevice* device, con
     if (fitted.text.isEmpty()) continue;
     styleOf.push_back(
         styles.Of(shrunk ? styles.FontId(fitted.font) : styles.FontId(f), e.textColour));
-    double baseline = top + static_cast<double>(i) * lineHeight +
-                      (lineHeight + f.metrics.ascent() - f.metrics.descent()) / 2;
+    double baseline =
+        top + static_cast<double>(i) * lineHeight + (lineHeight + f.ascent - f.descent) / 2;
     const QPointF start(anchor.x() - fitted.width / 2, baseline);
-    const QRectF bounds(start.x(), baseline - f.metrics.ascent(), fitted.width,
-                        f.metrics.ascent() + f.metrics.descent());
+    const QRectF bounds(start.x(), baseline - f.ascent, fitted.width, f.ascent + f.descent);
     out.push_back({start, fitted.text, fitted.font, e.textColour, bounds});
   }
 }

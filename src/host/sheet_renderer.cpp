@@ -89,11 +89,12 @@ bool Meets(const QRectF& visible, const QRectF& r) {
          r.top() <= visible.bottom() && r.bottom() >= visible.top();
 }
 
-void Paint(QPainter& painter, const SheetPicture& picture, const PictureViewport* view) {
+void Paint(QPainter& painter, const SheetPicture& picture, const PictureViewport* view,
+           bool background = true) {
   const double k = picture.scale;
   auto seen = [view](const QRectF& r) { return !view || Meets(view->visible, r); };
   painter.setRenderHint(QPainter::Antialiasing);
-  painter.fillRect(QRectF(QPointF(), picture.size), Qt::white);
+  if (background) painter.fillRect(QRectF(QPointF(), picture.size), Qt::white);
 
   QPen connectorPen(kConnectorColour, kConnectorWidth * k);
   connectorPen.setJoinStyle(Qt::MiterJoin);
@@ -143,6 +144,10 @@ void PaintPicture(QPainter& painter, const SheetPicture& picture) {
 
 void PaintPicture(QPainter& painter, const SheetPicture& picture, const PictureViewport& viewport) {
   Paint(painter, picture, &viewport);
+}
+
+void PaintPictureOver(QPainter& painter, const SheetPicture& picture) {
+  Paint(painter, picture, nullptr, false);
 }
 
 void RenderSheet(QPainter& painter, const EmbeddedSheet& sheet, const QRectF& area, double dpi,

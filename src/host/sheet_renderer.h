@@ -41,6 +41,9 @@ struct PictureViewport {
 
 // Paints a picture worked out by PictureOf, at full detail.
 void PaintPicture(QPainter& painter, const SheetPicture& picture);
+// Paints a picture at full detail over what the device shows already, with
+// no white ground: the layers of one page drawn apart.
+void PaintPictureOver(QPainter& painter, const SheetPicture& picture);
 // Paints only what meets the viewport, so that a window showing a corner of
 // a large chart draws that corner alone; what is too small to read at the
 // zoom is drawn simplified (label lines as bars, tiny outlines as filled

@@ -23,6 +23,9 @@ constexpr double kColumnOffset = kSpineGap + kBoxHalfWidth;
 constexpr size_t kOneColumnStack = 3;
 constexpr double kUnbounded = std::numeric_limits<double>::infinity();
 constexpr double kTolerance = 1e-9;
+// Beyond the tolerance and any rounding of a sum: a bound that exceeds the
+// paper by more than this rules a layout out for certain.
+constexpr double kSlack = 1e-6;
 
 // The room a subtree takes, relative to its root's insertion point.
 struct Shape {
@@ -99,13 +102,23 @@ class Planner {
     bool links = false;
     for (const Node* c : stack_) links = links || cut_[I(*c)];
     const double pitch = links ? kLinkStackPitch : kStackPitch;
-    const size_t columns = stack_.size() <= (links ? oneLinkColumn_ : oneColumn_) ? 1 : 2;
-    const size_t rows = (stack_.size() + columns - 1) / columns;
-    if (!stack_.empty()) {
-      const double left = columns == 1 ? -kHalfPitch : -(kColumnOffset + kHalfPitch);
-      items_.push_back({left, kColumnOffset + kHalfPitch,
-                        -kPaperRowPitch - static_cast<double>(rows - 1) * pitch - kLinkTextRoom,
-                        0});
+    // A stack taller than the paper stands as several stacks side by side,
+    // each as tall as fits, the last with what is left.
+    const size_t perStack = StackCapacity(links);
+    const size_t stacks = stack_.empty() ? 0 : 1 + (stack_.size() - 1) / perStack;
+    for (size_t g = 0; g < stacks; ++g) {
+      const size_t boxes = std::min(perStack, stack_.size() - g * perStack);
+      const size_t columns = StackColumns(boxes, links);
+      const size_t rows = (boxes + columns - 1) / columns;
+      // One column stands under the stack's place, its spine beside it on
+      // the left, so that a lone stack lies under its manager and leaves no
+      // empty strip; two columns stand either side of the spine, on the
+      // place.
+      const double bottom = -kPaperRowPitch - static_cast<double>(rows - 1) * pitch - kLinkTextRoom;
+      if (columns == 1)
+        items_.push_back({-(kColumnOffset + kSpineGap), kHalfPitch, bottom, 0});
+      else
+        items_.push_back({-(kColumnOffset + kHalfPitch), kColumnOffset + kHalfPitch, bottom, 0});
     }
     for (const Node* c : row_) {
       const Shape cs = cut_[I(*c)] ? Shape{} : shape_[I(*c)];
@@ -121,12 +134,14 @@ class Planner {
       s.bottom = std::min(s.bottom, item.bottom);
     }
     size_t next = 0;
-    if (!stack_.empty()) {
-      const double spine = items_[next++].anchor;
-      for (size_t k = 0; k < stack_.size(); ++k) {
-        const size_t column = k / rows;
-        const bool rightColumn = columns == 1 || column == 1;
-        const size_t i = I(*stack_[k]);
+    for (size_t g = 0; g < stacks; ++g) {
+      const size_t first = g * perStack, boxes = std::min(perStack, stack_.size() - first);
+      const size_t columns = StackColumns(boxes, links);
+      const size_t rows = (boxes + columns - 1) / columns;
+      const double spine = items_[next++].anchor - (columns == 1 ? kColumnOffset : 0);
+      for (size_t k = 0; k < boxes; ++k) {
+        const bool rightColumn = columns == 1 || k / rows == 1;
+        const size_t i = I(*stack_[first + k]);
         dx_[i] = spine + (rightColumn ? kColumnOffset : -kColumnOffset);
         dy_[i] = -kPaperRowPitch - static_cast<double>(k % rows) * pitch;
         attach_[i] = rightColumn ? Attach::Left : Attach::Right;
@@ -153,29 +168,109 @@ class Planner {
     for (size_t i = order.size(); i-- > 0;) {
       const Node& node = *order[i];
       Compute(node);
-      while (!Fits(shape_[I(node)])) {
-        const Node* largest = nullptr;
-        const Node* enough = nullptr;
-        double largestArea = -1, enoughArea = 0;
-        for (const Node* c : node.Children()) {
-          if (c->ChildCount() == 0 || cut_[I(*c)]) continue;
-          const Shape& cs = shape_[I(*c)];
-          const double area = cs.Width() * cs.Height();
-          if (area > largestArea) largestArea = area, largest = c;
-          cut_[I(*c)] = 1;
-          Compute(node);
-          if (Fits(shape_[I(node)]) && (!enough || area < enoughArea))
-            enough = c, enoughArea = area;
-          cut_[I(*c)] = 0;
-        }
-        if (!largest) break;
-        cut_[I(enough ? *enough : *largest)] = 1;
-        Compute(node);
-      }
+      if (!Fits(shape_[I(node)])) CutUntilFits(node);
       // Compute last ran for `node` with the cuts it keeps; its children's
       // offsets are those of that run.
       if (!Fits(shape_[I(node)])) SplitIntoParts(node);
     }
+  }
+
+  // The sub-teams of `node` that may leave, the largest first, until the
+  // rest fits. A round tries every sub-team that is left, unless even the
+  // widest one's leaving leaves the items too wide, or the stack too tall,
+  // for the paper: then no sub-team is enough, and the largest leaves
+  // without a try. The items' widths add up to the shape's width at least,
+  // so a skipped round would have found none either; a manager over
+  // thousands of sub-teams costs a sort, not a try of each in every round.
+  void CutUntilFits(const Node& node) {
+    auto area = [&](const Node* c) { return shape_[I(*c)].Width() * shape_[I(*c)].Height(); };
+    std::vector<const Node*> byArea, byWidth;
+    for (const Node* c : node.Children())
+      if (c->ChildCount() > 0 && !cut_[I(*c)]) byArea.push_back(c);
+    std::stable_sort(byArea.begin(), byArea.end(),
+                     [&](const Node* a, const Node* b) { return area(a) > area(b); });
+    byWidth = byArea;
+    std::stable_sort(byWidth.begin(), byWidth.end(), [&](const Node* a, const Node* b) {
+      return shape_[I(*a)].Width() > shape_[I(*b)].Width();
+    });
+    // The widths of the row's items, and the boxes stacked, as Compute
+    // lays them out.
+    double rowWidth = 0;
+    size_t stacked = 0;
+    bool links = false;
+    for (const Node* c : node.Children()) {
+      if (Stacked(*c)) {
+        ++stacked;
+        links = links || cut_[I(*c)];
+      } else {
+        rowWidth += cut_[I(*c)] ? Shape{}.Width() : shape_[I(*c)].Width();
+      }
+    }
+    auto leave = [&](const Node* c) {
+      cut_[I(*c)] = 1;
+      rowWidth -= shape_[I(*c)].Width();
+      if (options_.compact)
+        ++stacked, links = true;
+      else
+        rowWidth += Shape{}.Width();
+    };
+    size_t largest = 0, widest = 0;
+    for (;;) {
+      while (largest < byArea.size() && cut_[I(*byArea[largest])]) ++largest;
+      while (widest < byWidth.size() && cut_[I(*byWidth[widest])]) ++widest;
+      if (largest == byArea.size()) return Compute(node);
+      // The least the items could take with one more sub-team gone.
+      const double minWidth = rowWidth - shape_[I(*byWidth[widest])].Width() +
+                              (options_.compact ? StackWidth(stacked + 1, true) : Shape{}.Width());
+      const bool hopeless = minWidth > usableWidth_ + kSlack ||
+                            (options_.compact &&
+                             kBoxHeight + StackHeight(stacked + 1, true) > usableHeight_ + kSlack);
+      if (hopeless) {
+        leave(byArea[largest]);
+        continue;
+      }
+      const Node* enough = nullptr;
+      double enoughArea = 0;
+      for (const Node* c : node.Children()) {
+        if (c->ChildCount() == 0 || cut_[I(*c)]) continue;
+        cut_[I(*c)] = 1;
+        Compute(node);
+        if (Fits(shape_[I(node)]) && (!enough || area(c) < enoughArea))
+          enough = c, enoughArea = area(c);
+        cut_[I(*c)] = 0;
+      }
+      leave(enough ? enough : byArea[largest]);
+      Compute(node);
+      if (Fits(shape_[I(node)])) return;
+    }
+  }
+
+  // The most boxes one stack holds: on paper two columns as tall as fit
+  // under a head, else any number.
+  size_t StackCapacity(bool links) const {
+    if (usableHeight_ == kUnbounded) return std::numeric_limits<size_t>::max();
+    return 2 * (links ? oneLinkColumn_ : oneColumn_);
+  }
+  size_t StackColumns(size_t boxes, bool links) const {
+    return boxes <= (links ? oneLinkColumn_ : oneColumn_) ? 1 : 2;
+  }
+  // The width, and the height below the manager's box, of the stacks of
+  // `boxes`, as Compute lays them out.
+  double StackWidth(size_t boxes, bool links) const {
+    auto width = [&](size_t n) {
+      return StackColumns(n, links) == 1 ? kColumnOffset + kSpineGap + kHalfPitch
+                                         : 2 * (kColumnOffset + kHalfPitch);
+    };
+    const size_t perStack = StackCapacity(links);
+    const size_t rest = boxes % perStack;
+    return static_cast<double>(boxes / perStack) * width(perStack) + (rest ? width(rest) : 0);
+  }
+  double StackHeight(size_t boxes, bool links) const {
+    boxes = std::min(boxes, StackCapacity(links));
+    const size_t columns = StackColumns(boxes, links);
+    const size_t rows = (boxes + columns - 1) / columns;
+    return kPaperRowPitch +
+           static_cast<double>(rows - 1) * (links ? kLinkStackPitch : kStackPitch) + kLinkTextRoom;
   }
 
   // Pages cut every N levels: the teams that the rule puts on pages of their

@@ -9,7 +9,8 @@
 // its manager's box again. Pages are numbered depth first, like the
 // chapters of a book. With compact teams the childless reports of a
 // manager (and the link boxes) hang in one or two columns from a spine
-// under the manager.
+// under the manager; on paper, a stack taller than the page stands as
+// several such stacks side by side.
 //
 // The same layout without a page size gives compact teams on one page for
 // the other page rules, and, for "new page after N levels", one page for

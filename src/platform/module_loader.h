@@ -11,7 +11,7 @@
 
 namespace tavlen {
 
-// The table of module `name` ("pdf-outline" opens libtavlen-pdf-outline.so),
+// The table of module `name` ("xls" opens libtavlen-xls.so),
 // opened on first use and kept for the rest of the process; nullptr when it
 // cannot be opened, with `message` naming the module's file and why.
 const void* LoadModuleTable(const std::string& name, std::string& message);

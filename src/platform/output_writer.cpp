@@ -13,6 +13,7 @@
 #include <functional>
 #include <mutex>
 #include <set>
+#include <string_view>
 #include <system_error>
 #include <thread>
 
@@ -58,11 +59,11 @@ std::string LinksFollowed(const std::string& path) {
   return result;
 }
 
-// A new file's permissions: the usual ones less the process's umask.
-mode_t NewFileMode() {
+// The process's umask, which a new file's permissions lose.
+mode_t CurrentUmask() {
   mode_t mask = ::umask(0);
   ::umask(mask);
-  return 0666 & ~mask;
+  return mask;
 }
 
 // Writes all of `bytes` to `fd`; 0 on success, else the errno.
@@ -167,9 +168,11 @@ void ForgetInputs() {
   Inputs().clear();
 }
 
-std::string InputClash(const std::string& output) {
-  struct stat st {};
-  if (::stat(output.c_str(), &st) != 0) return "";
+namespace {
+
+// The clash of the file `st` describes, named `output`, with a declared
+// input; "" when there is none.
+std::string ClashOf(const struct stat& st, const std::string& output) {
   std::lock_guard<std::mutex> lock(inputsMutex);
   for (const DeclaredInput& input : Inputs()) {
     if (input.device == st.st_dev && input.inode == st.st_ino)
@@ -177,6 +180,14 @@ std::string InputClash(const std::string& output) {
              ", which this run reads";
   }
   return "";
+}
+
+}  // namespace
+
+std::string InputClash(const std::string& output) {
+  struct stat st {};
+  if (::stat(output.c_str(), &st) != 0) return "";
+  return ClashOf(st, output);
 }
 
 WriteResult WriteWholeFile(const std::string& path, std::string_view bytes, Existing existing) {
@@ -194,23 +205,55 @@ void OutputSet::RemoveTemporaries() {
     if (!s.temporary.empty()) ::unlink(s.temporary.c_str());
 }
 
+OutputSet::OutputSet() : umask_(CurrentUmask()) {}
+
 WriteResult OutputSet::Failed(WriteResult result) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (!failed_) firstFailure_ = result;
   failed_ = true;
   return result;
 }
 
+int OutputSet::CreateTemporary(const std::string& written, mode_t mode, std::string& temporary) {
+  // Names of this process, numbered in turn: each exclusive create either
+  // makes a new file or finds the name taken, and never follows a link
+  // someone put there.
+  static std::atomic<size_t> next{0};
+  const std::string stem =
+      FolderOf(written) + "/." + NameOf(written) + ".tmp" + std::to_string(::getpid()) + "-";
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    temporary = stem + std::to_string(next++);
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                          mode & 0777);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  temporary = FolderOf(written) + "/." + NameOf(written) + ".XXXXXX";
+  return ::mkostemp(temporary.data(), O_CLOEXEC);
+}
+
 WriteResult OutputSet::Stage(const std::string& path, Existing existing, Staged& staged, int& fd) {
   fd = -1;
-  if (failed_ || committed_)
+  if (failed_) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return firstFailure_;
+  }
+  if (committed_)
     return WriteResult::Fail(WriteProblem::System, path + ": not written: the set is closed");
   if (path.empty()) return WriteResult::Fail(WriteProblem::System, "no output file name given");
-  if (std::string clash = InputClash(path); !clash.empty())
-    return WriteResult::Fail(WriteProblem::IsInput, clash);
   staged.target = path;
   staged.written = path;
-  mode_t mode = 0;
   struct stat st {};
-  if (::stat(path.c_str(), &st) == 0) {
+  bool exists = ::lstat(path.c_str(), &st) == 0;
+  if (exists && S_ISLNK(st.st_mode)) {
+    // A write through a link changes the file it points at, so that the
+    // link keeps pointing at the new content.
+    exists = ::stat(path.c_str(), &st) == 0;
+    if (exists) staged.written = LinksFollowed(path);
+  }
+  if (!exists && errno != ENOENT) return SystemFailure(path, errno);
+  if (exists) {
+    if (std::string clash = ClashOf(st, path); !clash.empty())
+      return WriteResult::Fail(WriteProblem::IsInput, clash);
     if (S_ISDIR(st.st_mode))
       return WriteResult::Fail(WriteProblem::NotAFile, path + ": not written: it is a folder");
     if (!S_ISREG(st.st_mode)) {
@@ -222,23 +265,22 @@ WriteResult OutputSet::Stage(const std::string& path, Existing existing, Staged&
     if (existing == Existing::Keep)
       return WriteResult::Fail(WriteProblem::Exists,
                                path + ": not written: a file of that name exists");
-    staged.written = LinksFollowed(path);
     staged.existed = true;
-    mode = st.st_mode & 07777;
-  } else if (errno != ENOENT) {
-    return SystemFailure(path, errno);
-  } else {
-    mode = NewFileMode();
   }
-  std::string temporary = FolderOf(staged.written) + "/." + NameOf(staged.written) + ".XXXXXX";
-  fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+  // A new file takes the usual permissions less the umask, as the create
+  // gives them; a replaced file keeps its own, which the create gives
+  // unless the umask takes some away.
+  const mode_t mode = exists ? st.st_mode & 07777 : 0666;
+  std::string temporary;
+  fd = CreateTemporary(staged.written, exists ? mode : 0666, temporary);
   if (fd < 0) return SystemFailure(path, errno);
   staged.temporary = temporary;
-  if (::fchmod(fd, mode) != 0) {
+  if (exists && (mode & 0777 & ~umask_) != mode && ::fchmod(fd, mode) != 0) {
     int error = errno;
     ::close(fd);
     ::unlink(temporary.c_str());
     fd = -1;
+    staged.temporary.clear();
     return SystemFailure(path, error);
   }
   return {};
@@ -258,6 +300,7 @@ WriteResult OutputSet::Add(const std::string& path, std::string_view bytes, Exis
     if (!staged.temporary.empty()) ::unlink(staged.temporary.c_str());
     return Failed(SystemFailure(path, error));
   }
+  std::lock_guard<std::mutex> lock(mutex_);
   staged_.push_back(std::move(staged));
   return {};
 }
@@ -268,7 +311,30 @@ WriteResult OutputSet::Reserve(const std::string& path, std::string& temporary, 
   if (WriteResult ready = Stage(path, existing, staged, fd); !ready) return Failed(ready);
   ::close(fd);  // the writer opens it by name
   temporary = staged.temporary.empty() ? staged.written : staged.temporary;
+  std::lock_guard<std::mutex> lock(mutex_);
   staged_.push_back(std::move(staged));
+  return {};
+}
+
+WriteResult OutputSet::SyncStaged() {
+  // All files are set writing before the first sync waits, so the disk
+  // takes them in one go.
+  std::vector<const Staged*> files;  // the staged files with a temporary
+  std::vector<std::string> temporaries;
+  for (const Staged& s : staged_) {
+    if (s.temporary.empty()) continue;
+    if (!s.writing) StartWriteback(s.temporary);
+    files.push_back(&s);
+    temporaries.push_back(s.temporary);
+  }
+  const std::vector<int> errors = SyncFiles(temporaries);
+  for (size_t k = 0; k < files.size(); ++k)
+    if (errors[k] != 0) return SystemFailure(files[k]->target, errors[k]);
+  // A name that has come to be an input since it was staged is not taken.
+  std::vector<std::string> clashes(files.size());
+  AtOnce(files.size(), [&](size_t k) { clashes[k] = InputClash(files[k]->written); });
+  for (const std::string& clash : clashes)
+    if (!clash.empty()) return WriteResult::Fail(WriteProblem::IsInput, clash);
   return {};
 }
 
@@ -276,27 +342,8 @@ WriteResult OutputSet::Commit() {
   if (failed_ || committed_)
     return WriteResult::Fail(WriteProblem::System, "nothing written: the outputs are incomplete");
   // Everything on disk first; a file that cannot be synced stops the set
-  // before any name changes. All files are set writing before the first
-  // sync waits, so the disk takes them in one go.
-  std::vector<std::string> temporaries;
-  for (const Staged& s : staged_) {
-    if (s.temporary.empty()) continue;
-    if (!s.writing) StartWriteback(s.temporary);
-    temporaries.push_back(s.temporary);
-  }
-  const std::vector<int> syncErrors = SyncFiles(temporaries);
-  size_t synced = 0;
-  for (const Staged& s : staged_) {
-    if (s.temporary.empty()) continue;
-    if (int error = syncErrors[synced++]; error != 0) {
-      failed_ = true;
-      return SystemFailure(s.target, error);
-    }
-    if (std::string clash = InputClash(s.written); !clash.empty()) {
-      failed_ = true;
-      return WriteResult::Fail(WriteProblem::IsInput, clash);
-    }
-  }
+  // before any name changes.
+  if (WriteResult synced = SyncStaged(); !synced) return Failed(synced);
   // With several files, each old file keeps a second name until all are
   // renamed, so that a failed rename can put the earlier ones back.
   const bool several = staged_.size() > 1;
@@ -306,21 +353,9 @@ WriteResult OutputSet::Commit() {
   for (; renamed < staged_.size(); ++renamed) {
     const Staged& s = staged_[renamed];
     if (s.temporary.empty()) continue;
-    // A name that was free when staged is taken without replacing
-    // anything; only when a file has come there since does it keep a second
-    // name like the others.
-    if (several && !s.existed) {
-      if (::renameat2(AT_FDCWD, s.temporary.c_str(), AT_FDCWD, s.written.c_str(),
-                      RENAME_NOREPLACE) == 0)
-        continue;
-      // EEXIST: a file has come there since; EINVAL, ENOSYS: this file
-      // system or kernel has no such rename. Both take the second name.
-      if (errno != EEXIST && errno != EINVAL && errno != ENOSYS) {
-        error = errno;
-        break;
-      }
-    }
-    if (several) kept[renamed] = KeepOldFile(s.written);
+    if (several && TakeName(s, kept[renamed], error)) continue;
+    if (error != 0) break;
+    if (several && kept[renamed].empty()) kept[renamed] = KeepOldFile(s.written);
     if (::rename(s.temporary.c_str(), s.written.c_str()) != 0) {
       error = errno;
       break;
@@ -343,7 +378,7 @@ WriteResult OutputSet::Commit() {
     return SystemFailure(staged_[renamed].target, error);
   }
   committed_ = true;
-  // The old files go; each frees its space, which waits for the journal.
+  // The old files go; each frees its space, which waits for the disk.
   AtOnce(kept.size(), [&](size_t i) {
     if (!kept[i].empty()) ::unlink(kept[i].c_str());
   });
@@ -352,6 +387,41 @@ WriteResult OutputSet::Commit() {
     if (!s.temporary.empty()) folders.insert(FolderOf(s.written));
   for (const std::string& folder : folders) SyncFolder(folder);
   return {};
+}
+
+bool OutputSet::TakeName(const Staged& s, std::string& kept, int& error) {
+  error = 0;
+  // A name that was free when staged is taken without replacing anything.
+  if (!s.existed) {
+    if (::renameat2(AT_FDCWD, s.temporary.c_str(), AT_FDCWD, s.written.c_str(), RENAME_NOREPLACE) ==
+        0)
+      return true;
+    // EEXIST: a file has come there since, which is kept like an old
+    // file; EINVAL, ENOSYS: this file system or kernel has no such rename.
+    if (errno != EEXIST && errno != EINVAL && errno != ENOSYS) {
+      error = errno;
+      return false;
+    }
+  }
+  // The new file and the old swap names in one step: the temporary's name
+  // then holds the old file, kept until all names are taken.
+  if (::renameat2(AT_FDCWD, s.temporary.c_str(), AT_FDCWD, s.written.c_str(), RENAME_EXCHANGE) ==
+      0) {
+    // A folder that has come there since would be swapped too, where a
+    // rename fails: it is swapped back and fails the same way.
+    struct stat st {};
+    if (::lstat(s.temporary.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+      ::renameat2(AT_FDCWD, s.temporary.c_str(), AT_FDCWD, s.written.c_str(), RENAME_EXCHANGE);
+      error = EISDIR;
+      return false;
+    }
+    kept = s.temporary;
+    return true;
+  }
+  // ENOENT: the old file has gone since; EINVAL, ENOSYS: no such swap here.
+  // Both take the plain rename, with a second name for what is there.
+  if (errno != ENOENT && errno != EINVAL && errno != ENOSYS) error = errno;
+  return false;
 }
 
 std::vector<std::string> OutputSet::Targets() const {

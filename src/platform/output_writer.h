@@ -14,6 +14,10 @@
 // written straight into, with the same checks; renaming over it would
 // replace the device itself.
 
+#include <sys/types.h>
+
+#include <atomic>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,10 +65,12 @@ WriteResult WriteWholeFile(const std::string& path, std::string_view bytes,
 // none does (a multi-sheet export). Files are staged as temporaries first;
 // Commit() renames them all; a set that is destroyed uncommitted removes
 // its temporaries. Every method returns the first failure, after which the
-// set commits nothing.
+// set commits nothing. Add and Reserve may be called from several threads
+// at once (the files are then staged in the order the calls end); Commit
+// and Targets after all of them have returned.
 class OutputSet {
  public:
-  OutputSet() = default;
+  OutputSet();
   OutputSet(const OutputSet&) = delete;
   OutputSet& operator=(const OutputSet&) = delete;
   ~OutputSet();
@@ -81,8 +87,8 @@ class OutputSet {
                       Existing existing = Existing::Replace);
 
   // Syncs every staged file, then gives each its name, then syncs each
-  // folder once. When a rename fails, the files already renamed are put
-  // back as they were.
+  // folder once. When a rename fails, the files
+  // already renamed are put back as they were.
   WriteResult Commit();
 
   // The targets staged so far, in order.
@@ -97,11 +103,17 @@ class OutputSet {
     bool writing = false;   // its data was set on its way to disk when written
   };
   WriteResult Stage(const std::string& path, Existing existing, Staged& staged, int& fd);
+  int CreateTemporary(const std::string& written, mode_t mode, std::string& temporary);
+  WriteResult SyncStaged();
+  bool TakeName(const Staged& s, std::string& kept, int& error);
   WriteResult Failed(WriteResult result);
   void RemoveTemporaries();
 
   std::vector<Staged> staged_;
-  bool failed_ = false;
+  const mode_t umask_;  // of the process when the set was made
+  std::mutex mutex_;    // guards staged_ and firstFailure_ while files are staged
+  WriteResult firstFailure_;
+  std::atomic<bool> failed_{false};
   bool committed_ = false;
 };
 

@@ -10,6 +10,7 @@
 #include <map>
 #include <random>
 #include <set>
+#include <tuple>
 
 #include "drawing/chart_builder.h"
 #include "drawing_fixture.h"
@@ -218,9 +219,12 @@ TEST_P(PaperPages, EveryoneOnOnePageClearOfTheEdgesWithLinksBothWays) {
       if (!links.count(b.text) && !repeated.count(b.text))
         ++ownBoxes[b.text], peopleArea += b.bounds.width() * b.bounds.height();
     // Every connector ends on a box at both ends, the manager's at its
-    // bottom; those to the boxes stacked under one manager run down one
-    // spine, as the host draws them.
-    std::map<std::pair<double, double>, double> spines;  // manager's bottom -> spine x
+    // bottom; those to one column of boxes stacked under a manager run down
+    // one spine, as the host draws them, and a spine serves at most the two
+    // columns either side of it.
+    using Key = std::tuple<double, double, double>;
+    std::map<Key, double> spineOf;              // (manager's bottom, column) -> spine x
+    std::map<Key, std::set<double>> columnsOf;  // (manager's bottom, spine) -> columns
     for (const auto& connector : sheet.Connectors()) {
       ASSERT_TRUE(connector->Joined());
       const QRectF manager = connector->EndBox(0), box = connector->EndBox(1);
@@ -232,8 +236,12 @@ TEST_P(PaperPages, EveryoneOnOnePageClearOfTheEdgesWithLinksBothWays) {
       if (!onSide) continue;
       const QPolygonF route = host::ConnectorRoute(start, finish, box);
       const double spine = route[route.size() - 2].x();
-      const auto [first, added] = spines.emplace(std::pair(start.x(), start.y()), spine);
-      EXPECT_NEAR(first->second, spine, 0.0002) << "two spines under one manager";
+      const auto [first, added] =
+          spineOf.emplace(Key(start.x(), start.y(), box.center().x()), spine);
+      EXPECT_NEAR(first->second, spine, 0.0002) << "two spines for one column";
+      std::set<double>& columns = columnsOf[Key(start.x(), start.y(), std::round(spine * 1e4))];
+      columns.insert(std::round(box.center().x() * 1e4));
+      EXPECT_LE(columns.size(), 2u) << "a spine for more than two columns";
     }
     // As drawn, the connectors of one manager turn off one bar, those to a
     // stack and those to a row alike.

@@ -10,7 +10,7 @@ namespace tavlen::host {
 namespace {
 
 // A small PDF as Qt's writer lays one out: document information, a catalog,
-// a flat page tree and, per page, a dictionary and a content stream whose
+// a flat page tree, resources and, per page, a dictionary and a content stream whose
 // length is an object of its own. Page k is `width` + k points wide.
 // `objects` are the objects' texts from number 1 on; the cross-reference
 // table is worked out from where they fall.
@@ -35,7 +35,8 @@ std::string File(const std::vector<std::string>& objects) {
 
 std::string Pages(const std::string& title, int pages, int width) {
   std::vector<std::string> objects = {"<<\n/Title (" + title + ")\n>>",
-                                      "<<\n/Type /Catalog\n/Pages 3 0 R\n>>", ""};
+                                      "<<\n/Type /Catalog\n/Pages 3 0 R\n>>", "",
+                                      "<<\n/ProcSet [/PDF]\n>>"};
   std::string kids;
   for (int k = 0; k < pages; ++k) {
     const int page = static_cast<int>(objects.size()) + 1;
@@ -44,9 +45,11 @@ std::string Pages(const std::string& title, int pages, int width) {
     // parenthesis: both are data, not to be renumbered or read.
     const std::string data = "% 2 0 R ( <" + std::to_string(k) + ">";
     // A string that reads like a reference stays as it is.
-    objects.push_back("<<\n/Type /Page\n/Note (2 0 R \\) (3 0 R)) /Hex <41>\n/Parent 3 0 R\n/Contents " +
-                      std::to_string(page + 1) + " 0 R\n/MediaBox [0 0 " +
-                      std::to_string(width + k) + " 100]\n>>");
+    objects.push_back(
+        "<<\n/Type /Page\n/Note (2 0 R \\) (3 0 R)) /Hex <41>\n/Parent 3 0 R\n/Resources 4 0 "
+        "R\n/Contents " +
+        std::to_string(page + 1) + " 0 R\n/MediaBox [0 0 " + std::to_string(width + k) +
+        " 100]\n>>");
     objects.push_back("<<\n/Length " + std::to_string(page + 2) + " 0 R\n>>\nstream\n" + data +
                       "\nendstream");
     objects.push_back(std::to_string(data.size()));
@@ -84,6 +87,26 @@ TEST(PdfJoin, PagesFollowInOrderWithTheirStreamsAndTheFirstFilesInformation) {
   EXPECT_EQ(pdf.getRoot().getKey("/Pages").getKey("/Count").getIntValue(), 6);
 }
 
+TEST(PdfJoin, LayersAreOnePageEach) {
+  std::string joined;
+  EXPECT_NE(JoinPdfLayers({Pages("First", 1, 100), Pages("Second", 2, 100)}, joined)
+                .find("a layer has more than one page"),
+            std::string::npos);
+  EXPECT_EQ(JoinPdfLayers({Pages("First", 1, 100), Pages("Second", 1, 100)}, joined), "");
+  QPDF pdf;
+  pdf.processMemoryFile("layers.pdf", joined.data(), joined.size());
+  std::vector<QPDFObjectHandle> pages = pdf.getAllPages();
+  ASSERT_EQ(pages.size(), 1u);
+  QPDFObjectHandle forms = pages[0].getKey("/Resources").getKey("/XObject");
+  for (const char* name : {"/Layer1", "/Layer2"}) {
+    std::shared_ptr<Buffer> bytes = forms.getKey(name).getRawStreamData();
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes->getBuffer()), bytes->getSize()),
+              "% 2 0 R ( <0>")
+        << name;
+    EXPECT_EQ(forms.getKey(name).getDict().getKey("/BBox").unparse(), "[ 0 0 100 100 ]");
+  }
+}
+
 struct BrokenCase {
   const char* name;
   std::string part;
@@ -113,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "not where its end says"},
         // The file ends inside its table.
         BrokenCase{"CutTable",
-                   Pages("B", 1, 1).substr(0, Pages("B", 1, 1).find("xref\n0 7\n") + 20),
+                   Pages("B", 1, 1).substr(0, Pages("B", 1, 1).find("xref\n0 8\n") + 20),
                    "no cross-reference table"},
         // A table entry's offset runs past the table.
         BrokenCase{"EntryPastTable",

@@ -6,6 +6,7 @@
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFOutlineDocumentHelper.hh>
 #include <regex>
+#include <sstream>
 
 #include "host/gui_application.h"
 #include "host/pdf_outline.h"
@@ -42,7 +43,7 @@ class PdfPages : public testing::Test {
   // The PDF drawn in `runs` runs, read back.
   std::unique_ptr<QPDF> Drawn(size_t runs) {
     auto pdf = std::make_unique<QPDF>();
-    std::string problem = DrawPdfInRuns(document->SheetList(), areas, runs, bytes[runs]);
+    std::string problem = DrawPdfInParts(document->SheetList(), areas, runs, bytes[runs]);
     EXPECT_EQ(problem, "");
     pdf->setSuppressWarnings(true);
     pdf->processMemoryFile("drawn.pdf", bytes[runs].data(), bytes[runs].size());
@@ -102,7 +103,7 @@ TEST_F(PdfPages, BookmarksAndLinksLeadToTheirPagesAcrossRuns) {
   outline.links = {{1, 0.01, 0.01, 0.05, 0.02, 7}, {7, 0.01, 0.01, 0.05, 0.02, 1}};
   std::string out;
   std::string drawn;
-  ASSERT_EQ(DrawPdfInRuns(document->SheetList(), areas, 3, drawn), "");
+  ASSERT_EQ(DrawPdfInParts(document->SheetList(), areas, 3, drawn), "");
   ASSERT_EQ(AddOutline(drawn, outline, areas, out), "");
   QPDF pdf;
   pdf.processMemoryFile("outlined.pdf", out.data(), out.size());
@@ -120,6 +121,60 @@ TEST_F(PdfPages, BookmarksAndLinksLeadToTheirPagesAcrossRuns) {
             pages[6].getObjGen());
   EXPECT_EQ(pages[6].getKey("/Annots").getArrayItem(0).getKey("/Dest").getArrayItem(0).getObjGen(),
             pages[0].getObjGen());
+}
+
+// What a stream paints, in order: its path and text operators, the glyph
+// codes and font names left out (each writer numbers its own).
+std::vector<std::string> Painting(const std::string& stream) {
+  static const std::regex painting(" (m|l|c|re|Tj)$|^(h|f|f\\*|B|B\\*|S)$");
+  std::vector<std::string> operators;
+  std::istringstream lines(stream);
+  for (std::string line; std::getline(lines, line);)
+    if (std::regex_search(line, painting))
+      operators.push_back(std::regex_replace(line, std::regex("<[0-9a-fA-F]*> Tj"), "<> Tj"));
+  return operators;
+}
+
+std::string StreamText(QPDFObjectHandle stream) {
+  std::shared_ptr<Buffer> data = stream.getStreamData();
+  return std::string(reinterpret_cast<const char*>(data->getBuffer()), data->getSize());
+}
+
+TEST_F(PdfPages, LayersOfOneSheetPaintWhatOneWriterPaintsInItsOrder) {
+  auto big = host->NewDocument();
+  auto sheet = big->AddSheet("Big");
+  for (int k = 0; k < 12; ++k)
+    sheet->Place(4, "Box.sym", 0.03 + 0.022 * k, 0.05 + 0.03 * (k % 4))
+        ->DrawingObjects()[1]
+        ->SetText("Person " + std::to_string(k) + "\rTitle " + std::to_string(k));
+  const std::vector<QRectF> area = {PageArea(*sheet)};
+  std::string one, layered;
+  ASSERT_EQ(DrawPdfInParts(big->SheetList(), area, 1, one), "");
+  ASSERT_EQ(DrawPdfInParts(big->SheetList(), area, 3, layered), "");
+  QPDF expected, pdf;
+  expected.processMemoryFile("one.pdf", one.data(), one.size());
+  pdf.setSuppressWarnings(true);
+  pdf.processMemoryFile("layered.pdf", layered.data(), layered.size());
+  for (QPDFObjectHandle& object : pdf.getAllObjects()) object.isNull();
+  EXPECT_FALSE(pdf.anyWarnings());
+  ASSERT_EQ(pdf.getAllPages().size(), 1u);
+  QPDFObjectHandle page = pdf.getAllPages()[0];
+  QPDFObjectHandle expectedPage = expected.getAllPages()[0];
+  EXPECT_EQ(page.getKey("/MediaBox").unparse(), expectedPage.getKey("/MediaBox").unparse());
+  // The page draws its layers' forms one after another.
+  QPDFObjectHandle forms = page.getKey("/Resources").getKey("/XObject");
+  EXPECT_EQ(StreamText(page.getKey("/Contents")),
+            "q /Layer1 Do Q\nq /Layer2 Do Q\nq /Layer3 Do Q\n");
+  std::vector<std::string> painted;
+  for (const char* name : {"/Layer1", "/Layer2", "/Layer3"}) {
+    QPDFObjectHandle form = forms.getKey(name);
+    ASSERT_TRUE(form.isStream()) << name;
+    EXPECT_EQ(form.getDict().getKey("/Subtype").getName(), "/Form");
+    std::vector<std::string> layer = Painting(StreamText(form));
+    EXPECT_FALSE(layer.empty()) << name;
+    painted.insert(painted.end(), layer.begin(), layer.end());
+  }
+  EXPECT_EQ(painted, Painting(StreamText(expectedPage.getKey("/Contents"))));
 }
 
 }  // namespace

@@ -19,6 +19,8 @@ struct PngCase {
   int width;
   int height;
   QImage::Format format;
+  bool opaque = false;  // every pixel fully covered, as a page drawn on white
+  int rowsAlike = 1;    // rows come in bands of this many alike
 };
 
 void PrintTo(const PngCase& c, std::ostream* os) { *os << c.name; }
@@ -30,11 +32,13 @@ class PngEncoding : public testing::TestWithParam<PngCase> {};
 TEST_P(PngEncoding, KeepsEveryPixelTheResolutionAndTheText) {
   const PngCase& c = GetParam();
   QImage image(c.width, c.height, c.format);
-  for (int y = 0; y < c.height; ++y)
+  for (int y = 0; y < c.height; ++y) {
+    const int band = y / c.rowsAlike;
     for (int x = 0; x < c.width; ++x)
       image.setPixelColor(x, y,
-                          QColor::fromRgb((x * 37) % 256, (y * 91) % 256, (x * y) % 256,
-                                          (x + y) % 3 == 0 ? 128 : 255));
+                          QColor::fromRgb((x * 37) % 256, (band * 91) % 256, (x * band) % 256,
+                                          (x + band) % 3 == 0 && !c.opaque ? 128 : 255));
+  }
   image.setDotsPerMeterX(5906);
   image.setDotsPerMeterY(5905);
   const QImage back = Decoded(EncodePng(image, "Tavlen page file"));
@@ -59,7 +63,12 @@ INSTANTIATE_TEST_SUITE_P(
         // One pixel: a single row with nothing above it.
         PngCase{"OnePixel", 1, 1, QImage::Format_ARGB32_Premultiplied},
         // Rows longer than one output step of the compressor.
-        PngCase{"Wide", 70000, 2, QImage::Format_ARGB32_Premultiplied}),
+        PngCase{"Wide", 70000, 2, QImage::Format_ARGB32_Premultiplied},
+        // An opaque page, written without its alpha.
+        PngCase{"Opaque", 300, 200, QImage::Format_ARGB32_Premultiplied, true},
+        // Opaque in a format without alpha, and some rows the same as the
+        // one above, which are found without converting them.
+        PngCase{"RepeatedRows", 64, 40, QImage::Format_RGB32, true, 8}),
     [](const testing::TestParamInfo<PngCase>& info) { return std::string(info.param.name); });
 
 TEST(PngEncoder, AnEmptyImageGivesNoBytes) { EXPECT_EQ(EncodePng(QImage(), "x"), ""); }
