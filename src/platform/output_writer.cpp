@@ -305,7 +305,7 @@ WriteResult OutputSet::Stage(const std::string& path, Existing existing, Staged&
   // unless the umask takes some away.
   const mode_t mode = exists ? st.st_mode & 07777 : 0666;
   std::string temporary;
-  fd = CreateTemporary(staged.written, exists ? mode : 0666, temporary);
+  fd = CreateTemporary(staged.written, mode, temporary);
   if (fd < 0) return SystemFailure(path, errno);
   staged.temporary = temporary;
   if (exists && (mode & 0777 & ~umask_) != mode && ::fchmod(fd, mode) != 0) {

@@ -91,8 +91,8 @@ class OutputSet {
                       Existing existing = Existing::Replace);
 
   // Syncs every staged file, then gives each its name, then syncs each
-  // folder once. When a rename fails, the files
-  // already renamed are put back as they were.
+  // folder once. When a rename fails, the files already renamed are put
+  // back as they were.
   WriteResult Commit();
 
   // The targets staged so far, in order.
