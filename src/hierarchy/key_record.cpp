@@ -11,9 +11,14 @@ constexpr const char* kSymbolIndex = "SymbolIndex=";
 }
 
 std::string EscapeKeyText(std::string_view text) {
-  constexpr std::string_view mark = "SymbolIndex=";
   std::string out;
   out.reserve(text.size());
+  AppendKeyText(out, text);
+  return out;
+}
+
+void AppendKeyText(std::string& out, std::string_view text) {
+  constexpr std::string_view mark = "SymbolIndex=";
   for (size_t i = 0; i < text.size(); ++i) {
     char c = text[i];
     if (c == '%') {
@@ -28,7 +33,6 @@ std::string EscapeKeyText(std::string_view text) {
       out += c;
     }
   }
-  return out;
 }
 
 std::string UnescapeKeyText(std::string_view text) {

@@ -17,6 +17,8 @@ class NodeTree;
 // the Key's own marks are never found inside them. The readers below give
 // the text back as it was.
 std::string EscapeKeyText(std::string_view text);
+// The same, appended to `out`.
+void AppendKeyText(std::string& out, std::string_view text);
 std::string UnescapeKeyText(std::string_view text);
 
 std::string GetAttrib1(const std::string& key);

@@ -47,4 +47,26 @@ double ParseDouble(std::string_view text) {
   return value;
 }
 
+double TextValue(double value) {
+  if (value == 0) return 0;  // "0", also for -0
+  // Near the ends of the range the text itself may not read back.
+  if (!(std::abs(value) >= 1e-300 && std::abs(value) <= 1e300))
+    return ParseDouble(DoubleText(value));
+  // A value whose shortest exact text has at most 15 significant digits
+  // is the 15-digit decimal nearest to it, so its text reads back as the
+  // value itself; only the others are rounded through the text.
+  char buf[64];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+  if (ec != std::errc()) throw Failure(6, "Overflow");
+  int digits = 0;
+  bool leading = true;
+  for (const char* c = buf; c != end && *c != 'e'; ++c) {
+    if (*c < '0' || *c > '9') continue;
+    if (leading && *c == '0') continue;
+    leading = false;
+    ++digits;
+  }
+  return digits <= 15 ? value : ParseDouble(DoubleText(value));
+}
+
 }  // namespace tavlen

@@ -17,4 +17,8 @@ std::string DoubleText(double value);
 int16_t ParseInteger16(std::string_view text);
 double ParseDouble(std::string_view text);
 
+// ParseDouble(DoubleText(value)) for a finite value, mostly without
+// writing the 15 digits out: what a Tag reads back for a value written.
+double TextValue(double value);
+
 }  // namespace tavlen

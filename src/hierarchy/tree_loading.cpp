@@ -82,23 +82,22 @@ class Loader {
     label2Column_ = second.empty() ? -1 : RequireColumn(second);
   }
 
-  std::string Text(int column) const {
-    if (column < 0) return "";
-    auto v = rs_.Value(column);
-    return v ? std::string(*v) : std::string();
-  }
-
-  // The label of `column` in the current row, cut to what a box can show.
-  std::string Label(int column, long row) {
-    std::string text = Text(column);
+  // The label of `column` in the current row, cut to what a box can show
+  // (into `cut`, which then holds it).
+  std::string_view Label(int column, long row, std::string& cut) {
+    std::string_view text;
+    if (column >= 0) {
+      if (auto v = rs_.Value(column)) text = *v;
+    }
     if (text.size() > kMaxLabelCharacters && CharacterCount(text) > kMaxLabelCharacters) {
-      CutLabels& cut = report_.cutLabels;
-      if (cut.count++ == 0) {
-        cut.row = row;
-        cut.column = rs_.Columns()[static_cast<size_t>(column)];
-        cut.characters = CharacterCount(text);
+      CutLabels& cutLabels = report_.cutLabels;
+      if (cutLabels.count++ == 0) {
+        cutLabels.row = row;
+        cutLabels.column = rs_.Columns()[static_cast<size_t>(column)];
+        cutLabels.characters = CharacterCount(text);
       }
-      text = CutLabel(text);
+      cut = CutLabel(text);
+      text = cut;
     }
     labelBytes_ += text.size();
     if (labelBytes_ > kMaxChartLabelBytes)
@@ -108,15 +107,24 @@ class Loader {
     return text;
   }
 
-  // The symbol file of the current row, found once per distinct cell.
-  std::string SymbolFile(const Person& p) {
-    std::optional<std::string> cell;
-    if (symbolColumn_ >= 0) {
-      if (auto s = rs_.Value(symbolColumn_)) cell = std::string(*s);
+  // The symbol file of the current row as its Key writes it, found and
+  // escaped once per distinct cell (no cell and an empty one alike name
+  // the default box).
+  const std::string& SymbolKeyText(const Person& p) {
+    std::optional<std::string_view> cell;
+    if (symbolColumn_ >= 0) cell = rs_.Value(symbolColumn_);
+    std::string text(cell ? *cell : std::string_view());
+    auto it = symbolCells_.find(text);
+    if (it == symbolCells_.end()) {
+      std::optional<std::string> written;
+      if (cell) written = text;
+      std::optional<std::string> file = symbols_.Resolve(written);
+      const bool found = file.has_value();
+      if (!found) file = source_.missingSymbolsGetDefault ? symbols_.DefaultSymbol() : text;
+      it = symbolCells_.emplace(text, SymbolCell{EscapeKeyText(*file), found}).first;
     }
-    if (std::optional<std::string> file = symbols_.Resolve(cell)) return *file;
-    missingSymbolOf_[people_.size()] = {*cell, p.row};
-    return source_.missingSymbolsGetDefault ? symbols_.DefaultSymbol() : *cell;
+    if (!it->second.found) missingSymbolOf_[people_.size()] = {text, p.row};
+    return it->second.keyText;
   }
 
   bool RowHasAnyValue() const {
@@ -131,6 +139,7 @@ class Loader {
     tree_.Reserve(static_cast<int>(rs_.RecordCount()) + 1);  // and the helper of MoveNodes
     people_.reserve(static_cast<size_t>(rs_.RecordCount()));
     long record = 0;
+    std::string cut;  // a label cut to size
     for (rs_.MoveFirst(); !rs_.Eof(); rs_.MoveNext()) {
       ++record;
       auto name = rs_.Value(nameColumn_);
@@ -149,13 +158,19 @@ class Loader {
           p.manager = std::string(*m);
         }
       }
-      std::string body = EscapeKeyText(Label(label1Column_, p.row)) + "^" +
-                         EscapeKeyText(Label(label2Column_, p.row)) + "^" +
-                         EscapeKeyText(SymbolFile(p));
-      std::string numbered = std::to_string(record) + ";" + body;
+      // The Key, written in one piece: "record;" (for the people with a
+      // manager), the two labels and the symbol file.
+      std::string key;
+      key.reserve(96);
+      if (p.manager) key.append(std::to_string(record)).push_back(';');
+      AppendKeyText(key, Label(label1Column_, p.row, cut));
+      key.push_back('^');
+      AppendKeyText(key, Label(label2Column_, p.row, cut));
+      key.push_back('^');
+      key.append(SymbolKeyText(p));
       // Two heads with the same labels and symbol both get their own Key.
-      const std::string& key = p.manager || tree_.FindByKey(body) ? numbered : body;
-      p.node = &tree_.Add(key, p.name);
+      if (!p.manager && tree_.FindByKey(key)) key.insert(0, std::to_string(record) + ";");
+      p.node = &tree_.Add(std::move(key), p.name);
 
       auto [it, inserted] = byName_.emplace(p.name, people_.size());
       if (!inserted) {
@@ -436,6 +451,11 @@ class Loader {
   std::unordered_map<std::string, size_t> missingIndex_;               // missing manager: finding
   std::unordered_map<std::string, size_t> circleIndex_;                // circle: finding
   SymbolResolver symbols_{source_.dataFolder, source_.hostSymbolFolder};
+  struct SymbolCell {
+    std::string keyText;  // the file as the Keys write it
+    bool found = false;   // else the cell names no symbol file
+  };
+  std::unordered_map<std::string, SymbolCell> symbolCells_;  // by cell text
   // Cells that name no symbol file, with their rows: by person, then by node.
   std::unordered_map<size_t, std::pair<std::string, long>> missingSymbolOf_;
   std::unordered_map<const Node*, std::pair<std::string, long>> missingSymbolByNode_;

@@ -20,19 +20,40 @@ std::vector<MemberObject> MakeMembers(PlacedSymbol& owner,
   return members;
 }
 
-std::vector<std::shared_ptr<HostDrawingObject>> AsObjects(std::vector<MemberObject>& members) {
+// The members as objects that keep their symbol alive: one hold on the
+// symbol, shared by all of them.
+std::vector<std::shared_ptr<HostDrawingObject>> AsObjects(PlacedSymbol& owner,
+                                                          std::vector<MemberObject>& members) {
   std::vector<std::shared_ptr<HostDrawingObject>> objects;
   objects.reserve(members.size());
-  for (MemberObject& m : members) objects.push_back(m.Shared());
+  const std::shared_ptr<PlacedSymbol> hold = owner.shared_from_this();
+  for (MemberObject& m : members) objects.emplace_back(hold, &m);
   return objects;
 }
 }  // namespace
 
 MemberObject::MemberObject(PlacedSymbol& owner, const SymbolElement& element, int32_t index)
     : owner_(&owner), element_(&element), index_(index) {
-  if (element.kind == ElementKind::Text) text_ = element.text;
-  if (element.kind == ElementKind::Group) members_ = MakeMembers(owner, element.members);
+  if (element.kind == ElementKind::Text) {
+    textSlot_ = static_cast<int32_t>(owner.texts_.size());
+    owner.texts_.push_back(element.text);
+  }
+  if (element.kind == ElementKind::Group)
+    members_ = std::make_unique<std::vector<MemberObject>>(MakeMembers(owner, element.members));
 }
+
+namespace {
+// What the members of a member that is no group are.
+std::vector<MemberObject>& NoMembers() {
+  static std::vector<MemberObject> none;
+  return none;
+}
+}  // namespace
+
+const std::vector<MemberObject>& MemberObject::Members() const {
+  return members_ ? *members_ : NoMembers();
+}
+std::vector<MemberObject>& MemberObject::Members() { return members_ ? *members_ : NoMembers(); }
 
 std::shared_ptr<MemberObject> MemberObject::Shared() {
   return std::shared_ptr<MemberObject>(owner_->shared_from_this(), this);
@@ -53,17 +74,18 @@ int32_t MemberObject::Type() const {
 }
 
 std::vector<std::shared_ptr<HostDrawingObject>> MemberObject::DrawingObjects() {
-  return AsObjects(members_);
+  if (!members_) return {};
+  return AsObjects(*owner_, *members_);
 }
 
 std::string MemberObject::Text() const {
   if (element_->kind != ElementKind::Text) Unsupported("Text");
-  return text_;
+  return owner_->texts_[static_cast<size_t>(textSlot_)];
 }
 
 void MemberObject::SetText(const std::string& text) {
   if (element_->kind != ElementKind::Text) Unsupported("Text");
-  text_ = text;
+  owner_->texts_[static_cast<size_t>(textSlot_)] = text;
 }
 
 void MemberObject::Range(double& xmin, double& ymin, double& xmax, double& ymax) const {
@@ -87,17 +109,18 @@ std::vector<std::shared_ptr<HostAttributeSet>> MemberObject::AttributeSets() {
 
 std::shared_ptr<HostGeometry> MemberObject::GetGeometry() {
   if (element_->kind != ElementKind::Graphic) Unsupported("GetGeometry");
-  return std::make_shared<EmbeddedGeometry>(Shared());
+  return Shared();
 }
 
 PlacedSymbol::PlacedSymbol(std::shared_ptr<const SymbolDefinition> symbol,
                            std::shared_ptr<const std::string> file, QPointF origin, int32_t index)
     : symbol_(std::move(symbol)), file_(std::move(file)), origin_(origin), index_(index) {
   members_ = MakeMembers(*this, symbol_->elements);
+  texts_.shrink_to_fit();
 }
 
 std::vector<std::shared_ptr<HostDrawingObject>> PlacedSymbol::DrawingObjects() {
-  return AsObjects(members_);
+  return AsObjects(*this, members_);
 }
 
 std::string PlacedSymbol::Text() const { Unsupported("Text"); }
@@ -150,16 +173,16 @@ QRectF EmbeddedConnector::EndBox(int end) const {
   return e.symbol ? RangeOf(*e.symbol) : QRectF();
 }
 
-double EmbeddedGeometry::DistanceFrom(QPointF point, QPointF& nearest) const {
-  const QPointF origin = graphic_->Origin();
-  double d = DistanceToGraphic(graphic_->Element(), point - origin, nearest);
+double MemberObject::DistanceFrom(QPointF point, QPointF& nearest) const {
+  const QPointF origin = Origin();
+  double d = DistanceToGraphic(*element_, point - origin, nearest);
   nearest += origin;
   return d;
 }
 
 double EmbeddedMeasurer::MeasureDistance(const HostGeometry& geometry, double& nearestX,
                                          double& nearestY) {
-  auto* g = dynamic_cast<const EmbeddedGeometry*>(&geometry);
+  auto* g = dynamic_cast<const MemberObject*>(&geometry);
   if (!g) throw Failure(13, "Type mismatch: a geometry of another host");
   QPointF nearest;
   double d = g->DistanceFrom(reference_, nearest);

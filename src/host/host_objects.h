@@ -20,8 +20,10 @@ class PlacedSymbol;
 // member of such a group: an element of the symbol file moved to the
 // symbol's insertion point. Members live inside their symbol, all of one
 // symbol's in one block; the objects handed out share the symbol's
-// lifetime, so each is the same object every time it is asked for.
-class MemberObject : public HostDrawingObject {
+// lifetime, so each is the same object every time it is asked for. A
+// graphic is its own geometry for the measurer, so that measuring makes
+// nothing.
+class MemberObject : public HostDrawingObject, public HostGeometry {
  public:
   MemberObject(PlacedSymbol& owner, const SymbolElement& element, int32_t index);
 
@@ -40,17 +42,21 @@ class MemberObject : public HostDrawingObject {
   // Sheet coordinates: the middle of the bounding box (a text object: its
   // anchor).
   QPointF Centre() const;
-  const std::vector<MemberObject>& Members() const { return members_; }
-  std::vector<MemberObject>& Members() { return members_; }
+  // A group's members (none for the others).
+  const std::vector<MemberObject>& Members() const;
+  std::vector<MemberObject>& Members();
   // This member as an object that keeps its symbol alive.
   std::shared_ptr<MemberObject> Shared();
+  // A graphic's distance from a sheet point; `nearest` in sheet coordinates.
+  double DistanceFrom(QPointF point, QPointF& nearest) const;
 
  private:
   PlacedSymbol* owner_;
   const SymbolElement* element_;  // kept alive by the owner's definition
   int32_t index_;
-  std::string text_;
-  std::vector<MemberObject> members_;
+  int32_t textSlot_ = -1;  // a text object's label among its symbol's texts
+  // Only a group has members: the others keep no list of their own.
+  std::unique_ptr<std::vector<MemberObject>> members_;
 };
 
 class PlacedSymbol : public HostDrawingObject, public std::enable_shared_from_this<PlacedSymbol> {
@@ -82,10 +88,14 @@ class PlacedSymbol : public HostDrawingObject, public std::enable_shared_from_th
   int Updates() const { return updates_; }
 
  private:
+  friend class MemberObject;  // keeps its label in texts_
   std::shared_ptr<const SymbolDefinition> symbol_;
   std::shared_ptr<const std::string> file_;  // one text for every box of one file
   QPointF origin_;
   int32_t index_;
+  // The labels of the text objects among the members, in member order:
+  // only they carry one.
+  std::vector<std::string> texts_;
   std::vector<MemberObject> members_;
   int updates_ = 0;
 };
@@ -116,18 +126,6 @@ class EmbeddedConnector : public HostConnector {
  private:
   std::array<double, 2> settings_{0, 0};
   std::array<End, 2> ends_;
-};
-
-// The geometry of one graphic of a placed symbol.
-class EmbeddedGeometry : public HostGeometry {
- public:
-  explicit EmbeddedGeometry(std::shared_ptr<const MemberObject> graphic)
-      : graphic_(std::move(graphic)) {}
-  // Distance from a sheet point; `nearest` in sheet coordinates.
-  double DistanceFrom(QPointF point, QPointF& nearest) const;
-
- private:
-  std::shared_ptr<const MemberObject> graphic_;
 };
 
 class EmbeddedMeasurer : public HostMeasurer {

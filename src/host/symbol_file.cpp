@@ -110,6 +110,19 @@ class Reader {
     return c;
   }
 
+  static void NoteOutlineLimits(SymbolElement& g) {
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    QPointF low(kInf, kInf), high(-kInf, -kInf);
+    for (const QPolygonF& poly : g.outline) {
+      for (const QPointF& pt : poly) {
+        low = QPointF(std::min(low.x(), pt.x()), std::min(low.y(), pt.y()));
+        high = QPointF(std::max(high.x(), pt.x()), std::max(high.y(), pt.y()));
+      }
+    }
+    g.outlineMin = low;
+    g.outlineMax = high;
+  }
+
   SymbolElement Graphic(pugi::xml_node n, std::string_view name) {
     QPainterPath p;
     std::string error;
@@ -154,6 +167,7 @@ class Reader {
     g.outline = g.path.toSubpathPolygons(QTransform::fromScale(kFine, kFine));
     for (QPolygonF& poly : g.outline)
       for (QPointF& pt : poly) pt /= kFine;
+    NoteOutlineLimits(g);
     g.bounds = g.path.boundingRect();
     g.closed = closed;
     g.fill = name == "line" ? QColor() : Colour(n, "fill", Qt::black);
@@ -272,9 +286,23 @@ bool Inside(const QList<QPolygonF>& outline, QPointF p) {
   }
   return inside;
 }
+
+// Whether `p` lies within the outline's limits, widened by far more than
+// the rounding of any crossing the even-odd test computes.
+bool WithinLimits(const SymbolElement& graphic, QPointF p) {
+  constexpr double kSlack = 1e-9;
+  return p.x() >= graphic.outlineMin.x() - kSlack && p.x() <= graphic.outlineMax.x() + kSlack &&
+         p.y() >= graphic.outlineMin.y() - kSlack && p.y() <= graphic.outlineMax.y() + kSlack;
+}
 }  // namespace
 
 double DistanceToGraphic(const SymbolElement& graphic, QPointF point, QPointF& nearest) {
+  // Inside a closed outline the answer is 0 whatever its segments say, so
+  // that is asked first (a connect point is mostly measured from within).
+  if (graphic.closed && WithinLimits(graphic, point) && Inside(graphic.outline, point)) {
+    nearest = point;
+    return 0;
+  }
   // The nearest segment is the first whose distance is below all before it.
   // A square no smaller than the best one's cannot give a smaller root, so
   // the root is taken only for the few that can.
@@ -291,10 +319,6 @@ double DistanceToGraphic(const SymbolElement& graphic, QPointF point, QPointF& n
   for (const QPolygonF& poly : graphic.outline) {
     for (qsizetype i = 0; i + 1 < poly.size(); ++i) consider(poly[i], poly[i + 1]);
     if (poly.size() == 1) consider(poly[0], poly[0]);
-  }
-  if (graphic.closed && Inside(graphic.outline, point)) {
-    nearest = point;
-    return 0;
   }
   return std::isfinite(best) ? best : 0;
 }

@@ -55,6 +55,9 @@ struct SymbolElement {
   QList<QPolygonF> outline;
   QRectF bounds;        // graphics and groups; (left, top) is (xmin, ymin)
   bool closed = false;  // measured as an area, not only an outline
+  // The smallest and largest x and y of the flattened outline: a point
+  // beyond them is not inside it.
+  QPointF outlineMin, outlineMax;
   std::vector<std::shared_ptr<AttributeSet>> attributeSets;
   QColor fill;    // invalid: not filled
   QColor stroke;  // invalid: not stroked

@@ -9,16 +9,17 @@
 
 namespace tavlen {
 
+void WidenExtents(LayoutRun& run, double x, double y) {
+  if (x + kHalfSiblingPitch > run.dMaxX) run.dMaxX = x + kHalfSiblingPitch;
+  if (x - kHalfSiblingPitch < run.dMinX) run.dMinX = x - kHalfSiblingPitch;
+  if (y + kExtentTopMargin > run.dMaxY) run.dMaxY = y + kExtentTopMargin;
+  if (y < run.dMinY) run.dMinY = y;
+}
+
 void SetGlobalMinMaxRanges(const NodeTree& tree, LayoutRun& run) {
   Trap("zutTavlen.frmWizard:SetGlobalMinMaxRanges", [&] {
-    for (const Node& node : tree) {
-      const double x = GetNodeFirstX(node.Tag());
-      const double y = GetNodeFirstY(node.Tag());
-      if (x + kHalfSiblingPitch > run.dMaxX) run.dMaxX = x + kHalfSiblingPitch;
-      if (x - kHalfSiblingPitch < run.dMinX) run.dMinX = x - kHalfSiblingPitch;
-      if (y + kExtentTopMargin > run.dMaxY) run.dMaxY = y + kExtentTopMargin;
-      if (y < run.dMinY) run.dMinY = y;
-    }
+    for (const Node& node : tree)
+      WidenExtents(run, GetNodeFirstX(node.Tag()), GetNodeFirstY(node.Tag()));
   });
 }
 

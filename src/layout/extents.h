@@ -12,6 +12,8 @@ class NodeTree;
 // the margins (half a sibling pitch left and right, the top margin above).
 // The extents only ever grow.
 void SetGlobalMinMaxRanges(const NodeTree& tree, LayoutRun& run);
+// The same for one node at first-page (x, y).
+void WidenExtents(LayoutRun& run, double x, double y);
 
 struct SheetSize {
   double width = 0;

@@ -22,13 +22,15 @@ LayoutContext::LayoutContext(NodeTree& tree, const ChartOptions& options)
       records_(ReadRecords(tree)),
       index_(tree, SlotsOf(records_)) {}
 
-LayoutContext::LayoutContext(NodeTree& tree, const ChartOptions& options, const PagePlan& plan)
+LayoutContext::LayoutContext(NodeTree& tree, const ChartOptions& options, const PagePlan& plan,
+                             Tags tags)
     : options(options),
       nodeCount(CheckedNodeCount(tree)),
       depth(WalkedRows(plan.deepestLevel, options)),
       tree_(tree),
       records_(RecordsOf(plan)),
-      index_(tree, SlotsOf(records_)) {}
+      index_(tree, SlotsOf(records_)),
+      measuring_(tags == Tags::Untouched) {}
 
 std::vector<LayoutContext::NodeRecord> LayoutContext::RecordsOf(const PagePlan& plan) {
   std::vector<NodeRecord> records;
@@ -102,8 +104,21 @@ void LayoutContext::ByPlaceOnPage(const PageRowIndex::Row& row, std::vector<Node
       order);
 }
 
+bool LayoutContext::Measure(double x, double& said) {
+  if (!std::isfinite(x)) {
+    measureFailed_ = true;
+    return false;
+  }
+  said = TextValue(x);
+  return true;
+}
+
 template <class Setter>
 void LayoutContext::Write(Node& node, Coordinate& item, double x, Setter setter) {
+  if (measuring_) {
+    if (Measure(x, item.value)) item.written = true;
+    return;
+  }
   // Only a finite value has a text; the setter reports any other, after
   // the writes before it.
   if (!std::isfinite(x)) {
@@ -113,7 +128,7 @@ void LayoutContext::Write(Node& node, Coordinate& item, double x, Setter setter)
     return;
   }
   // The value the Tag will say.
-  const double said = ParseDouble(DoubleText(x));
+  const double said = TextValue(x);
   // Writing the text the Tag already holds would give the same Tag.
   if (item.written && said == item.value) return;
   item.value = said;
@@ -152,6 +167,11 @@ void LayoutContext::SetSecondX(Node& node, double x) {
 
 void LayoutContext::SetFirstPoint(Node& node, double x, double y) {
   NodeRecord& r = RecordOf(node);
+  if (measuring_) {
+    if (Measure(x, r.firstX.value) && Measure(y, r.firstY)) r.firstX.written = true;
+    r.hasCoordinates = true;
+    return;
+  }
   if (!r.hasCoordinates && std::isfinite(x) && std::isfinite(y)) {
     const std::string xText = DoubleText(x);
     const std::string yText = DoubleText(y);

@@ -7,6 +7,10 @@
 // the Tag at once, which fixes where the item stands in it; later writes
 // only change its number, so they are kept here and go to the Tag once,
 // the last of them, when the context ends (or on Flush).
+//
+// A measuring context writes no Tag at all: it keeps every coordinate as
+// the Tag would say it, so that the passes can size a layout that is then
+// thrown away.
 
 #include <cstdint>
 #include <vector>
@@ -24,7 +28,9 @@ class LayoutContext {
  public:
   LayoutContext(NodeTree& tree, const ChartOptions& options);
   // Straight from the plan that paginated the tree: no Tag is read.
-  LayoutContext(NodeTree& tree, const ChartOptions& options, const PagePlan& plan);
+  enum class Tags { Written, Untouched };
+  LayoutContext(NodeTree& tree, const ChartOptions& options, const PagePlan& plan,
+                Tags tags = Tags::Written);
   LayoutContext(const LayoutContext&) = delete;
   LayoutContext& operator=(const LayoutContext&) = delete;
   ~LayoutContext() { Flush(); }
@@ -48,6 +54,11 @@ class LayoutContext {
   void ByPlaceOnPage(const PageRowIndex::Row& row, std::vector<Node*>& order) const;
 
   double FirstX(const Node& node) const { return RecordOf(node).firstX.value; }
+  // Kept only while measuring: the first-page y as its Tag would say it.
+  double MeasuredFirstY(const Node& node) const { return RecordOf(node).firstY; }
+  // While measuring: a coordinate had no text (so the Tags would not hold
+  // what the passes meant; only a real build reports it).
+  bool MeasureFailed() const { return measureFailed_; }
   double SecondX(const Node& node) const { return RecordOf(node).secondX.value; }
   void SetFirstX(Node& node, double x);
   void SetSecondX(Node& node, double x);
@@ -73,6 +84,7 @@ class LayoutContext {
     int16_t sibling = 0;
     Coordinate firstX;
     Coordinate secondX;
+    double firstY = 0;            // while measuring
     bool hasCoordinates = false;  // any coordinate item in the Tag
   };
   const NodeRecord& RecordOf(const Node& node) const;
@@ -82,10 +94,14 @@ class LayoutContext {
   static std::vector<RowSlots> SlotsOf(const std::vector<NodeRecord>& records);
   template <class Setter>
   void Write(Node& node, Coordinate& item, double x, Setter setter);
+  // While measuring: `x` as its Tag text reads back, or false without one.
+  bool Measure(double x, double& said);
 
   NodeTree& tree_;
   std::vector<NodeRecord> records_;
   PageRowIndex index_;
+  const bool measuring_ = false;
+  bool measureFailed_ = false;
 };
 
 }  // namespace tavlen

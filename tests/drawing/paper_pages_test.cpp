@@ -288,6 +288,27 @@ TEST_P(PaperPages, EveryoneOnOnePageClearOfTheEdgesWithLinksBothWays) {
       << sheets.size() << " pages for " << pagesOfBoxes << " pages of boxes";
 }
 
+// A chart of one person, under both layouts of pages: one box and no
+// connector, on a page of its own.
+using LonePerson = PaperPages;
+
+TEST_F(LonePerson, IsOneBoxWithoutAConnector) {
+  Add(nullptr);
+  for (const PageRule rule : {PageRule::PaperPages, PageRule::NewPageAfterLevels}) {
+    ChartOptions options;
+    options.pageRule = rule;
+    options.compact = true;
+    BuildHierarchyMap(tree, options, layout);
+    ASSERT_TRUE(BuildOrgChart(tree, options, layout, run, messages));
+    const auto& sheet = *document->SheetList().back();
+    EXPECT_EQ(sheet.Connectors().size(), 0u);
+    size_t boxes = 0;
+    for (const auto& symbol : sheet.Symbols())
+      boxes += symbol->File().find("PageText.sym") == std::string::npos;
+    EXPECT_EQ(boxes, 1u);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Table, PaperPages,
     testing::Values(
@@ -301,14 +322,15 @@ INSTANTIATE_TEST_SUITE_P(
         PaperCase{"A3Landscape3000", Grown::Staff, 3000, Paper::A3, true, true, 5.3},
         // Teams in rows, without stacks, which leave more of a page empty.
         PaperCase{"A3NotCompact300", Grown::Staff, 300, Paper::A3, true, false, 8.0},
-        // A manager over 600 people: a stack, or a row, over many pages.
-        PaperCase{"WideStack", Grown::Wide, 600, Paper::A4, true, true, 6.0},
+        // A manager over 600 people: stacks side by side, or a row, over
+        // many pages.
+        PaperCase{"WideStack", Grown::Wide, 600, Paper::A4, true, true, 2.6},
         PaperCase{"WideRow", Grown::Wide, 600, Paper::A4, true, false, 13.0},
-        PaperCase{"WideStackPortrait", Grown::Wide, 600, Paper::A4, false, true, 6.0},
+        PaperCase{"WideStackPortrait", Grown::Wide, 600, Paper::A4, false, true, 2.8},
         // A manager over 60 teams of 4: a stack, or a row, of link boxes
         // over several pages.
-        PaperCase{"ManyTeamsStacked", Grown::ManyTeams, 241, Paper::A4, true, true, 6.5},
-        PaperCase{"ManyTeamsInRows", Grown::ManyTeams, 241, Paper::A4, true, false, 12.0},
+        PaperCase{"ManyTeamsStacked", Grown::ManyTeams, 241, Paper::A4, true, true, 4.5},
+        PaperCase{"ManyTeamsInRows", Grown::ManyTeams, 241, Paper::A4, true, false, 11.0},
         // Pages cut every 2 or 3 levels, each team compacted, as the rule
         // numbers them.
         PaperCase{"CompactByTwoLevels", Grown::Staff, 3000, Paper::A4, true, true, 0, 2},

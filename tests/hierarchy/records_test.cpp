@@ -1,6 +1,10 @@
 // Key and Tag records: the readers, the writers and their failures.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+#include <vector>
+
 #include "hierarchy/key_record.h"
 #include "hierarchy/node_tree.h"
 #include "hierarchy/number_text.h"
@@ -154,6 +158,31 @@ TEST(NumberText, DoublesRoundTripTo15SignificantDigits) {
   EXPECT_EQ(DoubleText(1e-05), "1E-05");
   EXPECT_EQ(DoubleText(-0.0), "0");
   EXPECT_EQ(DoubleText(0.0508), "0.0508");
+}
+
+// The value a Tag reads back, worked out without the text, is the text's
+// to the last bit: values with few digits, with more than 15, at the ends
+// of the range, and a run of sums such as the layout makes.
+TEST(NumberText, TextValueIsWhatTheTextReadsBack) {
+  std::vector<double> values = {0.1,
+                                0.0514,
+                                1.0 / 3,
+                                1e-05,
+                                -0.127000000000001,
+                                1204.9251999999899,
+                                123456789012345678.0,
+                                1e-300,
+                                1e300,
+                                9.99999999999999999e299,
+                                -2.0 / 7,
+                                0.30479999999999996};
+  double x = 0.0127;
+  for (int i = 0; i < 2000; ++i) values.push_back(x += 0.0259999999999 * (i % 7 - 3));
+  for (double v : values) {
+    const double text = ParseDouble(DoubleText(v));
+    EXPECT_EQ(std::bit_cast<uint64_t>(TextValue(v)), std::bit_cast<uint64_t>(text)) << v;
+  }
+  EXPECT_EQ(std::bit_cast<uint64_t>(TextValue(-0.0)), std::bit_cast<uint64_t>(0.0));
 }
 
 TEST(NumberText, NegativeCoordinateSurvivesTheTag) {

@@ -71,14 +71,15 @@ TEST_P(Screenshots, EveryStepFitsItsTexts) {
   {
     WizardRun run;
     run.Start();
-    auto shoot = [&](int step) {
+    auto shoot = [&](int step, const char* variant = "") {
       QApplication::processEvents();
       ASSERT_EQ(run.wizard->CurrentStep(), step);
       EXPECT_EQ(ClippedTexts(run.Window()), std::vector<std::string>{})
           << language.name << " step " << step;
-      const QString file = QStringLiteral("%1/wizard-%2-step%3.png")
+      const QString file = QStringLiteral("%1/wizard-%2-step%3%4.png")
                                .arg(folder, QString::fromLatin1(language.name))
-                               .arg(step);
+                               .arg(step)
+                               .arg(QString::fromLatin1(variant));
       EXPECT_TRUE(run.Window().grab().save(file)) << file.toStdString();
     };
     shoot(0);
@@ -107,6 +108,10 @@ TEST_P(Screenshots, EveryStepFitsItsTexts) {
     run.Click("optNewPageAfterXLevels");
     QApplication::processEvents();
     EXPECT_EQ(ClippedTexts(run.Window()), std::vector<std::string>{}) << language.name;
+    // Pages every N levels with compact teams; the tick then holds for
+    // pages of paper as their default does.
+    run.Click("chkCompactTeams");
+    shoot(6, "-levels-compact");
     run.Click("optPagesOfPaper");
     shoot(6);
     run.Next();
