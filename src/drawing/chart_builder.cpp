@@ -222,6 +222,7 @@ class Builder {
       for (const PaperHead& head : p.heads)
         if (!PlacePaperHead(head, page)) return false;
       for (const PaperHead& head : p.heads) {
+        if (head.firstChild == head.endChild) continue;
         if (!PlaceChildren(*head.node, page, &paper, head.firstChild, head.endChild)) return false;
         const auto& children = head.node->Children();
         queue.insert(queue.end(), children.begin() + head.firstChild,

@@ -288,6 +288,27 @@ TEST_P(PaperPages, EveryoneOnOnePageClearOfTheEdgesWithLinksBothWays) {
       << sheets.size() << " pages for " << pagesOfBoxes << " pages of boxes";
 }
 
+// A chart of one person, under both layouts of pages: one box and no
+// connector, on a page of its own.
+using LonePerson = PaperPages;
+
+TEST_F(LonePerson, IsOneBoxWithoutAConnector) {
+  Add(nullptr);
+  for (const PageRule rule : {PageRule::PaperPages, PageRule::NewPageAfterLevels}) {
+    ChartOptions options;
+    options.pageRule = rule;
+    options.compact = true;
+    BuildHierarchyMap(tree, options, layout);
+    ASSERT_TRUE(BuildOrgChart(tree, options, layout, run, messages));
+    const auto& sheet = *document->SheetList().back();
+    EXPECT_EQ(sheet.Connectors().size(), 0u);
+    size_t boxes = 0;
+    for (const auto& symbol : sheet.Symbols())
+      boxes += symbol->File().find("PageText.sym") == std::string::npos;
+    EXPECT_EQ(boxes, 1u);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Table, PaperPages,
     testing::Values(
