@@ -1,6 +1,6 @@
 // Writing many files through one OutputSet, as a paged export does: N files
-// of M bytes staged and committed together, into a new folder and over the
-// files of the run before. Pass --benchmark_min_time=... to taste; the
+// of M bytes staged and committed together, into a new folder, over the
+// files of the run before, and as they were. Pass --benchmark_min_time=... to taste; the
 // folder lies under $TMPDIR (else /tmp), on the disk that exports go to.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -49,8 +49,24 @@ void BM_NewFiles(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(files), benchmark::Counter::kIsIterationInvariantRate);
 }
 
-// The same files written again over those of the run before.
+// The same files written again over those of the run before, with other
+// content each time.
 void BM_ReplacedFiles(benchmark::State& state) {
+  const auto files = static_cast<size_t>(state.range(0));
+  const std::string first(static_cast<size_t>(state.range(1)), 'x');
+  const std::string second(first.size(), 'y');
+  const fs::path folder = NewFolder();
+  Commit(folder, files, first, state);
+  bool again = false;
+  for (auto _ : state) Commit(folder, files, (again = !again) ? second : first, state);
+  fs::remove_all(folder);
+  state.counters["files/s"] =
+      benchmark::Counter(static_cast<double>(files), benchmark::Counter::kIsIterationInvariantRate);
+}
+
+// The same files written again as they were, as an export run twice writes
+// them.
+void BM_UnchangedFiles(benchmark::State& state) {
   const auto files = static_cast<size_t>(state.range(0));
   const std::string bytes(static_cast<size_t>(state.range(1)), 'x');
   const fs::path folder = NewFolder();
@@ -74,6 +90,7 @@ void BM_ReplacedFiles(benchmark::State& state) {
 
 BENCHMARK(BM_NewFiles) WRITER_SIZES;
 BENCHMARK(BM_ReplacedFiles) WRITER_SIZES;
+BENCHMARK(BM_UnchangedFiles) WRITER_SIZES;
 
 }  // namespace
 

@@ -85,8 +85,6 @@ DrawnChart DrawCharts(const std::vector<NodeTree*>& trees, const ChartOptions& o
   return chart;
 }
 
-namespace {
-// "OUT.zut" (any letter case) saves the host's document instead of exporting it.
 bool SavesDocument(const std::string& path) {
   if (path.size() <= 4) return false;
   std::string end = path.substr(path.size() - 4);
@@ -94,6 +92,7 @@ bool SavesDocument(const std::string& path) {
   return end == ".zut";
 }
 
+namespace {
 int SaveDocument(const host::EmbeddedDocument& document, const std::string& path) {
   host::ZutSaving saved = host::SaveZutDocument(document, path);
   if (!saved) {

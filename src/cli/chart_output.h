@@ -67,6 +67,10 @@ int DrawAndExport(const std::vector<NodeTree*>& trees, const ChartOptions& optio
                   const std::string& outPath, bool replacePageFiles, MessageService& messages,
                   Progress* progress = nullptr, const LayoutRun* firstLayout = nullptr);
 
+// "OUT.zut" (any letter case) saves the host's document instead of
+// exporting it, and draws no text.
+bool SavesDocument(const std::string& path);
+
 // Writes the sheets of a drawn chart to `outPath` ("-": the one sheet as
 // SVG on standard output; a chart of several sheets is refused). Returns
 // the exit code.

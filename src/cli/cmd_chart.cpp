@@ -12,6 +12,7 @@
 #include "cli/progress.h"
 #include "cli/stderr_messages.h"
 #include "hierarchy/tree_split.h"
+#include "host/gui_application.h"
 
 namespace tavlen::cli {
 
@@ -23,6 +24,8 @@ int Chart(const Args& args) {
     return UsageError(problem);
   if (p.options.allTrees && !p.options.wholeOrganisation)
     return UsageError("give --top NAME or --all, not both");
+  // While the data is read, laid out and drawn.
+  if (!SavesDocument(*p.output)) host::PrepareFonts();
   Progress progress;
   progress.Stage("reading " + p.positional[0]);
   KeptUntilExit<NodeTree> kept;

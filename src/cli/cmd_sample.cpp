@@ -3,6 +3,7 @@
 #include "cli/options.h"
 #include "cli/sample_source.h"
 #include "cli/stderr_messages.h"
+#include "host/gui_application.h"
 #include "layout/hierarchy_map.h"
 
 namespace tavlen::cli {
@@ -13,6 +14,8 @@ int Sample(const Args& args) {
   if (!p.positional.empty()) return UsageError("sample takes no file name");
   if (std::string problem = ChartOutputProblem(p.output, "sample"); !problem.empty())
     return UsageError(problem);
+  // While the sample is laid out and drawn.
+  if (!SavesDocument(*p.output)) host::PrepareFonts();
   NodeTree tree;
   LoadSampleTree(tree, p.options);
   LayoutRun layout;

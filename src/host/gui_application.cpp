@@ -1,11 +1,19 @@
 #include "host/gui_application.h"
 
+#include <fontconfig/fontconfig.h>
+
 #include <QGuiApplication>
+#include <future>
+#include <mutex>
+#include <thread>
 
 #if defined(__SANITIZE_ADDRESS__)
 // Fontconfig, which Qt uses to find fonts, keeps a few blocks for the life
 // of the process without a pointer to them; they are not ours to free.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+// Whether those blocks were kept depends on whether the font set-up had
+// finished when the run ended; the count of them is no news on stderr.
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
 #endif
 
 namespace tavlen::host {
@@ -20,9 +28,31 @@ void QuietHandler(QtMsgType type, const QMessageLogContext& context, const QStri
     return;
   if (previousHandler) previousHandler(type, context, message);
 }
+
+std::mutex fontGuard;
+std::future<void> fontSetup;  // valid while PrepareFonts' thread has not been waited for
+
+// Waits for the font set-up started by PrepareFonts, if any.
+void WaitForFonts() {
+  const std::lock_guard<std::mutex> lock(fontGuard);
+  if (fontSetup.valid()) fontSetup.get();
+}
 }  // namespace
 
+void PrepareFonts() {
+  const std::lock_guard<std::mutex> lock(fontGuard);
+  static bool started = false;
+  if (started) return;
+  started = true;
+  std::packaged_task<void()> task([] { FcInit(); });
+  fontSetup = task.get_future();
+  // Detached: a run that ends before it draws need not wait for it.
+  std::thread(std::move(task)).detach();
+}
+
 bool EnsureGuiApplication(GuiPlatform platform) {
+  // Fontconfig made its configuration once; Qt then finds it ready.
+  WaitForFonts();
   if (QCoreApplication::instance())
     return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
   previousHandler = qInstallMessageHandler(QuietHandler);

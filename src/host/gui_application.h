@@ -15,8 +15,15 @@ enum class GuiPlatform {
   FromEnvironment,
 };
 
-// Makes a QGuiApplication when no application object exists yet.
+// Makes a QGuiApplication when no application object exists yet, once the
+// font set-up that PrepareFonts started is done.
 // Returns false when an application object without GUI support exists.
 bool EnsureGuiApplication(GuiPlatform platform = GuiPlatform::Offscreen);
+
+// Starts reading the system's font configuration (fontconfig's files and
+// caches, several milliseconds) on a thread of its own, for a run that will
+// draw text: it goes on while the data is read, laid out and drawn, and the
+// first text measured finds it done. Calling it again changes nothing.
+void PrepareFonts();
 
 }  // namespace tavlen::host

@@ -140,6 +140,30 @@ void SyncFolder(const std::string& folder) {
   ::close(fd);
 }
 
+// Whether the file `path` holds exactly `bytes`.
+bool HoldsExactly(const std::string& path, std::string_view bytes) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  char buffer[1 << 16];
+  bool same = true;
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      same = n == 0 && bytes.empty();
+      break;
+    }
+    const auto got = static_cast<size_t>(n);
+    if (got > bytes.size() || std::memcmp(buffer, bytes.data(), got) != 0) {
+      same = false;
+      break;
+    }
+    bytes.remove_prefix(got);
+  }
+  ::close(fd);
+  return same;
+}
+
 // A second name for the existing `file`, so that it can be put back; "" when
 // the file system has no hard links.
 std::string KeepOldFile(const std::string& file) {
@@ -231,7 +255,8 @@ int OutputSet::CreateTemporary(const std::string& written, mode_t mode, std::str
   return ::mkostemp(temporary.data(), O_CLOEXEC);
 }
 
-WriteResult OutputSet::Stage(const std::string& path, Existing existing, Staged& staged, int& fd) {
+WriteResult OutputSet::Stage(const std::string& path, Existing existing, Staged& staged, int& fd,
+                             const std::string_view* bytes) {
   fd = -1;
   if (failed_) {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -266,6 +291,14 @@ WriteResult OutputSet::Stage(const std::string& path, Existing existing, Staged&
       return WriteResult::Fail(WriteProblem::Exists,
                                path + ": not written: a file of that name exists");
     staged.existed = true;
+    // A file that holds the content already stays as it is: only its
+    // time is set when the set is committed. Writing thousands of page
+    // files again as they were costs far more than reading them.
+    if (bytes && static_cast<size_t>(st.st_size) == bytes->size() &&
+        HoldsExactly(staged.written, *bytes)) {
+      staged.unchanged = true;
+      return {};
+    }
   }
   // A new file takes the usual permissions less the umask, as the create
   // gives them; a replaced file keeps its own, which the create gives
@@ -289,7 +322,12 @@ WriteResult OutputSet::Stage(const std::string& path, Existing existing, Staged&
 WriteResult OutputSet::Add(const std::string& path, std::string_view bytes, Existing existing) {
   Staged staged;
   int fd = -1;
-  if (WriteResult ready = Stage(path, existing, staged, fd); !ready) return Failed(ready);
+  if (WriteResult ready = Stage(path, existing, staged, fd, &bytes); !ready) return Failed(ready);
+  if (staged.unchanged) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    staged_.push_back(std::move(staged));
+    return {};
+  }
   int error = WriteAll(fd, bytes);
   if (error == 0 && !staged.temporary.empty()) {
     StartWriteback(fd);
@@ -318,10 +356,16 @@ WriteResult OutputSet::Reserve(const std::string& path, std::string& temporary, 
 
 WriteResult OutputSet::SyncStaged() {
   // All files are set writing before the first sync waits, so the disk
-  // takes them in one go.
-  std::vector<const Staged*> files;  // the staged files with a temporary
+  // takes them in one go. A file left unchanged is synced too: it may
+  // have been written by a program that did not.
+  std::vector<const Staged*> files;  // the staged files with a temporary, or unchanged
   std::vector<std::string> temporaries;
   for (const Staged& s : staged_) {
+    if (s.unchanged) {
+      files.push_back(&s);
+      temporaries.push_back(s.written);
+      continue;
+    }
     if (s.temporary.empty()) continue;
     if (!s.writing) StartWriteback(s.temporary);
     files.push_back(&s);
@@ -378,9 +422,12 @@ WriteResult OutputSet::Commit() {
     return SystemFailure(staged_[renamed].target, error);
   }
   committed_ = true;
-  // The old files go; each frees its space, which waits for the disk.
+  // The old files go; each frees its space, which waits for the disk. A
+  // file left unchanged takes the time it was written at, as a new one
+  // would.
   AtOnce(kept.size(), [&](size_t i) {
     if (!kept[i].empty()) ::unlink(kept[i].c_str());
+    if (staged_[i].unchanged) ::utimensat(AT_FDCWD, staged_[i].written.c_str(), nullptr, 0);
   });
   std::set<std::string> folders;
   for (const Staged& s : staged_)

@@ -13,6 +13,10 @@
 // A target that exists and is a device or a pipe (/dev/stdout, a FIFO) is
 // written straight into, with the same checks; renaming over it would
 // replace the device itself.
+//
+// A file that holds exactly the new content already (an export run again)
+// is left in place: it is synced like a new file, and takes the time of
+// writing when its set is committed.
 
 #include <sys/types.h>
 
@@ -96,13 +100,16 @@ class OutputSet {
 
  private:
   struct Staged {
-    std::string target;     // as the caller named it
-    std::string written;    // the file that takes the content: target, links followed
-    std::string temporary;  // "" when written straight into a device or pipe
-    bool existed = false;   // a regular file of that name was there before
-    bool writing = false;   // its data was set on its way to disk when written
+    std::string target;      // as the caller named it
+    std::string written;     // the file that takes the content: target, links followed
+    std::string temporary;   // "" when written straight into a device or pipe
+    bool existed = false;    // a regular file of that name was there before
+    bool writing = false;    // its data was set on its way to disk when written
+    bool unchanged = false;  // the file holds the content already: no temporary
   };
-  WriteResult Stage(const std::string& path, Existing existing, Staged& staged, int& fd);
+  // `bytes`, where known, may show the file to hold its content already.
+  WriteResult Stage(const std::string& path, Existing existing, Staged& staged, int& fd,
+                    const std::string_view* bytes = nullptr);
   int CreateTemporary(const std::string& written, mode_t mode, std::string& temporary);
   WriteResult SyncStaged();
   bool TakeName(const Staged& s, std::string& kept, int& error);

@@ -1,5 +1,6 @@
 #include "platform/output_writer.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -233,6 +234,33 @@ TEST_F(OutputWriter, AReservedTemporaryFilledByItsWriterTakesTheName) {
   EXPECT_EQ(test::FileBytes(path), "picture");
   EXPECT_EQ(set.Targets(), std::vector<std::string>{path});
   EXPECT_EQ(dir.Names(), std::vector<std::string>{"out.png"});
+}
+
+TEST_F(OutputWriter, AFileThatHoldsTheContentAlreadyStaysAndTakesTheTimeOfWriting) {
+  const std::string path = dir.Write("out.svg", "same");
+  const timespec longAgo[2] = {{1000000, 0}, {1000000, 0}};
+  ::utimensat(AT_FDCWD, path.c_str(), longAgo, 0);
+  struct stat before {};
+  ::stat(path.c_str(), &before);
+  {
+    // A set that fails leaves even the time as it was.
+    FileSizeLimit limit(4096);
+    OutputSet set;
+    ASSERT_TRUE(set.Add(path, "same"));
+    EXPECT_FALSE(set.Add(dir.Path("out-2.svg"), std::string(100000, 'x')));
+    EXPECT_FALSE(set.Commit());
+  }
+  struct stat after {};
+  ::stat(path.c_str(), &after);
+  EXPECT_EQ(after.st_mtim.tv_sec, 1000000);
+  ASSERT_TRUE(WriteWholeFile(path, "same"));
+  ::stat(path.c_str(), &after);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_GT(after.st_mtim.tv_sec, 1000000);
+  // Content of the same size that differs is written anew.
+  ASSERT_TRUE(WriteWholeFile(path, "sane"));
+  EXPECT_EQ(test::FileBytes(path), "sane");
+  EXPECT_EQ(dir.Names(), std::vector<std::string>{"out.svg"});
 }
 
 TEST_F(OutputWriter, AnUncommittedSetRemovesItsTemporaries) {
