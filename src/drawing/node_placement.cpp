@@ -11,9 +11,6 @@ namespace tavlen {
 namespace {
 // The one placement mode used: the symbol's insertion point on (x, y).
 constexpr int32_t kPlacementMode = 4;
-}  // namespace
-
-namespace {
 
 // The placement itself, inside the caller's trap.
 std::shared_ptr<HostDrawingObject> PlaceBox(DrawingRun& run, MessageService& messages,
