@@ -79,11 +79,14 @@ void NodeTree::Clear() {
 }
 
 Node& NodeTree::Add(std::string key, std::string text) {
-  if (byKey_.count(key)) throw Failure(35602, "Key is not unique in collection");
-  nodes_.push_back(std::unique_ptr<Node>(new Node(this, std::move(key), std::move(text))));
+  // Filed under its Key first, in one look-up: a Key already taken leaves
+  // the collection as it was.
+  std::unique_ptr<Node> made(new Node(this, std::move(key), std::move(text)));
+  if (!byKey_.emplace(made->key_, made.get()).second)
+    throw Failure(35602, "Key is not unique in collection");
+  nodes_.push_back(std::move(made));
   Node& node = *nodes_.back();
   node.index_ = static_cast<int>(nodes_.size());
-  byKey_.emplace(node.key_, &node);
   Attach(node, nullptr);
   return node;
 }

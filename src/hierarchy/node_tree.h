@@ -19,7 +19,12 @@ class Node {
   const std::string& Key() const { return key_; }
   const std::string& Text() const { return text_; }
   const std::string& Tag() const { return tag_; }
-  void SetTag(std::string tag) { tag_ = std::move(tag); }
+  // A Tag lives as long as its node, so it keeps no more room than its
+  // text needs (writers reserve generously).
+  void SetTag(std::string tag) {
+    if (tag.capacity() > tag.size() + tag.size() / 4 + 16) tag.shrink_to_fit();
+    tag_ = std::move(tag);
+  }
 
   Node* Parent() const { return parent_; }
   const std::vector<Node*>& Children() const { return children_; }

@@ -109,7 +109,7 @@ std::vector<std::shared_ptr<HostAttributeSet>> MemberObject::AttributeSets() {
 
 std::shared_ptr<HostGeometry> MemberObject::GetGeometry() {
   if (element_->kind != ElementKind::Graphic) Unsupported("GetGeometry");
-  return Shared();
+  return std::make_shared<EmbeddedGeometry>(Shared());
 }
 
 PlacedSymbol::PlacedSymbol(std::shared_ptr<const SymbolDefinition> symbol,
@@ -182,10 +182,10 @@ double MemberObject::DistanceFrom(QPointF point, QPointF& nearest) const {
 
 double EmbeddedMeasurer::MeasureDistance(const HostGeometry& geometry, double& nearestX,
                                          double& nearestY) {
-  auto* g = dynamic_cast<const MemberObject*>(&geometry);
+  auto* g = dynamic_cast<const EmbeddedGeometry*>(&geometry);
   if (!g) throw Failure(13, "Type mismatch: a geometry of another host");
   QPointF nearest;
-  double d = g->DistanceFrom(reference_, nearest);
+  double d = g->Graphic().DistanceFrom(reference_, nearest);
   nearestX = nearest.x();
   nearestY = nearest.y();
   return d;

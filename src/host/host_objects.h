@@ -20,10 +20,8 @@ class PlacedSymbol;
 // member of such a group: an element of the symbol file moved to the
 // symbol's insertion point. Members live inside their symbol, all of one
 // symbol's in one block; the objects handed out share the symbol's
-// lifetime, so each is the same object every time it is asked for. A
-// graphic is its own geometry for the measurer, so that measuring makes
-// nothing.
-class MemberObject : public HostDrawingObject, public HostGeometry {
+// lifetime, so each is the same object every time it is asked for.
+class MemberObject : public HostDrawingObject {
  public:
   MemberObject(PlacedSymbol& owner, const SymbolElement& element, int32_t index);
 
@@ -126,6 +124,18 @@ class EmbeddedConnector : public HostConnector {
  private:
   std::array<double, 2> settings_{0, 0};
   std::array<End, 2> ends_;
+};
+
+// The geometry of one graphic of a placed symbol; it keeps the symbol
+// alive.
+class EmbeddedGeometry : public HostGeometry {
+ public:
+  explicit EmbeddedGeometry(std::shared_ptr<const MemberObject> graphic)
+      : graphic_(std::move(graphic)) {}
+  const MemberObject& Graphic() const { return *graphic_; }
+
+ private:
+  std::shared_ptr<const MemberObject> graphic_;
 };
 
 class EmbeddedMeasurer : public HostMeasurer {

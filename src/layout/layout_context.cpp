@@ -113,6 +113,18 @@ bool LayoutContext::Measure(double x, double& said) {
   return true;
 }
 
+bool LayoutContext::MeasureY(double y, double& said) {
+  if (hasLastY_ && y == lastY_) {
+    said = lastYSaid_;
+    return true;
+  }
+  if (!Measure(y, said)) return false;
+  lastY_ = y;
+  lastYSaid_ = said;
+  hasLastY_ = true;
+  return true;
+}
+
 template <class Setter>
 void LayoutContext::Write(Node& node, Coordinate& item, double x, Setter setter) {
   if (measuring_) {
@@ -168,7 +180,7 @@ void LayoutContext::SetSecondX(Node& node, double x) {
 void LayoutContext::SetFirstPoint(Node& node, double x, double y) {
   NodeRecord& r = RecordOf(node);
   if (measuring_) {
-    if (Measure(x, r.firstX.value) && Measure(y, r.firstY)) r.firstX.written = true;
+    if (Measure(x, r.firstX.value) && MeasureY(y, r.firstY)) r.firstX.written = true;
     r.hasCoordinates = true;
     return;
   }

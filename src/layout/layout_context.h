@@ -96,12 +96,16 @@ class LayoutContext {
   void Write(Node& node, Coordinate& item, double x, Setter setter);
   // While measuring: `x` as its Tag text reads back, or false without one.
   bool Measure(double x, double& said);
+  // The same for a y, which a whole row shares.
+  bool MeasureY(double y, double& said);
 
   NodeTree& tree_;
   std::vector<NodeRecord> records_;
   PageRowIndex index_;
   const bool measuring_ = false;
   bool measureFailed_ = false;
+  double lastY_ = 0, lastYSaid_ = 0;  // the y measured last
+  bool hasLastY_ = false;
 };
 
 }  // namespace tavlen
