@@ -1,11 +1,10 @@
 #include "host/pdf_join.h"
 
-#include "host/pdf_file.h"
-
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 #include <string_view>
+
+#include "host/pdf_file.h"
 
 namespace tavlen::host {
 
@@ -78,16 +77,15 @@ size_t AppendRenumbered(std::string_view text, size_t i, const Renumber& renumbe
   return i;
 }
 
-// Object `id` of `part` under its new number, references renumbered.
+// `object` (its text from "N G obj" on) under its new number, references
+// renumbered.
 template <typename Renumber>
 void AppendObject(std::string_view object, long long newId, const Renumber& renumber,
                   std::string& out) {
-  size_t i = 0;
   const size_t header = object.find("obj");
   if (header == std::string_view::npos) return;
   out.append(std::to_string(newId)).append(" 0 ");
-  i = header;
-  const size_t stream = AppendRenumbered(object, i, renumber, out);
+  const size_t stream = AppendRenumbered(object, header, renumber, out);
   out.append(object.substr(stream));
 }
 

@@ -3,9 +3,6 @@
 #include <QString>
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
-#include <exception>
-#include <initializer_list>
 #include <utility>
 
 #include "host/pdf_file.h"

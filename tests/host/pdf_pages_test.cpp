@@ -99,7 +99,11 @@ TEST_F(PdfPages, RunsJoinedDrawTheSamePagesAsOneWriter) {
 
 TEST_F(PdfPages, BookmarksAndLinksLeadToTheirPagesAcrossRuns) {
   PageOutline outline;
-  for (int i = 0; i < 7; ++i) outline.pages.push_back({"Team " + std::to_string(i), i > 0 ? 1 : 0});
+  // Titles with a string's own delimiters and letters beyond ASCII.
+  const std::vector<std::string> titles = {"Team (0)", "Åsa Ødegård", "Back\\slash )(", "山田 太郎",
+                                           "Team 4",   "Zoë",         "Team 6"};
+  for (int i = 0; i < 7; ++i)
+    outline.pages.push_back({titles[static_cast<size_t>(i)], i > 0 ? 1 : 0});
   outline.links = {{1, 0.01, 0.01, 0.05, 0.02, 7}, {7, 0.01, 0.01, 0.05, 0.02, 1}};
   std::string out;
   std::string drawn;
@@ -115,8 +119,11 @@ TEST_F(PdfPages, BookmarksAndLinksLeadToTheirPagesAcrossRuns) {
   std::vector<QPDFOutlineObjectHelper> kids = top[0].getKids();
   ASSERT_EQ(kids.size(), 6u);
   EXPECT_EQ(top[0].getDestPage().getObjGen(), pages[0].getObjGen());
-  for (size_t i = 0; i < kids.size(); ++i)
+  EXPECT_EQ(top[0].getTitle(), titles[0]);
+  for (size_t i = 0; i < kids.size(); ++i) {
     EXPECT_EQ(kids[i].getDestPage().getObjGen(), pages[i + 1].getObjGen()) << i;
+    EXPECT_EQ(kids[i].getTitle(), titles[i + 1]);
+  }
   EXPECT_EQ(pages[0].getKey("/Annots").getArrayItem(0).getKey("/Dest").getArrayItem(0).getObjGen(),
             pages[6].getObjGen());
   EXPECT_EQ(pages[6].getKey("/Annots").getArrayItem(0).getKey("/Dest").getArrayItem(0).getObjGen(),
