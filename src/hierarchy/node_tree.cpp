@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <unordered_set>
+#include <utility>
 
 #include "hostif/trap.h"
 #include "localization/text_folding.h"
@@ -157,12 +158,17 @@ void NodeTree::SetParent(Node& node, Node* parent) {
 
 void NodeTree::SetKey(Node& node, std::string key) {
   if (key == node.key_) return;
-  if (byKey_.count(key)) throw Failure(35602, "Key is not unique in collection");
-  // Re-file the index entry under the new key, reusing its storage.
+  // Re-file the index entry under the new key, reusing its storage; a key
+  // already taken puts the old one back.
   auto entry = byKey_.extract(node.key_);
-  node.key_ = std::move(key);
+  std::string old = std::exchange(node.key_, std::move(key));
   entry.key() = node.key_;
-  byKey_.insert(std::move(entry));
+  auto filed = byKey_.insert(std::move(entry));
+  if (filed.inserted) return;
+  node.key_ = std::move(old);
+  filed.node.key() = node.key_;
+  byKey_.insert(std::move(filed.node));
+  throw Failure(35602, "Key is not unique in collection");
 }
 
 void NodeTree::SetSorted(bool sorted) {

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <future>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -45,9 +46,14 @@ void PrepareFonts() {
   if (started) return;
   started = true;
   std::packaged_task<void()> task([] { FcInit(); });
-  fontSetup = task.get_future();
-  // Detached: a run that ends before it draws need not wait for it.
-  std::thread(std::move(task)).detach();
+  std::future<void> done = task.get_future();
+  try {
+    // Detached: a run that ends before it draws need not wait for it.
+    std::thread(std::move(task)).detach();
+  } catch (const std::system_error&) {
+    return;  // no thread to spare: Qt reads the configuration when it needs it
+  }
+  fontSetup = std::move(done);
 }
 
 bool EnsureGuiApplication(GuiPlatform platform) {

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "hierarchy/node_tree.h"
-#include "localization/text_folding.h"
 #include "hostif/trap.h"
+#include "localization/text_folding.h"
 
 namespace tavlen {
 namespace {
@@ -12,6 +12,24 @@ std::vector<std::string> ChildTexts(const Node& n) {
   std::vector<std::string> out;
   for (const Node* c : n.Children()) out.push_back(c->Text());
   return out;
+}
+
+// A Key already taken, on adding or on renaming, is refused and leaves the
+// index as it was: every node is still found under its own Key.
+TEST(NodeTree, ATakenKeyIsRefusedAndTheIndexStaysWhole) {
+  NodeTree tree;
+  Node& a = tree.Add("a", "Ann");
+  Node& b = tree.Add("b", "Bo");
+  EXPECT_THROW(tree.Add("a", "Again"), Failure);
+  EXPECT_EQ(tree.Count(), 2);
+  EXPECT_THROW(tree.SetKey(b, "a"), Failure);
+  EXPECT_EQ(b.Key(), "b");
+  EXPECT_EQ(tree.FindByKey("a"), &a);
+  EXPECT_EQ(tree.FindByKey("b"), &b);
+  tree.SetKey(b, "c");
+  EXPECT_EQ(tree.FindByKey("c"), &b);
+  EXPECT_EQ(tree.FindByKey("b"), nullptr);
+  EXPECT_EQ(tree.Add("b", "Bea").Index(), 3);
 }
 
 TEST(NodeTree, MovesKeepCollectionOrderAndBuildSiblingOrder) {
