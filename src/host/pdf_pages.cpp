@@ -20,10 +20,12 @@ namespace {
 using Sheets = std::vector<std::shared_ptr<EmbeddedSheet>>;
 
 // Fewer pages than this a run, or symbols and connectors a layer, are not
-// worth a writer of their own: each part embeds its own font subsets.
+// worth a writer of their own: each part embeds its own font subsets. A
+// writer per core, up to kPdfThreads: the parts are drawn at once, so the
+// longest part is the export's wall time.
 constexpr size_t kPagesPerRun = 16;
 constexpr size_t kItemsPerLayer = 1000;
-constexpr unsigned kPdfThreads = 8;
+constexpr unsigned kPdfThreads = 16;
 
 QPageSize PageSizeOf(const QRectF& area) {
   return QPageSize(QSizeF(area.width() * 1000, area.height() * 1000), QPageSize::Millimeter,
@@ -112,6 +114,30 @@ size_t ItemsOf(const SheetPicture& picture) {
   return items;
 }
 
+// A connector costs a writer about a quarter of what a symbol's graphic or
+// a label line does: one short path against a filled outline or a run of
+// glyphs.
+constexpr size_t kConnectorShare = 1;
+constexpr size_t kItemShare = 4;
+
+// The first item (ItemsOf's order) of each of `layers` layers and, last,
+// the end of the items: layers of about equal work, not equal counts, as
+// the longest layer is what the whole page waits for.
+std::vector<size_t> LayerStarts(const SheetPicture& whole, size_t layers) {
+  const size_t connectors = whole.connectors.size();
+  const size_t items = ItemsOf(whole);
+  const size_t work = connectors * kConnectorShare + (items - connectors) * kItemShare;
+  std::vector<size_t> starts;
+  for (size_t k = 0; k < layers; ++k) {
+    const size_t share = work * k / layers;
+    const size_t connectorWork = connectors * kConnectorShare;
+    starts.push_back(share <= connectorWork ? share / kConnectorShare
+                                            : connectors + (share - connectorWork) / kItemShare);
+  }
+  starts.push_back(items);
+  return starts;
+}
+
 // Items `from` to `to` - 1 of `whole` (ItemsOf's order) as a picture of
 // their own, the lines' fonts made anew: a font keeps the engine it loaded
 // for one thread, and each layer is drawn on its own.
@@ -169,11 +195,11 @@ std::string DrawLayers(const EmbeddedSheet& sheet, const Sheets& sheets, const Q
     batch.path.boundingRect();
     batch.path.controlPointRect();
   }
-  const size_t items = ItemsOf(whole);
+  const std::vector<size_t> starts = LayerStarts(whole, layers);
   return DrawParts(
       layers,
       [&](size_t k, LabelMeasures&, QIODevice* file) -> std::string {
-        const SheetPicture layer = LayerOf(whole, items * k / layers, items * (k + 1) / layers);
+        const SheetPicture layer = LayerOf(whole, starts[k], starts[k + 1]);
         QPdfWriter pdf(file);
         SetUp(pdf, sheets, area);
         QPainter painter;
