@@ -150,10 +150,20 @@ std::string StreamText(QPDFObjectHandle stream) {
 TEST_F(PdfPages, LayersOfOneSheetPaintWhatOneWriterPaintsInItsOrder) {
   auto big = host->NewDocument();
   auto sheet = big->AddSheet("Big");
-  for (int k = 0; k < 12; ++k)
-    sheet->Place(4, "Box.sym", 0.03 + 0.022 * k, 0.05 + 0.03 * (k % 4))
-        ->DrawingObjects()[1]
-        ->SetText("Person " + std::to_string(k) + "\rTitle " + std::to_string(k));
+  std::shared_ptr<PlacedSymbol> before;
+  for (int k = 0; k < 12; ++k) {
+    auto box = sheet->Place(4, "Box.sym", 0.03 + 0.022 * k, 0.05 + 0.03 * (k % 4));
+    box->DrawingObjects()[1]->SetText("Person " + std::to_string(k) + "\rTitle " +
+                                      std::to_string(k));
+    // Connectors weigh less than boxes when the layers are shared out: the
+    // first layer holds all of them and some boxes.
+    if (before) {
+      auto line = sheet->AddConnector();
+      line->AttachEnd(0, nullptr, 1, before);
+      line->AttachEnd(1, nullptr, 1, box);
+    }
+    before = box;
+  }
   const std::vector<QRectF> area = {PageArea(*sheet)};
   std::string one, layered;
   ASSERT_EQ(DrawPdfInParts(big->SheetList(), area, 1, one), "");
