@@ -63,7 +63,11 @@ void InsertText(std::shared_ptr<HostDrawingObject>& symbol, const std::string& l
     if (!symbol) throw Failure(91, "Object variable or With block variable not set");
     for (const auto& member : symbol->DrawingObjects()) {
       if (member->Type() == kTypeTextObject) {
-        member->SetText(line1 + "\r" + line2);
+        // The two lines in one buffer, sized once: this runs for every box.
+        std::string text;
+        text.reserve(line1.size() + 1 + line2.size());
+        text.append(line1).append(1, '\r').append(line2);
+        member->SetText(text);
         break;
       }
     }

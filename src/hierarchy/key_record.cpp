@@ -102,11 +102,21 @@ int16_t GetSymbolIndex(const Node& node) {
 void SetSymbolIndex(NodeTree& tree, Node& node, int16_t index) {
   Trap("zutTavlen.frmWizard:SetSymbolIndex", [&] {
     const std::string& key = node.Key();
+    const size_t markLength = std::char_traits<char>::length(kSymbolIndex);
     size_t mark = key.find(kSymbolIndex);
-    std::string head = mark == std::string::npos
-                           ? key + kSymbolIndex
-                           : key.substr(0, mark + std::char_traits<char>::length(kSymbolIndex));
-    tree.SetKey(node, head + IntegerText(index));
+    const std::string number = IntegerText(index);
+    // The new Key is made in one buffer, sized once: this runs for every
+    // placed box.
+    std::string renamed;
+    if (mark == std::string::npos) {
+      renamed.reserve(key.size() + markLength + number.size());
+      renamed.append(key).append(kSymbolIndex);
+    } else {
+      renamed.reserve(mark + markLength + number.size());
+      renamed.append(key, 0, mark + markLength);
+    }
+    renamed.append(number);
+    tree.SetKey(node, std::move(renamed));
   });
 }
 
