@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 
 namespace tavlen::host::pdf {
 
@@ -53,6 +54,12 @@ long long ReferenceAfter(std::string_view text, std::string_view key) {
   if (at == std::string_view::npos) return -1;
   size_t end = 0;
   return ReferenceAt(text, SkipWhite(text, at + key.size()), end);
+}
+
+void AppendEntry(size_t offset, std::string& out) {
+  char entry[32];
+  std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", offset);
+  out.append(entry);
 }
 
 std::string_view File::Value(long long id) const {

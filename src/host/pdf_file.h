@@ -24,6 +24,8 @@ size_t SkipWhite(std::string_view text, size_t at);
 long long ReferenceAt(std::string_view text, size_t at, size_t& end);
 // The object that the reference after `key` in `text` names, or -1.
 long long ReferenceAfter(std::string_view text, std::string_view key);
+// Appends the cross-reference entry of an object in use at `offset`.
+void AppendEntry(size_t offset, std::string& out);
 
 struct File {
   std::string_view bytes;

@@ -1,7 +1,6 @@
 #include "host/pdf_join.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string_view>
 
 #include "host/pdf_file.h"
@@ -240,14 +239,11 @@ std::string JoinParts(const std::vector<std::string>& files, Join how, std::stri
 
   const size_t table = out.size();
   out.append("xref\n0 ").append(std::to_string(next)).append("\n");
-  char entry[32];
   for (size_t id = 0; id < offsets.size(); ++id) {
     if (offsets[id] == std::string_view::npos)
       out.append(id == 0 ? "0000000000 65535 f \n" : "0000000000 00000 f \n");
-    else {
-      std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", offsets[id]);
-      out.append(entry);
-    }
+    else
+      pdf::AppendEntry(offsets[id], out);
   }
   out.append("trailer\n<<\n/Size ").append(std::to_string(next)).append(" \n");
   if (first.information > 0)

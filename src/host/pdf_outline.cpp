@@ -77,17 +77,13 @@ class Update {
     }
     const size_t xref = out.size();
     out += "xref\n";
-    char entry[32];
     for (size_t i = 0; i < objects_.size();) {
       size_t run = 1;
       while (i + run < objects_.size() &&
              objects_[i + run].id == objects_[i].id + static_cast<long long>(run))
         ++run;
       out += std::to_string(objects_[i].id) + " " + std::to_string(run) + "\n";
-      for (size_t k = i; k < i + run; ++k) {
-        std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", offsets[k]);
-        out += entry;
-      }
+      for (size_t k = i; k < i + run; ++k) pdf::AppendEntry(offsets[k], out);
       i += run;
     }
     std::string tail = "<< /Size " + std::to_string(next_) + " /Root " + Reference(file_.catalog);
