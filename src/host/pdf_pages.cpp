@@ -181,14 +181,14 @@ SheetPicture LayerOf(const SheetPicture& whole, size_t from, size_t to) {
 }
 
 // The one sheet drawn in `layers` layers of about equal numbers of items.
-std::string DrawLayers(const EmbeddedSheet& sheet, const Sheets& sheets, const QRectF& area,
-                       size_t layers, std::string& bytes) {
+std::string DrawLayers(const Sheets& sheets, const QRectF& area, size_t layers,
+                       std::string& bytes) {
   // The picture is worked out once, with a writer's metrics.
   QBuffer nowhere;
   QPdfWriter metrics(&nowhere);
   metrics.setResolution(static_cast<int>(kPdfDpi));
   LabelMeasures measures;
-  const SheetPicture whole = PictureOf(sheet, area, kPdfDpi, &metrics, &measures);
+  const SheetPicture whole = PictureOf(*sheets[0], area, kPdfDpi, &metrics, &measures);
   // Paths find their bounds when first asked and keep them; ask here, so
   // that the layers only read them.
   for (const GraphicBatch& batch : whole.graphics) {
@@ -233,8 +233,7 @@ size_t PdfWriters(const Sheets& sheets) {
 std::string DrawPdfInParts(const Sheets& sheets, const std::vector<QRectF>& areas, size_t writers,
                            std::string& bytes) {
   if (sheets.empty()) return "the document has no sheet to write";
-  if (sheets.size() == 1)
-    return DrawLayers(*sheets[0], sheets, areas[0], std::max<size_t>(writers, 1), bytes);
+  if (sheets.size() == 1) return DrawLayers(sheets, areas[0], std::max<size_t>(writers, 1), bytes);
   const size_t runs = std::clamp<size_t>(writers, 1, sheets.size());
   const std::vector<size_t> starts = RunStarts(sheets, runs);
   return DrawParts(
