@@ -91,13 +91,13 @@ std::string WritePdf(const std::vector<std::shared_ptr<EmbeddedSheet>>& sheets,
   return problem.empty() ? closed : out.Failure(problem);
 }
 
-// A PDF drawn into memory, in runs of pages when they are many, and given
+// A PDF drawn into memory by `writers` writers at once, and given
 // its bookmarks and links when there is an outline.
 std::string PdfInMemory(const std::vector<std::shared_ptr<EmbeddedSheet>>& sheets,
-                        const std::vector<QRectF>& areas, const PageOutline* outline,
-                        const std::string& target, std::string& bytes) {
+                        const std::vector<QRectF>& areas, size_t writers,
+                        const PageOutline* outline, const std::string& target, std::string& bytes) {
   std::string drawn;
-  std::string problem = DrawPdfInParts(sheets, areas, PdfWriters(sheets), drawn);
+  std::string problem = DrawPdfInParts(sheets, areas, writers, drawn);
   if (problem.empty() && outline)
     problem = AddOutline(drawn, *outline, areas, bytes);
   else if (problem.empty())
@@ -116,30 +116,22 @@ bool IsEarlierPageFile(const std::string& path) {
   return std::string_view(head, n).find(kPageFileMark) != std::string_view::npos;
 }
 
-// How one SVG or PNG page file was made and staged.
-struct MadePage {
-  WriteResult staged;
-};
-
 // Pages are made this many at a time, on as many threads as the machine
 // has cores, up to kPageThreads.
 constexpr size_t kPagesAtOnce = 64;
 constexpr unsigned kPageThreads = 8;
 
-// Writes a made page, or all sheets as one PDF, to the staged file of
-// `target`.
-std::string WriteStaged(const std::vector<std::shared_ptr<EmbeddedSheet>>& sheets,
-                        const std::vector<QRectF>& areas, const MadePage* made, ExportFormat format,
-                        const std::string& target, Existing existing, const PageOutline* outline,
-                        OutputSet& set, WriteProblem& problem) {
+// Writes all sheets as one PDF to the staged file of `target`.
+std::string WritePdfStaged(const std::vector<std::shared_ptr<EmbeddedSheet>>& sheets,
+                           const std::vector<QRectF>& areas, const std::string& target,
+                           Existing existing, const PageOutline* outline, OutputSet& set,
+                           WriteProblem& problem) {
+  const PageOutline* bookmarks = outline && !outline->pages.empty() ? outline : nullptr;
+  const size_t writers = PdfWriters(sheets);
   WriteResult staged;
-  if (made) {
-    staged = made->staged;
-  } else if (format == ExportFormat::Pdf &&
-             ((outline && !outline->pages.empty()) || PdfWriters(sheets) > 1)) {
+  if (bookmarks || writers > 1) {
     std::string bytes;
-    std::string error = PdfInMemory(
-        sheets, areas, outline && !outline->pages.empty() ? outline : nullptr, target, bytes);
+    std::string error = PdfInMemory(sheets, areas, writers, bookmarks, target, bytes);
     staged = error.empty() ? set.Add(target, bytes, existing)
                            : WriteResult::Fail(WriteProblem::System, error);
   } else {
@@ -235,42 +227,41 @@ ExportResult ExportSheets(const std::vector<std::shared_ptr<EmbeddedSheet>>& she
   for (const auto& s : sheets) areas.push_back(PageArea(*s));
   result.warnings = SizeWarnings(areas, format, names);
   OutputSet set;
-  std::vector<MadePage> made;
-  size_t first = 0;  // the page made[0] holds
-  PageMaker maker(
-      format == ExportFormat::Pdf
-          ? 1
-          : std::min<size_t>(names.size(),
-                             std::clamp(std::thread::hardware_concurrency(), 1u, kPageThreads)),
-      // Each thread stages the pages it makes: writing thousands of files
-      // is as large a share of the export as making them.
-      [&](size_t i, LabelMeasures& measures) {
-        std::string bytes, error;
-        try {
-          if (format == ExportFormat::Svg)
-            bytes = SvgOfSheet(*sheets[i], areas[i], &measures);
-          else
-            bytes = PngOfSheet(*sheets[i], areas[i], measures, error);
-        } catch (const std::exception& e) {
-          error = std::string("the page could not be made: ") + e.what();
-        }
-        made[i - first].staged =
-            error.empty() ? set.Add(names[i], bytes, existingFor(names[i]))
-                          : WriteResult::Fail(WriteProblem::System, names[i] + ": " + error);
-      });
-  for (size_t i = 0; i < names.size(); ++i) {
-    const size_t k = i % kPagesAtOnce;
-    if (format != ExportFormat::Pdf && k == 0) {
-      first = i;
-      made.assign(std::min(kPagesAtOnce, names.size() - i), {});
-      maker.Run(i, i + made.size());
-    }
-    // A page file was staged where it was made, by the rule it was made with.
-    const bool page = format != ExportFormat::Pdf;
-    result.error = WriteStaged(sheets, areas, page ? &made[k] : nullptr, format, names[i],
-                               page ? Existing::Replace : existingFor(names[i]), options.outline,
-                               set, result.problem);
+  if (format == ExportFormat::Pdf) {
+    result.error = WritePdfStaged(sheets, areas, names[0], existingFor(names[0]), options.outline,
+                                  set, result.problem);
     if (!result.error.empty()) return result;
+  } else {
+    std::vector<WriteResult> made;  // how each page file of the batch was staged
+    size_t first = 0;               // the page made[0] holds
+    PageMaker maker(
+        std::min<size_t>(names.size(),
+                         std::clamp(std::thread::hardware_concurrency(), 1u, kPageThreads)),
+        // Each thread stages the pages it makes: writing thousands of files
+        // is as large a share of the export as making them.
+        [&](size_t i, LabelMeasures& measures) {
+          std::string bytes, error;
+          try {
+            if (format == ExportFormat::Svg)
+              bytes = SvgOfSheet(*sheets[i], areas[i], &measures);
+            else
+              bytes = PngOfSheet(*sheets[i], areas[i], measures, error);
+          } catch (const std::exception& e) {
+            error = std::string("the page could not be made: ") + e.what();
+          }
+          made[i - first] = error.empty()
+                                ? set.Add(names[i], bytes, existingFor(names[i]))
+                                : WriteResult::Fail(WriteProblem::System, names[i] + ": " + error);
+        });
+    for (; first < names.size(); first += kPagesAtOnce) {
+      made.assign(std::min(kPagesAtOnce, names.size() - first), {});
+      maker.Run(first, first + made.size());
+      for (const WriteResult& staged : made) {
+        result.problem = staged.problem;
+        result.error = staged.message;
+        if (!result.error.empty()) return result;
+      }
+    }
   }
   if (WriteResult committed = set.Commit(); !committed) {
     result.error = committed.message;
