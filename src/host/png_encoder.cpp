@@ -56,9 +56,11 @@ bool Opaque(const QImage& image) {
 // The image with straight (not premultiplied) alpha, as PNG keeps it, and
 // whether it is opaque: a page drawn on white is, and then both are the same.
 QImage Straight(const QImage& image, bool& opaque) {
+  // Converting keeps alpha as it is: an image read as not opaque before it
+  // is not read again.
   if (image.format() == QImage::Format_ARGB32_Premultiplied) {
     opaque = Opaque(image);
-    if (opaque) return image;
+    return opaque ? image : image.convertToFormat(QImage::Format_ARGB32);
   }
   QImage argb = image.format() == QImage::Format_ARGB32
                     ? image

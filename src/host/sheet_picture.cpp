@@ -246,22 +246,27 @@ SheetPicture PictureOf(const EmbeddedSheet& sheet, const QRectF& area, double dp
   picture.size = QSizeF(area.width() * map.Scale(), area.height() * map.Scale());
 
   // Connectors leaving one mark share the bar of the nearest box they reach.
+  // Each connector's ends are found once: the bars need them all first.
+  struct Ends {
+    QPointF start, finish;
+    QRectF box;
+    double reach;
+  };
+  std::vector<Ends> joined;
   std::map<std::pair<double, double>, double> nearestReach;
   for (const auto& c : sheet.Connectors()) {
     if (!c->Joined()) continue;
-    const QPointF start = c->EndPoint(0);
-    const double reach = RouteReach(start, c->EndPoint(1), c->EndBox(1));
-    if (reach >= start.y()) continue;  // a box beside or above its manager
-    auto [it, added] = nearestReach.try_emplace({start.x(), start.y()}, reach);
-    if (!added) it->second = std::max(it->second, reach);
+    Ends& e = joined.emplace_back(Ends{c->EndPoint(0), c->EndPoint(1), c->EndBox(1), 0});
+    e.reach = RouteReach(e.start, e.finish, e.box);
+    if (e.reach >= e.start.y()) continue;  // a box beside or above its manager
+    auto [it, added] = nearestReach.try_emplace({e.start.x(), e.start.y()}, e.reach);
+    if (!added) it->second = std::max(it->second, e.reach);
   }
-  for (const auto& c : sheet.Connectors()) {
-    if (!c->Joined()) continue;
-    const QPointF start = c->EndPoint(0), finish = c->EndPoint(1);
-    const auto shared = nearestReach.find({start.x(), start.y()});
-    QPolygonF route = ConnectorRoute(
-        start, finish, c->EndBox(1),
-        shared != nearestReach.end() ? shared->second : RouteReach(start, finish, c->EndBox(1)));
+  picture.connectors.reserve(joined.size());
+  for (const Ends& e : joined) {
+    const auto shared = nearestReach.find({e.start.x(), e.start.y()});
+    QPolygonF route = ConnectorRoute(e.start, e.finish, e.box,
+                                     shared != nearestReach.end() ? shared->second : e.reach);
     for (QPointF& p : route) p = map.Map(p);
     picture.connectors.push_back(std::move(route));
   }

@@ -28,10 +28,22 @@ struct HostFaults {
 
 namespace faulty {
 
-class Connector : public HostConnector {
+// What every wrapper holds: the real object it passes calls to, and the
+// faults shared by all wrappers of one application.
+template <class Interface>
+class Wrapper : public Interface {
  public:
-  Connector(std::shared_ptr<HostConnector> real, std::shared_ptr<HostFaults> faults)
+  Wrapper(std::shared_ptr<Interface> real, std::shared_ptr<HostFaults> faults)
       : real_(std::move(real)), faults_(std::move(faults)) {}
+
+ protected:
+  std::shared_ptr<Interface> real_;
+  std::shared_ptr<HostFaults> faults_;
+};
+
+class Connector : public Wrapper<HostConnector> {
+ public:
+  using Wrapper::Wrapper;
   void SetSetting1(double value) override { real_->SetSetting1(value); }
   void SetSetting2(double value) override { real_->SetSetting2(value); }
   void AttachEnd(int16_t end, std::shared_ptr<HostDrawingObject> point, int16_t mode,
@@ -40,31 +52,21 @@ class Connector : public HostConnector {
       throw Failure(-2147467259, "the connector cannot be glued to the shape");
     real_->AttachEnd(end, std::move(point), mode, std::move(symbol));
   }
-
- private:
-  std::shared_ptr<HostConnector> real_;
-  std::shared_ptr<HostFaults> faults_;
 };
 
-class Kind : public HostKindCollection {
+class Kind : public Wrapper<HostKindCollection> {
  public:
-  Kind(std::shared_ptr<HostKindCollection> real, std::shared_ptr<HostFaults> faults)
-      : real_(std::move(real)), faults_(std::move(faults)) {}
+  using Wrapper::Wrapper;
   int32_t Count() const override { return real_->Count(); }
   std::shared_ptr<HostDrawingObject> Item(int32_t index) override { return real_->Item(index); }
   std::shared_ptr<HostConnector> AddConnector() override {
     return std::make_shared<Connector>(real_->AddConnector(), faults_);
   }
-
- private:
-  std::shared_ptr<HostKindCollection> real_;
-  std::shared_ptr<HostFaults> faults_;
 };
 
-class DrawingObjects : public HostDrawingObjects {
+class DrawingObjects : public Wrapper<HostDrawingObjects> {
  public:
-  DrawingObjects(std::shared_ptr<HostDrawingObjects> real, std::shared_ptr<HostFaults> faults)
-      : real_(std::move(real)), faults_(std::move(faults)) {}
+  using Wrapper::Wrapper;
   int32_t Count() const override { return real_->Count(); }
   std::shared_ptr<HostDrawingObject> Item(int32_t index) override { return real_->Item(index); }
   std::shared_ptr<HostDrawingObject> PlaceSymbol(int32_t mode, const std::string& file, double x,
@@ -76,16 +78,11 @@ class DrawingObjects : public HostDrawingObjects {
     if (faults_->afterPlacement) faults_->afterPlacement(n);
     return placed;
   }
-
- private:
-  std::shared_ptr<HostDrawingObjects> real_;
-  std::shared_ptr<HostFaults> faults_;
 };
 
-class Sheet : public HostSheet {
+class Sheet : public Wrapper<HostSheet> {
  public:
-  Sheet(std::shared_ptr<HostSheet> real, std::shared_ptr<HostFaults> faults)
-      : real_(std::move(real)), faults_(std::move(faults)) {}
+  using Wrapper::Wrapper;
   std::string Name() const override { return real_->Name(); }
   void Activate() override { real_->Activate(); }
   void SetSheetFlag(bool flag) override { real_->SetSheetFlag(flag); }
@@ -96,10 +93,6 @@ class Sheet : public HostSheet {
   std::shared_ptr<HostDrawingObjects> DrawingObjects() override {
     return std::make_shared<faulty::DrawingObjects>(real_->DrawingObjects(), faults_);
   }
-
- private:
-  std::shared_ptr<HostSheet> real_;
-  std::shared_ptr<HostFaults> faults_;
 };
 
 inline std::shared_ptr<HostSheet> Wrap(std::shared_ptr<HostSheet> real,
@@ -107,10 +100,9 @@ inline std::shared_ptr<HostSheet> Wrap(std::shared_ptr<HostSheet> real,
   return real ? std::make_shared<Sheet>(std::move(real), faults) : nullptr;
 }
 
-class Sheets : public HostSheets {
+class Sheets : public Wrapper<HostSheets> {
  public:
-  Sheets(std::shared_ptr<HostSheets> real, std::shared_ptr<HostFaults> faults)
-      : real_(std::move(real)), faults_(std::move(faults)) {}
+  using Wrapper::Wrapper;
   std::shared_ptr<HostSheet> Add(const std::string& name) override {
     if (++faults_->sheets == faults_->failedSheet)
       throw Failure(-2147024809, "the document cannot take another sheet");
@@ -120,34 +112,24 @@ class Sheets : public HostSheets {
   std::shared_ptr<HostSheet> Item(int32_t index) override {
     return Wrap(real_->Item(index), faults_);
   }
-
- private:
-  std::shared_ptr<HostSheets> real_;
-  std::shared_ptr<HostFaults> faults_;
 };
 
-class Document : public HostDocument {
+class Document : public Wrapper<HostDocument> {
  public:
-  Document(std::shared_ptr<HostDocument> real, std::shared_ptr<HostFaults> faults)
-      : real_(std::move(real)), faults_(std::move(faults)) {}
+  using Wrapper::Wrapper;
   std::shared_ptr<HostSheets> Sheets() override {
     return std::make_shared<faulty::Sheets>(real_->Sheets(), faults_);
   }
   std::shared_ptr<HostSheet> CurrentSheet() override {
     return Wrap(real_->CurrentSheet(), faults_);
   }
-
- private:
-  std::shared_ptr<HostDocument> real_;
-  std::shared_ptr<HostFaults> faults_;
 };
 
 }  // namespace faulty
 
-class FaultyApplication : public HostApplication {
+class FaultyApplication : public faulty::Wrapper<HostApplication> {
  public:
-  FaultyApplication(std::shared_ptr<HostApplication> real, std::shared_ptr<HostFaults> faults)
-      : real_(std::move(real)), faults_(std::move(faults)) {}
+  using Wrapper::Wrapper;
   void SetCancelled(bool cancelled) override { real_->SetCancelled(cancelled); }
   std::shared_ptr<HostMenuCollection> Menus() override { return real_->Menus(); }
   std::shared_ptr<HostDocument> ActiveDocument() override {
@@ -158,10 +140,6 @@ class FaultyApplication : public HostApplication {
   std::shared_ptr<HostGeometryService> GeometryService() override {
     return real_->GeometryService();
   }
-
- private:
-  std::shared_ptr<HostApplication> real_;
-  std::shared_ptr<HostFaults> faults_;
 };
 
 }  // namespace tavlen::test
