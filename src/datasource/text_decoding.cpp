@@ -80,11 +80,11 @@ void DecodeUtf16(std::string_view bytes, bool littleEndian, std::string& text) {
   }
 }
 
-// Text saved as UTF-16 without a byte order mark: a NUL in every unit of
-// the first line's Latin letters, on one side of each pair and never on the
-// other. UTF-8 and single-byte text hold no NUL at all, so this mistakes no
-// text of theirs. 0 when it is not such a text, 1 for little-endian, 2 for
-// big-endian.
+// Text saved as UTF-16 without a byte order mark: in its first 512 bytes,
+// at least half the units hold a NUL (those of Latin letters), always on
+// the same side of the pair and never on the other. UTF-8 and single-byte
+// text hold no NUL at all, so this mistakes no text of theirs. 0 when it is
+// not such a text, 1 for little-endian, 2 for big-endian.
 int Utf16WithoutMark(std::string_view bytes) {
   const size_t sample = std::min<size_t>(bytes.size(), 512) & ~size_t{1};
   if (sample < 4) return 0;

@@ -2,8 +2,9 @@
 // Turns the bytes of a text data file into UTF-8: a UTF-8 byte-order mark is
 // skipped; UTF-16 with its byte-order mark (what spreadsheets save as
 // "Unicode text") is converted, and so is UTF-16 without one when its NUL
-// bytes show it (Latin text in UTF-16 has one in every pair); every byte that is not part of a
-// valid UTF-8 sequence is read as Windows-1252, the usual encoding of older files.
+// bytes show it (Latin text in UTF-16 has one in every pair); every byte
+// that is not part of a valid UTF-8 sequence is read as Windows-1252, the
+// usual encoding of older files.
 
 #include <cstddef>
 #include <string>

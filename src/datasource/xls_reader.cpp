@@ -17,6 +17,11 @@ ReadResult OpenXlsModule(const XlsModule*& xls) {
   return {};
 }
 
+// What the child sent back does not read as a catalogue or a table.
+ReadResult Damaged() {
+  return ReadResult::Fail(ReadStatus::CorruptWorkbook, "the workbook is damaged");
+}
+
 }  // namespace
 
 // FreeXL trusts lengths written in the file (a damaged one can make it read
@@ -33,12 +38,10 @@ ReadResult XlsTableNames(const std::string& path, std::vector<std::string>& name
   if (!r) return r;
   FieldReader in(output);
   unsigned long long count = 0;
-  if (!in.Number(count))
-    return ReadResult::Fail(ReadStatus::CorruptWorkbook, "the workbook is damaged");
+  if (!in.Number(count)) return Damaged();
   for (unsigned long long i = 0; i < count; ++i) {
     std::string name;
-    if (!in.Text(name))
-      return ReadResult::Fail(ReadStatus::CorruptWorkbook, "the workbook is damaged");
+    if (!in.Text(name)) return Damaged();
     names.push_back(name);
   }
   SortTableNames(names);
@@ -53,24 +56,21 @@ ReadResult ReadXlsTable(const std::string& path, const std::string& table, Recor
   std::string output;
   r = RunIsolated([&](std::string& out) { return xls->tableArea(path, table, out); }, output);
   if (!r) return r;
-  auto damaged = [] {
-    return ReadResult::Fail(ReadStatus::CorruptWorkbook, "the workbook is damaged");
-  };
   FieldReader in(output);
   unsigned long long firstRow = 0, rows = 0, columns = 0;
   if (!in.Number(firstRow) || !in.Number(rows) || !in.Number(columns) || rows > limits::kMaxCells ||
       columns > limits::kMaxCells || rows * columns > limits::kMaxCells) {
-    return damaged();
+    return Damaged();
   }
   std::vector<std::vector<Cell>> grid(static_cast<size_t>(rows),
                                       std::vector<Cell>(static_cast<size_t>(columns)));
   for (auto& row : grid) {
     for (Cell& cell : row) {
       unsigned long long present = 0;
-      if (!in.Number(present)) return damaged();
+      if (!in.Number(present)) return Damaged();
       if (present) {
         std::string text;
-        if (!in.Text(text)) return damaged();
+        if (!in.Text(text)) return Damaged();
         cell = std::move(text);
       }
     }

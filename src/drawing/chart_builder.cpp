@@ -172,9 +172,15 @@ class Builder {
     std::shared_ptr<HostDrawingObject> symbol =
         PlaceNode(run_, messages_, node, dx_, dy_, page, true);
     if (!symbol) return false;
-    SetSymbolIndex(tree_, node, SymbolIndexOf(*symbol));
-    if (run_.boxPlaced) run_.boxPlaced();
+    NotePlaced(node, *symbol);
     return true;
+  }
+
+  // A box is on the sheet: its Key learns the symbol's index, and the run
+  // counts it.
+  void NotePlaced(Node& node, const HostDrawingObject& symbol) {
+    SetSymbolIndex(tree_, node, SymbolIndexOf(symbol));
+    if (run_.boxPlaced) run_.boxPlaced();
   }
 
   // Pages cut by levels get one bookmark each, named by the page's head and
@@ -249,8 +255,7 @@ class Builder {
     std::shared_ptr<HostDrawingObject> symbol =
         PlaceNodeAt(run_, messages_, *head.node, head.x + dx_, head.y + dy_);
     if (!symbol) return false;
-    SetSymbolIndex(tree_, *head.node, SymbolIndexOf(*symbol));
-    if (run_.boxPlaced) run_.boxPlaced();
+    NotePlaced(*head.node, *symbol);
     return true;
   }
 
@@ -389,10 +394,9 @@ class Builder {
       std::shared_ptr<HostDrawingObject> symbol =
           PlaceNode(run_, messages_, *child, dx_, dy_, page, false);
       if (!symbol) return false;
-      SetSymbolIndex(tree_, *child, SymbolIndexOf(*symbol));
-      if (run_.boxPlaced) run_.boxPlaced();
-      const char* end = paper ? ConnectPointName(paper->Of(*child).attach) : "TopPoint";
-      std::shared_ptr<HostDrawingObject> top = GetConnectPointObject(run_, symbol, end);
+      NotePlaced(*child, *symbol);
+      const char* point = paper ? ConnectPointName(paper->Of(*child).attach) : "TopPoint";
+      std::shared_ptr<HostDrawingObject> top = GetConnectPointObject(run_, symbol, point);
       connector->AttachEnd(1, top, 1, symbol);
     }
     return true;

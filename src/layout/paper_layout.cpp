@@ -156,15 +156,22 @@ class Planner {
   }
   void Compute(const Node& node) { shape_[I(node)] = Compute(node, 0, node.Children().size()); }
 
+  // `top`'s subtree level by level, so that walked backwards every node
+  // comes after all of its children.
+  static std::vector<const Node*> LevelOrder(const Node& top) {
+    std::vector<const Node*> order{&top};
+    for (size_t i = 0; i < order.size(); ++i)
+      for (const Node* c : order[i]->Children()) order.push_back(c);
+    return order;
+  }
+
   // Bottom up: a subtree that does not fit the paper hands teams on to pages
   // of their own until the rest fits: the smallest team whose leaving is
   // enough, so that the page keeps as much as it can, else the largest. A
   // team that still does not fit, all its sub-teams gone, is split into
   // parts that each fit.
   void CutTeams(const Node& top) {
-    std::vector<const Node*> order{&top};
-    for (size_t i = 0; i < order.size(); ++i)
-      for (const Node* c : order[i]->Children()) order.push_back(c);
+    const std::vector<const Node*> order = LevelOrder(top);
     for (size_t i = order.size(); i-- > 0;) {
       const Node& node = *order[i];
       Compute(node);
@@ -281,9 +288,7 @@ class Planner {
     auto pageOf = [&](const Node& node) { return plan.nodes[I(node)].firstPage; };
     levelPage_.assign(shape_.size(), 0);
     levelPage_[I(top)] = 1;
-    std::vector<const Node*> order{&top};
-    for (size_t i = 0; i < order.size(); ++i)
-      for (const Node* c : order[i]->Children()) order.push_back(c);
+    const std::vector<const Node*> order = LevelOrder(top);
     for (size_t i = order.size(); i-- > 0;) {
       const Node& node = *order[i];
       if (&node != &top && node.ChildCount() > 0 && pageOf(*node.Children()[0]) != pageOf(node)) {

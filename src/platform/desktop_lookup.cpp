@@ -53,7 +53,7 @@ std::string OpenCommand(const std::string& fileName) {
   std::unique_ptr<gchar, decltype(&g_free)> type(
       g_content_type_guess(fileName.c_str(), nullptr, 0, &uncertain), &g_free);
   if (!type || g_content_type_is_unknown(type.get())) return std::string();
-  AppInfo app(g_app_info_get_default_for_type(type.get(), FALSE), &g_object_unref);
+  AppInfo app = DefaultApp(type.get());
   if (!app) return std::string();
   const char* command = g_app_info_get_commandline(app.get());
   return command ? command : "";

@@ -2,10 +2,8 @@
 
 #include <dlfcn.h>
 
-#include <filesystem>
 #include <map>
 #include <mutex>
-#include <system_error>
 
 #include "platform/runtime_paths.h"
 
@@ -22,8 +20,7 @@ std::string FileOfThisCode() {
     // The main program's own name is not always a path; a library's is.
     if (file.find(".so") != std::string::npos && file.find('/') != std::string::npos) return file;
   }
-  std::error_code error;
-  return std::filesystem::read_symlink("/proc/self/exe", error).string();
+  return RunningProgramFile();
 }
 
 }  // namespace

@@ -22,13 +22,6 @@ bool IsInside(const fs::path& path, const fs::path& folder) {
   return std::mismatch(f.begin(), f.end(), p.begin(), p.end()).first == f.end();
 }
 
-// The running program's file; empty when it cannot be known.
-fs::path RunningProgram() {
-  std::error_code error;
-  fs::path program = fs::read_symlink("/proc/self/exe", error);
-  return error ? fs::path() : program;
-}
-
 std::string WithoutTrailingSlashes(std::string path) {
   while (path.size() > 1 && path.back() == '/') path.pop_back();
   return path;
@@ -93,7 +86,13 @@ std::string ModuleFolderOf(const std::string& file) {
   return TAVLEN_INSTALL_FULL_ADDIN_DIR;
 }
 
-std::string DataFolder() { return DataFolderOf(RunningProgram().string()); }
+std::string RunningProgramFile() {
+  std::error_code error;
+  const fs::path program = fs::read_symlink("/proc/self/exe", error);
+  return error ? std::string() : program.string();
+}
+
+std::string DataFolder() { return DataFolderOf(RunningProgramFile()); }
 
 std::string ShareFolder() {
   const std::string data = DataFolder();
@@ -109,7 +108,7 @@ std::string HostSymbolFolder() { return DataFolder() + "/host/Symbols"; }
 std::string TemplateFile() { return DataFolder() + "/templates/Tavlen Datasource.XLT"; }
 
 std::string WizardProgram() {
-  const fs::path program = RunningProgram();
+  const fs::path program = RunningProgramFile();
   if (!program.empty() && IsInside(program, TAVLEN_BUILD_ROOT))
     return std::string(TAVLEN_BUILD_ROOT) + "/src/wizard/tavlen-wizard";
   return ((program.empty() ? fs::path(".") : program.parent_path()) / "tavlen-wizard").string();

@@ -23,6 +23,9 @@ std::string DataFolderOf(const std::string& file);
 // and that folder exists; else the configured install prefix's.
 std::string ModuleFolderOf(const std::string& file);
 
+// The running program's file; "" when it cannot be known.
+std::string RunningProgramFile();
+
 // DataFolderOf() the running program.
 std::string DataFolder();
 
