@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace tavlen {
@@ -112,6 +113,12 @@ class NodeTree {
   // a sorted parent. A move under the node itself or its own subtree fails
   // (Failure 35614) and changes nothing.
   void SetParent(Node& node, Node* parent);
+  // Moves each listed node with its subtree under the parent beside it, in
+  // one pass, with the result of SetParent called for each pair in the
+  // list's order. Linear in the number of nodes moved when each is at the
+  // top level and listed once; otherwise (or for a move under a node's own
+  // subtree, which fails with Failure 35614 and moves nothing) as SetParent.
+  void SetParents(const std::vector<std::pair<Node*, Node*>>& moves);
   // Changes a node's key; a key held by another node fails (Failure 35602).
   void SetKey(Node& node, std::string key);
 

@@ -27,6 +27,17 @@ std::u16string ToUtf16(std::string_view text) {
   return out;
 }
 
+// ToUtf16 into `out` (room for `room` units) when `text` is short enough;
+// false, writing nothing useful, when it is not or the conversion fails.
+bool ShortUtf16(std::string_view text, UChar* out, size_t room, int32_t& length) {
+  if (text.size() >= room) return false;  // a UTF-8 byte gives at most one unit
+  int32_t substitutions = 0;
+  UErrorCode status = U_ZERO_ERROR;
+  u_strFromUTF8WithSub(out, static_cast<int32_t>(room), &length, text.data(),
+                       static_cast<int32_t>(text.size()), 0xFFFD, &substitutions, &status);
+  return U_SUCCESS(status);
+}
+
 std::string ToUtf8(const std::u16string& text) {
   std::string out(text.size() * 3 + 1, '\0');
   int32_t length = 0;
@@ -97,22 +108,30 @@ class Collation {
   }
 
   std::string Key(std::string_view text) {
-    std::u16string wide = ToUtf16(text);
+    // Names are short: their UTF-16 form and their key are made on the
+    // stack, and the key is then copied at its own size.
+    constexpr size_t kShort = 128;
+    UChar shortWide[kShort];
+    std::u16string longWide;
+    const UChar* chars = shortWide;
+    int32_t length = 0;
+    if (!ShortUtf16(text, shortWide, kShort, length)) {
+      longWide = ToUtf16(text);
+      chars = reinterpret_cast<const UChar*>(longWide.data());
+      length = static_cast<int32_t>(longWide.size());
+    }
     std::lock_guard<std::mutex> lock(mutex_);
     UCollator* collator = Collator();
     if (!collator) return FoldCase(text);
-    const UChar* chars = reinterpret_cast<const UChar*>(wide.data());
-    const int32_t length = static_cast<int32_t>(wide.size());
-    std::string key(wide.size() * 4 + 16, '\0');
-    int32_t needed =
-        ucol_getSortKey(collator, chars, length, reinterpret_cast<uint8_t*>(key.data()),
-                        static_cast<int32_t>(key.size()));
-    if (needed > static_cast<int32_t>(key.size())) {
-      key.assign(static_cast<size_t>(needed), '\0');
-      needed =
-          ucol_getSortKey(collator, chars, length, reinterpret_cast<uint8_t*>(key.data()), needed);
-    }
+    uint8_t shortKey[4 * kShort];
+    int32_t needed = ucol_getSortKey(collator, chars, length, shortKey, sizeof shortKey);
     // The key ends with a NUL byte, which adds nothing to the order.
+    if (needed <= static_cast<int32_t>(sizeof shortKey))
+      return std::string(reinterpret_cast<const char*>(shortKey),
+                         needed > 0 ? static_cast<size_t>(needed - 1) : 0);
+    std::string key(static_cast<size_t>(needed), '\0');
+    needed =
+        ucol_getSortKey(collator, chars, length, reinterpret_cast<uint8_t*>(key.data()), needed);
     key.resize(needed > 0 ? static_cast<size_t>(needed - 1) : 0);
     return key;
   }
