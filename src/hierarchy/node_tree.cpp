@@ -243,6 +243,21 @@ void NodeTree::SetParents(const std::vector<std::pair<Node*, Node*>>& moves) {
   }
 }
 
+void NodeTree::MakeSortKeys(const std::vector<Node*>& nodes) {
+  std::vector<Node*> keyless;
+  std::vector<std::string_view> texts;
+  for (Node* node : nodes) {
+    if (node->hasSortKey_) continue;
+    keyless.push_back(node);
+    texts.push_back(node->text_);
+  }
+  std::vector<std::string> keys = CollationKeys(texts);
+  for (size_t i = 0; i < keyless.size(); ++i) {
+    keyless[i]->sortKey_ = std::move(keys[i]);
+    keyless[i]->hasSortKey_ = true;
+  }
+}
+
 void NodeTree::SetKey(Node& node, std::string key) {
   if (key == node.key_) return;
   // Re-file the index entry under the new key, reusing its storage; a key

@@ -119,6 +119,9 @@ class NodeTree {
   // top level and listed once; otherwise (or for a move under a node's own
   // subtree, which fails with Failure 35614 and moves nothing) as SetParent.
   void SetParents(const std::vector<std::pair<Node*, Node*>>& moves);
+  // Makes the sort key of each of `nodes` that has none yet, several at once
+  // for thousands (the same keys as one by one, sooner).
+  static void MakeSortKeys(const std::vector<Node*>& nodes);
   // Changes a node's key; a key held by another node fails (Failure 35602).
   void SetKey(Node& node, std::string key);
 

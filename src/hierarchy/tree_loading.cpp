@@ -287,6 +287,14 @@ class Loader {
     }
     tree_.SetParents(adoptions);
     if (options_.wholeOrganisation) {
+      // The people who share a manager with someone are sorted: their keys
+      // are made in one go.
+      std::vector<Node*> sorted;
+      for (Node* manager : managers) {
+        if (manager->ChildCount() > 1)
+          sorted.insert(sorted.end(), manager->Children().begin(), manager->Children().end());
+      }
+      NodeTree::MakeSortKeys(sorted);
       for (Node* manager : managers) manager->SetSorted(true);
     }
   }
