@@ -76,8 +76,8 @@ std::string StaffList(Shape shape, int people) {
                    symbol + "\n");
   }
   std::shuffle(rows.begin(), rows.end(), random);
-  const std::string path = Folder() + "/" + kShapeNames[shape] + "_" + std::to_string(people) +
-                           ".csv";
+  const std::string path =
+      Folder() + "/" + kShapeNames[shape] + "_" + std::to_string(people) + ".csv";
   std::ofstream out(path, std::ios::binary);
   out << "Name,Reports To,Position,Department,Telephone,Symbol\n";
   for (const std::string& row : rows) out << row;

@@ -32,8 +32,8 @@ struct Person {
   Node* node = nullptr;
   std::string_view name;
   std::optional<std::string_view> manager;  // none for a head (or one who names themselves)
-  long row = 0;                        // where the row starts in the file
-  long record = 0;                     // 1-based record number
+  long row = 0;                             // where the row starts in the file
+  long record = 0;                          // 1-based record number
   // Filled for the last row of each name:
   long parent = -1;   // index of the person this one goes under
   long lastMove = 0;  // record number of the row that decides `parent`
@@ -458,13 +458,13 @@ class Loader {
   LoadReport& report_;
   int nameColumn_ = -1, managerColumn_ = -1, symbolColumn_ = -1, label1Column_ = -1,
       label2Column_ = -1;
-  size_t labelBytes_ = 0;                           // all label text so far
-  std::vector<Person> people_;                      // one per node, in collection order
-  NameIndex byName_;                                // the last row of each name
+  size_t labelBytes_ = 0;       // all label text so far
+  std::vector<Person> people_;  // one per node, in collection order
+  NameIndex byName_;            // the last row of each name
   std::unordered_map<size_t, std::string> circles_;
   std::unordered_map<std::string, std::vector<std::string_view>> byLoose_;  // loose form: names
-  std::unordered_map<std::string, size_t> missingIndex_;               // missing manager: finding
-  std::unordered_map<std::string, size_t> circleIndex_;                // circle: finding
+  std::unordered_map<std::string, size_t> missingIndex_;  // missing manager: finding
+  std::unordered_map<std::string, size_t> circleIndex_;   // circle: finding
   SymbolResolver symbols_{source_.dataFolder, source_.hostSymbolFolder};
   struct SymbolCell {
     std::string keyText;  // the file as the Keys write it

@@ -30,10 +30,22 @@ std::u16string ToUtf16(std::string_view text) {
   return out;
 }
 
+bool IsAscii(std::string_view text) {
+  for (char c : text) {
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  }
+  return true;
+}
+
 // ToUtf16 into `out` (room for `room` units) when `text` is short enough;
 // false, writing nothing useful, when it is not or the conversion fails.
 bool ShortUtf16(std::string_view text, UChar* out, size_t room, int32_t& length) {
   if (text.size() >= room) return false;  // a UTF-8 byte gives at most one unit
+  if (IsAscii(text)) {                    // most names: each byte is its unit
+    for (size_t i = 0; i < text.size(); ++i) out[i] = static_cast<UChar>(text[i]);
+    length = static_cast<int32_t>(text.size());
+    return true;
+  }
   int32_t substitutions = 0;
   UErrorCode status = U_ZERO_ERROR;
   u_strFromUTF8WithSub(out, static_cast<int32_t>(room), &length, text.data(),
@@ -63,13 +75,6 @@ std::u16string FoldUtf16(const std::u16string& text) {
   if (U_FAILURE(status)) return text;
   out.resize(static_cast<size_t>(length));
   return out;
-}
-
-bool IsAscii(std::string_view text) {
-  for (char c : text) {
-    if (static_cast<unsigned char>(c) >= 0x80) return false;
-  }
-  return true;
 }
 
 char AsciiFold(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c; }
