@@ -1,5 +1,6 @@
 #include "hierarchy/number_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -26,11 +27,19 @@ std::string GeneralText(double value) {
 }
 
 // A finite value's 15 significant digits, rounded to nearest: the value
-// is about `digits` * 10^(exponent - 14), and `digits` has 15 digits.
+// is about 0.d1d2...d15 * 10^(exponent + 1), its digits without the
+// trailing zeros.
 struct FifteenDigits {
   bool negative = false;
-  uint64_t digits = 0;
+  int count = 0;  // 1 to 15
   int exponent = 0;
+  char digits[15];
+  uint64_t Integer() const {
+    uint64_t m = 0;
+    for (int i = 0; i < 15; ++i)
+      m = m * 10 + static_cast<uint64_t>(i < count ? digits[i] - '0' : 0);
+    return m;
+  }
 };
 
 // Worked out from the shortest text that reads back as the value, which is
@@ -47,7 +56,7 @@ bool RoundToFifteenDigits(double value, FifteenDigits& out) {
   char buf[64];
   auto [end, ec] = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific);
   if (ec != std::errc()) return false;
-  // "d.ddddde+XX": up to 17 digits, then the exponent.
+  // "d.ddddde+XX" or "de+XX": up to 17 digits, then the exponent.
   char digits[24];
   int count = 0;
   const char* c = buf;
@@ -55,48 +64,66 @@ bool RoundToFifteenDigits(double value, FifteenDigits& out) {
     if (*c != '.') digits[count++] = *c;
   }
   int exponent = 0;
-  std::from_chars(c + 1 + (c[1] == '+'), end, exponent);
+  for (const char* d = c + 2; d < end; ++d) exponent = exponent * 10 + (*d - '0');
+  if (c[1] == '-') exponent = -exponent;
   if (count == 16 && digits[15] == '5') return false;
-  uint64_t m = 0;
-  for (int i = 0; i < 15; ++i) m = m * 10 + static_cast<uint64_t>(i < count ? digits[i] - '0' : 0);
   // Beyond the 15th digit: a 5 followed by more, or more than a 5, rounds up.
-  if (count > 15 && digits[15] >= '5' && ++m == 1'000'000'000'000'000) {
-    m = 100'000'000'000'000;
-    ++exponent;
+  const bool up = count > 15 && digits[15] >= '5';
+  if (count > 15) count = 15;
+  if (up) {
+    while (count > 0 && digits[count - 1] == '9') --count;
+    if (count == 0) {
+      digits[count++] = '0';
+      ++exponent;
+    }
+    ++digits[count - 1];
   }
-  out = {value < 0, m, exponent};
+  while (count > 1 && digits[count - 1] == '0') --count;
+  out.negative = value < 0;
+  out.count = count;
+  out.exponent = exponent;
+  std::copy(digits, digits + count, out.digits);
   return true;
 }
 
-// The text of the 15 digits as printf's general form writes it: plain
-// notation for exponents from -4 to 14, else d.dddE+XX; no trailing zeros.
-std::string GeneralText(const FifteenDigits& f) {
-  char digits[16];
-  uint64_t m = f.digits;
-  for (int i = 14; i >= 0; --i, m /= 10) digits[i] = static_cast<char>('0' + m % 10);
-  int used = 15;
-  while (used > 1 && digits[used - 1] == '0') --used;
-  std::string text;
-  text.reserve(24);
-  if (f.negative) text += '-';
-  const int e = f.exponent;
+// Writes the text of the 15 digits as printf's general form does: plain
+// notation for exponents from -4 to 14, else d.dddE+XX; at most 22 chars.
+char* WriteGeneralText(char* o, const FifteenDigits& f) {
+  if (f.negative) *o++ = '-';
+  const char* d = f.digits;
+  const int n = f.count, e = f.exponent;
   if (e >= -4 && e < 15) {
     if (e < 0) {
-      text.append("0.").append(static_cast<size_t>(-e - 1), '0').append(digits, used);
-    } else if (used <= e + 1) {
-      text.append(digits, used).append(static_cast<size_t>(e + 1 - used), '0');
+      *o++ = '0';
+      *o++ = '.';
+      o = std::fill_n(o, -e - 1, '0');
+      o = std::copy(d, d + n, o);
+    } else if (n <= e + 1) {
+      o = std::copy(d, d + n, o);
+      o = std::fill_n(o, e + 1 - n, '0');
     } else {
-      text.append(digits, e + 1).append(".").append(digits + e + 1, used - e - 1);
+      o = std::copy(d, d + e + 1, o);
+      *o++ = '.';
+      o = std::copy(d + e + 1, d + n, o);
     }
-    return text;
+  } else {
+    *o++ = d[0];
+    if (n > 1) {
+      *o++ = '.';
+      o = std::copy(d + 1, d + n, o);
+    }
+    *o++ = 'E';
+    *o++ = e < 0 ? '-' : '+';
+    const int a = std::abs(e);
+    if (a < 10) *o++ = '0';
+    o = std::to_chars(o, o + 4, a).ptr;
   }
-  text += digits[0];
-  if (used > 1) text.append(".").append(digits + 1, used - 1);
-  text += e < 0 ? "E-" : "E+";
-  const int a = std::abs(e);
-  if (a < 10) text += '0';
-  text += std::to_string(a);
-  return text;
+  return o;
+}
+
+std::string GeneralText(const FifteenDigits& f) {
+  char buf[kNumberTextRoom];
+  return std::string(buf, WriteGeneralText(buf, f));
 }
 
 }  // namespace
@@ -106,6 +133,27 @@ std::string DoubleText(double value) {
   if (value == 0) return "0";  // also for -0
   FifteenDigits f;
   return RoundToFifteenDigits(value, f) ? GeneralText(f) : GeneralText(value);
+}
+
+char* WriteDoubleText(char* out, double value) {
+  FifteenDigits f;
+  if (value != 0 && RoundToFifteenDigits(value, f)) return WriteGeneralText(out, f);
+  const std::string text = DoubleText(value);
+  return std::copy(text.begin(), text.end(), out);
+}
+
+char* WriteIntegerText(char* out, long value) {
+  return std::to_chars(out, out + kNumberTextRoom, value).ptr;
+}
+
+void AppendDoubleText(std::string& text, double value) {
+  char buf[kNumberTextRoom];
+  text.append(buf, static_cast<size_t>(WriteDoubleText(buf, value) - buf));
+}
+
+void AppendIntegerText(std::string& text, long value) {
+  char buf[kNumberTextRoom];
+  text.append(buf, static_cast<size_t>(WriteIntegerText(buf, value) - buf));
 }
 
 int16_t ParseInteger16(std::string_view text) {
@@ -143,7 +191,7 @@ double TextValue(double value) {
                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
   const int scale = f.exponent - 14;
   if (scale < -22 || scale > 22) return ParseDouble(GeneralText(f));
-  const double digits = static_cast<double>(f.digits);
+  const double digits = static_cast<double>(f.Integer());
   const double magnitude = scale < 0 ? digits / kPowers[-scale] : digits * kPowers[scale];
   return f.negative ? -magnitude : magnitude;
 }

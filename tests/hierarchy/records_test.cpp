@@ -222,7 +222,10 @@ TEST(NumberText, TextsAndValuesAreThoseOfPrintfsRounding) {
                                 5e-324,
 
                                 0.1234567890123455,
-                                0.9999999999999995};
+                                0.9999999999999995,
+                                0.9999999999999999,
+                                99999999999999.99,
+                                9.999999999999999e-5};
   std::mt19937_64 random(7);
   std::uniform_int_distribution<int> exponent(-20, 20);
   std::uniform_int_distribution<uint64_t> fifteen(100'000'000'000'000, 999'999'999'999'999);
@@ -242,6 +245,9 @@ TEST(NumberText, TextsAndValuesAreThoseOfPrintfsRounding) {
   for (double v : values) {
     const std::string text = PrintfText(v);
     ASSERT_EQ(DoubleText(v), text) << v;
+    std::string appended = "X=";
+    AppendDoubleText(appended, v);
+    ASSERT_EQ(appended, "X=" + text);
     ASSERT_EQ(std::bit_cast<uint64_t>(TextValue(v)), std::bit_cast<uint64_t>(ParseDouble(text)))
         << text;
   }
