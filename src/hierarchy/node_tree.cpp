@@ -76,15 +76,14 @@ void Node::SetSorted(bool sorted) {
 void NodeTree::Clear() {
   nodes_.clear();
   roots_.clear();
-  byKey_.clear();
+  byKey_.Clear();
 }
 
 Node& NodeTree::Add(std::string key, std::string text) {
   // Filed under its Key first, in one look-up: a Key already taken leaves
   // the collection as it was.
   std::unique_ptr<Node> made(new Node(this, std::move(key), std::move(text)));
-  if (!byKey_.emplace(made->key_, made.get()).second)
-    throw Failure(35602, "Key is not unique in collection");
+  if (!byKey_.Insert(made.get())) throw Failure(35602, "Key is not unique in collection");
   nodes_.push_back(std::move(made));
   Node& node = *nodes_.back();
   node.index_ = static_cast<int>(nodes_.size());
@@ -95,7 +94,7 @@ Node& NodeTree::Add(std::string key, std::string text) {
 void NodeTree::Reserve(int count) {
   if (count <= Count()) return;
   nodes_.reserve(static_cast<size_t>(count));
-  byKey_.reserve(static_cast<size_t>(count));
+  byKey_.Reserve(static_cast<size_t>(count));
 }
 
 Node& NodeTree::Item(int index) const {
@@ -103,10 +102,7 @@ Node& NodeTree::Item(int index) const {
   return *nodes_[static_cast<size_t>(index - 1)];
 }
 
-Node* NodeTree::FindByKey(const std::string& key) const {
-  auto it = byKey_.find(key);
-  return it == byKey_.end() ? nullptr : it->second;
-}
+Node* NodeTree::FindByKey(const std::string& key) const { return byKey_.Find(key); }
 
 void NodeTree::Renumber(std::vector<Node*>& siblings, size_t from) {
   for (size_t i = from; i < siblings.size(); ++i) siblings[i]->siblingPos_ = static_cast<int>(i);
@@ -158,16 +154,13 @@ void NodeTree::SetParent(Node& node, Node* parent) {
 
 void NodeTree::SetKey(Node& node, std::string key) {
   if (key == node.key_) return;
-  // Re-file the index entry under the new key, reusing its storage; a key
-  // already taken puts the old one back.
-  auto entry = byKey_.extract(node.key_);
+  // Re-filed under the new key; a key already taken puts the old one back.
+  // Neither filing needs more room than the node had.
+  byKey_.Erase(&node);
   std::string old = std::exchange(node.key_, std::move(key));
-  entry.key() = node.key_;
-  auto filed = byKey_.insert(std::move(entry));
-  if (filed.inserted) return;
+  if (byKey_.Insert(&node)) return;
   node.key_ = std::move(old);
-  filed.node.key() = node.key_;
-  byKey_.insert(std::move(filed.node));
+  byKey_.Insert(&node);
   throw Failure(35602, "Key is not unique in collection");
 }
 
@@ -201,7 +194,7 @@ void NodeTree::RemoveAll(const std::vector<Node*>& doomed) {
         Detach(*n);
     }
   }
-  for (const Node* n : gone) byKey_.erase(n->key_);
+  for (const Node* n : gone) byKey_.Erase(n);
   std::vector<std::unique_ptr<Node>> kept;
   kept.reserve(nodes_.size() - gone.size());
   for (auto& p : nodes_) {
@@ -248,10 +241,10 @@ std::vector<std::unique_ptr<NodeTree>> NodeTree::TakeTopLevelTreesBut(const Node
       continue;
     }
     NodeTree& into = *others[static_cast<size_t>(t)];
-    byKey_.erase(p->key_);
+    byKey_.Erase(p.get());
     p->tree_ = &into;
     p->index_ = static_cast<int>(into.nodes_.size() + 1);
-    into.byKey_.emplace(p->key_, p.get());
+    into.byKey_.Insert(p.get());
     into.nodes_.push_back(std::move(p));
   }
   nodes_ = std::move(stays);

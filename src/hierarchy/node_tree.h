@@ -7,8 +7,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
+
+#include "hierarchy/key_index.h"
 
 namespace tavlen {
 
@@ -147,8 +148,8 @@ class NodeTree {
 
   std::vector<std::unique_ptr<Node>> nodes_;
   std::vector<Node*> roots_;
-  // Each node's Key, viewed where the node holds it.
-  std::unordered_map<std::string_view, Node*> byKey_;
+  // Each node by its Key.
+  KeyIndex byKey_;
   bool sorted_ = false;
 };
 

@@ -1,6 +1,9 @@
 // The node tree: both orders, sorting, moves, removal and renumbering.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <random>
+
 #include "hierarchy/node_tree.h"
 #include "hostif/trap.h"
 #include "localization/text_folding.h"
@@ -30,6 +33,47 @@ TEST(NodeTree, ATakenKeyIsRefusedAndTheIndexStaysWhole) {
   EXPECT_EQ(tree.FindByKey("c"), &b);
   EXPECT_EQ(tree.FindByKey("b"), nullptr);
   EXPECT_EQ(tree.Add("b", "Bea").Index(), 3);
+}
+
+// Thousands of renames and removals in a mixed order, against a plain map
+// of what each Key should find: the index must neither lose a node nor keep
+// a Key that has gone.
+TEST(NodeTree, EveryKeyFindsItsNodeThroughRenamesAndRemovals) {
+  NodeTree tree;
+  std::map<std::string, Node*> expected;
+  for (int i = 0; i < 3000; ++i) {
+    Node& n = tree.Add("k" + std::to_string(i), "N");
+    expected[n.Key()] = &n;
+  }
+  std::mt19937 random(7);
+  std::vector<std::string> gone;
+  for (int round = 0; round < 6; ++round) {
+    for (int i = 0; i < 1500; ++i) {
+      Node& n = tree.Item(1 + static_cast<int>(random() % static_cast<unsigned>(tree.Count())));
+      const std::string renamed =
+          "k" + std::to_string(random() % 100000) + "SymbolIndex=" + std::to_string(round);
+      if (expected.count(renamed)) continue;
+      gone.push_back(n.Key());
+      expected.erase(n.Key());
+      tree.SetKey(n, renamed);
+      expected[renamed] = &n;
+    }
+    std::vector<Node*> removed;
+    for (int i = 0; i < 100; ++i)
+      removed.push_back(
+          &tree.Item(1 + static_cast<int>(random() % static_cast<unsigned>(tree.Count()))));
+    for (Node* n : removed) {
+      if (expected.erase(n->Key())) gone.push_back(n->Key());
+    }
+    tree.RemoveAll(removed);
+  }
+  ASSERT_EQ(tree.Count(), static_cast<int>(expected.size()));
+  for (const auto& [key, node] : expected) ASSERT_EQ(tree.FindByKey(key), node) << key;
+  for (const std::string& key : gone) {
+    if (!expected.count(key)) {
+      ASSERT_EQ(tree.FindByKey(key), nullptr) << key;
+    }
+  }
 }
 
 TEST(NodeTree, MovesKeepCollectionOrderAndBuildSiblingOrder) {
