@@ -268,8 +268,11 @@ class Loader {
       if (people_[i].fate == Fate::Linked) moves.push_back(i);
     }
     // In the order of the rows that decided them, as the rows would move them.
-    std::sort(moves.begin(), moves.end(),
-              [&](size_t a, size_t b) { return people_[a].lastMove < people_[b].lastMove; });
+    // (Each row decides one person, so no two share a row; the rows are in
+    // order already unless a name came twice.)
+    auto byRow = [&](size_t a, size_t b) { return people_[a].lastMove < people_[b].lastMove; };
+    if (!std::is_sorted(moves.begin(), moves.end(), byRow))
+      std::sort(moves.begin(), moves.end(), byRow);
     if (moves.empty()) return;
     // Each manager takes its people at the end of its list, and is sorted
     // once they are all there: a stable sort of the people in the order
