@@ -154,23 +154,24 @@ void NodeTree::Attach(Node& node, Node* parent) {
 
 void NodeTree::SortSiblings(Node* parent) {
   auto& s = SiblingsOf(parent);
-  // Most teams are small: sorted by insertion (stable too) on the stack,
-  // without the buffers of a merge sort.
-  constexpr size_t kSmall = 24;
-  if (s.size() > 1 && s.size() <= kSmall) {
-    SortEntry entries[kSmall];
-    for (size_t i = 0; i < s.size(); ++i) {
-      SortEntry entry = EntryOf(s[i]);
-      size_t at = i;
-      for (; at > 0 && EntryBefore(entry, entries[at - 1]); --at) entries[at] = entries[at - 1];
-      entries[at] = entry;
+  if (s.size() > 1) {
+    // Most teams are small: their entries stay on the stack and are sorted
+    // by insertion (stable too), without the buffers of a merge sort.
+    constexpr size_t kSmall = 24;
+    SortEntry small[kSmall];
+    std::vector<SortEntry> large(s.size() > kSmall ? s.size() : 0);
+    SortEntry* entries = large.empty() ? small : large.data();
+    for (size_t i = 0; i < s.size(); ++i) entries[i] = EntryOf(s[i]);
+    if (large.empty()) {
+      for (size_t i = 1; i < s.size(); ++i) {
+        const SortEntry entry = entries[i];
+        size_t at = i;
+        for (; at > 0 && EntryBefore(entry, entries[at - 1]); --at) entries[at] = entries[at - 1];
+        entries[at] = entry;
+      }
+    } else {
+      std::stable_sort(large.begin(), large.end(), EntryBefore);
     }
-    for (size_t i = 0; i < s.size(); ++i) s[i] = entries[i].node;
-  } else if (s.size() > kSmall) {
-    std::vector<SortEntry> entries;
-    entries.reserve(s.size());
-    for (Node* node : s) entries.push_back(EntryOf(node));
-    std::stable_sort(entries.begin(), entries.end(), EntryBefore);
     for (size_t i = 0; i < s.size(); ++i) s[i] = entries[i].node;
   }
   Renumber(s, 0);
