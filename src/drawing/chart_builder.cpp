@@ -94,6 +94,7 @@ class Builder {
     RefuseTooManyPages();
     run_.objSymbolPlacer = run_.makeSymbolPlacer ? run_.makeSymbolPlacer()
                                                  : std::make_shared<PassThroughSymbolPlacer>();
+    run_.chosenMarks.clear();  // each build learns its own symbols' marks
     if (layout_.paper) return BuildPaperPages(*layout_.paper);
     NewSheet(1);
     if (options_.AutoScale()) FitFirstSheet();

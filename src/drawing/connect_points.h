@@ -18,8 +18,8 @@ std::shared_ptr<HostDrawingObject> GetConnectPointObject(
 
 // Fills run.aConnectPoints with every mark of the graphic: the members of a
 // placed symbol and of the groups directly inside it, or the members of a
-// group.
-void FindAllConnectPoints(DrawingRun& run, const std::shared_ptr<HostDrawingObject>& graphic);
+// group. False after a reported failure.
+bool FindAllConnectPoints(DrawingRun& run, const std::shared_ptr<HostDrawingObject>& graphic);
 
 // 1-based index into run.aConnectPoints of the mark closest to (x, y), 0
 // when the list is empty.

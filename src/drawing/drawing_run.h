@@ -20,6 +20,25 @@ namespace tavlen {
 struct ConnectPointRecord {
   std::shared_ptr<HostDrawingObject> pointObject;  // the object that carries the mark
   int16_t kind = -2;                               // -2: a "_ConnectPoint" attribute set
+  // Where the carrier sits: its 0-based place among the examined object's
+  // members, or, inside one of its groups, that group's place and its own
+  // place in the group.
+  int32_t member = -1;
+  int32_t inner = -1;
+};
+
+// The mark a full search chose on an object of a known shape, for one
+// reference point, and how far every choice it made was from going the
+// other way: objects of the same shape get the same answer while that
+// margin outweighs the rounding of their coordinates (connect_points.cpp).
+struct ChosenMark {
+  std::shared_ptr<const void> shape;
+  int32_t type = 0;
+  int point = 0;
+  int32_t member = -1;  // -1: the object has no mark
+  int32_t inner = -1;
+  double margin = 0;
+  double rounding = 0;  // the rounding bound of the object searched
 };
 
 struct DrawingRun {
@@ -41,8 +60,14 @@ struct DrawingRun {
   // The page numbers that the document's sheet names under the base name
   // have taken so far.
   SheetNumbers sheetNumbers;
-  // The marks of the symbol examined last (iConnectPointCount is its size).
+  // The marks of the symbol searched in full last (iConnectPointCount is
+  // its size).
   std::vector<ConnectPointRecord> aConnectPoints;
+  // What full searches found, by shape: a few entries, one per symbol
+  // file and reference point.
+  std::vector<ChosenMark> chosenMarks;
+  // The distances the last full search measured, in mark order.
+  std::vector<double> markDistances;
   // Held only while one closest-point search runs.
   std::shared_ptr<HostGeometryService> objGeometryService;
   // Titles of the pages and their links, made by a build with pages of

@@ -7,8 +7,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
 #include <vector>
+
+#include "hierarchy/key_index.h"
 
 namespace tavlen {
 
@@ -112,6 +114,15 @@ class NodeTree {
   // a sorted parent. A move under the node itself or its own subtree fails
   // (Failure 35614) and changes nothing.
   void SetParent(Node& node, Node* parent);
+  // Moves each listed node with its subtree under the parent beside it, in
+  // one pass, with the result of SetParent called for each pair in the
+  // list's order. Linear in the number of nodes moved when each is at the
+  // top level and listed once; otherwise (or for a move under a node's own
+  // subtree, which fails with Failure 35614 and moves nothing) as SetParent.
+  void SetParents(const std::vector<std::pair<Node*, Node*>>& moves);
+  // Makes the sort key of each of `nodes` that has none yet, several at once
+  // for thousands (the same keys as one by one, sooner).
+  static void MakeSortKeys(const std::vector<Node*>& nodes);
   // Changes a node's key; a key held by another node fails (Failure 35602).
   void SetKey(Node& node, std::string key);
 
@@ -147,8 +158,8 @@ class NodeTree {
 
   std::vector<std::unique_ptr<Node>> nodes_;
   std::vector<Node*> roots_;
-  // Each node's Key, viewed where the node holds it.
-  std::unordered_map<std::string_view, Node*> byKey_;
+  // Each node by its Key.
+  KeyIndex byKey_;
   bool sorted_ = false;
 };
 

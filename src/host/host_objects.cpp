@@ -1,5 +1,8 @@
 #include "host/host_objects.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "hostif/trap.h"
 
 namespace tavlen::host {
@@ -78,6 +81,31 @@ std::vector<std::shared_ptr<HostDrawingObject>> MemberObject::DrawingObjects() {
   return AsObjects(*owner_, *members_);
 }
 
+namespace {
+// Distances are measured in the symbol's own frame, after taking the
+// insertion point off the reference point, so two boxes of one symbol
+// measure alike up to the rounding of their sheet coordinates, as a shape
+// promises, as long as the symbol itself is of a sane size (a symbol
+// reaching beyond this would round by more).
+constexpr double kLargestMeasuredAlike = 100;
+
+bool MeasuredAlike(const SymbolDefinition& symbol) {
+  const QRectF& b = symbol.bounds;
+  return std::max({std::fabs(b.left()), std::fabs(b.right()), std::fabs(b.top()),
+                   std::fabs(b.bottom())}) <= kLargestMeasuredAlike;
+}
+}  // namespace
+
+// A member is drawn from its element of the symbol's definition.
+std::shared_ptr<const void> MemberObject::Shape() const {
+  if (!MeasuredAlike(*owner_->Definition())) return nullptr;
+  return std::shared_ptr<const void>(owner_->Definition(), element_);
+}
+
+std::shared_ptr<HostDrawingObject> MemberObject::DrawingObject(size_t position) {
+  return Members().at(position).Shared();
+}
+
 std::string MemberObject::Text() const {
   if (element_->kind != ElementKind::Text) Unsupported("Text");
   return owner_->texts_[static_cast<size_t>(textSlot_)];
@@ -121,6 +149,14 @@ PlacedSymbol::PlacedSymbol(std::shared_ptr<const SymbolDefinition> symbol,
 
 std::vector<std::shared_ptr<HostDrawingObject>> PlacedSymbol::DrawingObjects() {
   return AsObjects(*this, members_);
+}
+
+std::shared_ptr<const void> PlacedSymbol::Shape() const {
+  return MeasuredAlike(*symbol_) ? symbol_ : nullptr;
+}
+
+std::shared_ptr<HostDrawingObject> PlacedSymbol::DrawingObject(size_t position) {
+  return members_.at(position).Shared();
 }
 
 std::string PlacedSymbol::Text() const { Unsupported("Text"); }

@@ -34,6 +34,8 @@ class MemberObject : public HostDrawingObject {
   void Range(double& xmin, double& ymin, double& xmax, double& ymax) const override;
   std::vector<std::shared_ptr<HostAttributeSet>> AttributeSets() override;
   std::shared_ptr<HostGeometry> GetGeometry() override;
+  std::shared_ptr<const void> Shape() const override;
+  std::shared_ptr<HostDrawingObject> DrawingObject(size_t position) override;
 
   const SymbolElement& Element() const { return *element_; }
   QPointF Origin() const;
@@ -73,6 +75,9 @@ class PlacedSymbol : public HostDrawingObject, public std::enable_shared_from_th
   void Range(double& xmin, double& ymin, double& xmax, double& ymax) const override;
   std::vector<std::shared_ptr<HostAttributeSet>> AttributeSets() override { return {}; }
   std::shared_ptr<HostGeometry> GetGeometry() override;
+  // Every box placed from one symbol file has the same shape.
+  std::shared_ptr<const void> Shape() const override;
+  std::shared_ptr<HostDrawingObject> DrawingObject(size_t position) override;
 
   const std::string& File() const { return *file_; }
   QPointF Origin() const { return origin_; }

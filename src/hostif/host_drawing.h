@@ -4,6 +4,7 @@
 // collections that hold them. Lengths in metres from the sheet's lower left
 // corner, y up.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -54,6 +55,21 @@ class HostDrawingObject {
   virtual std::vector<std::shared_ptr<HostAttributeSet>> AttributeSets() = 0;
   // "GetGeometry": the object's geometry for measuring.
   virtual std::shared_ptr<HostGeometry> GetGeometry() = 0;
+
+  // Quicker answers a host may give; the defaults work on every host.
+  //
+  // What the object is drawn from, when the host knows: two objects with
+  // the same non-null shape have the same members and attribute sets, and
+  // the same geometry at the same places relative to their Range. A
+  // distance measured from a point placed alike on each differs from the
+  // exact one by at most 1e-12 times (1 + the largest magnitude among the
+  // object's Range coordinates).
+  virtual std::shared_ptr<const void> Shape() const { return nullptr; }
+  // The member at 0-based `position` of DrawingObjects(), without listing
+  // the others.
+  virtual std::shared_ptr<HostDrawingObject> DrawingObject(size_t position) {
+    return DrawingObjects().at(position);
+  }
 };
 
 class HostConnector {

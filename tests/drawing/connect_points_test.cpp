@@ -1,5 +1,7 @@
 #include "drawing/connect_points.h"
 
+#include <set>
+
 #include "drawing_fixture.h"
 #include "hostif/error_reporter.h"
 
@@ -88,6 +90,53 @@ TEST_F(ConnectPoints, OnlySymbolsAndGroupsHaveConnectPoints) {
   ScopedErrorCapture errors;
   EXPECT_EQ(GetConnectPointObject(run, nullptr, "TopPoint"), nullptr);
   EXPECT_EQ(errors.CountFrom("zutTavlen.frmWizard:GetConnectPointObject"), 1);
+}
+
+// What a full search over the symbol's marks finds, asked directly.
+std::shared_ptr<HostDrawingObject> FullSearch(DrawingRun& run,
+                                              const std::shared_ptr<HostDrawingObject>& symbol,
+                                              double x, double y) {
+  FindAllConnectPoints(run, symbol);
+  const int i = FindClosestConnectPointIndex(run, x, y);
+  return i == 0 ? nullptr : run.aConnectPoints[static_cast<size_t>(i - 1)].pointObject;
+}
+
+// Boxes of one symbol file get their mark from what the first box's search
+// found, but only where rounding cannot change the choice: on a tie (the
+// left point halfway between a top and a bottom mark) every box is
+// searched anew, and each must get what its own search finds.
+TEST_F(ConnectPoints, EveryBoxGetsWhatItsOwnSearchFinds) {
+  auto sheet = Sheet();
+  folder.Write("Tie.sym", "<svg><rect x=\"-20\" y=\"-20\" width=\"40\" height=\"20\"/>" + kTop +
+                              kBottom + "</svg>");
+  folder.Write("Box.sym", "<svg><rect x=\"-20\" y=\"-20\" width=\"40\" height=\"20\"/>" + kTop +
+                              kBottom + kLeft + "</svg>");
+  ScopedErrorCapture errors;
+  std::set<std::string> tieAnswers;
+  for (int k = 0; k < 400; ++k) {
+    // Irregular places, some far out on a wide sheet.
+    const double x = 0.0137 * k * k + (k % 7) * 311.3, y = 0.0291 * k + (k % 5) * 0.7;
+    for (const char* file : {"Tie.sym", "Box.sym"}) {
+      auto symbol = sheet->Place(4, file, x, y);
+      ASSERT_TRUE(symbol);
+      double xmin, ymin, xmax, ymax;
+      symbol->Range(xmin, ymin, xmax, ymax);
+      const struct {
+        const char* name;
+        double x, y;
+      } points[] = {{"TopPoint", (xmin + xmax) / 2, ymax},
+                    {"BottomPoint", (xmin + xmax) / 2, ymin},
+                    {"LeftPoint", xmin, (ymin + ymax) / 2}};
+      for (const auto& p : points) {
+        auto found = GetConnectPointObject(run, symbol, p.name);
+        ASSERT_EQ(found, FullSearch(run, symbol, p.x, p.y)) << file << " " << p.name << " " << k;
+        if (file == std::string("Tie.sym") && p.name == std::string("LeftPoint"))
+          tieAnswers.insert(found->AttributeSets().at(1)->Name());
+      }
+    }
+  }
+  EXPECT_EQ(tieAnswers.size(), 2u);  // rounding picks either mark of the tie
+  EXPECT_TRUE(errors.reports.empty());
 }
 
 }  // namespace
