@@ -71,8 +71,8 @@ double PngDpi(const QRectF& area) {
 // The PNG file of the sheet, encoded in memory, so that the bytes reach the
 // disk through the writer. "" in `error` or why the image could not be made.
 std::string PngOfSheet(const EmbeddedSheet& sheet, const QRectF& area, LabelMeasures& measures,
-                       std::string& error) {
-  const QImage image = SheetImage(sheet, area, PngDpi(area), &measures);
+                       size_t threads, std::string& error) {
+  const QImage image = SheetImage(sheet, area, PngDpi(area), &measures, threads);
   if (image.isNull()) {
     error = "the image is too large";
     return {};
@@ -204,8 +204,11 @@ ExportResult ExportSheets(const std::vector<std::shared_ptr<EmbeddedSheet>>& she
   // or with --force.
   const Existing existing =
       names.size() == 1 || options.replacePageFiles ? Existing::Replace : Existing::Marked;
-  const size_t threads = std::min<size_t>(
-      sheets.size(), std::clamp(std::thread::hardware_concurrency(), 1u, kPageThreads));
+  const size_t cores = std::clamp(std::thread::hardware_concurrency(), 1u, kPageThreads);
+  const size_t threads = std::min<size_t>(sheets.size(), cores);
+  // The one page of a single sheet is made on every core: its labels laid
+  // out, its image painted in bands.
+  const size_t bandThreads = sheets.size() == 1 ? cores : 1;
   // Each page's area once, found on the page threads: finding it walks
   // every symbol and connector.
   std::vector<QRectF> areas(sheets.size());
@@ -227,9 +230,9 @@ ExportResult ExportSheets(const std::vector<std::shared_ptr<EmbeddedSheet>>& she
       std::string bytes, error;
       try {
         if (format == ExportFormat::Svg)
-          bytes = SvgOfSheet(*sheets[i], areas[i], &measures);
+          bytes = SvgOfSheet(*sheets[i], areas[i], &measures, bandThreads);
         else
-          bytes = PngOfSheet(*sheets[i], areas[i], measures, error);
+          bytes = PngOfSheet(*sheets[i], areas[i], measures, bandThreads, error);
       } catch (const std::exception& e) {
         error = std::string("the page could not be made: ") + e.what();
       }
