@@ -206,9 +206,8 @@ ExportResult ExportSheets(const std::vector<std::shared_ptr<EmbeddedSheet>>& she
       names.size() == 1 || options.replacePageFiles ? Existing::Replace : Existing::Marked;
   const size_t cores = std::clamp(std::thread::hardware_concurrency(), 1u, kPageThreads);
   const size_t threads = std::min<size_t>(sheets.size(), cores);
-  // The one page of a single sheet is made on every core: its labels laid
-  // out, its image painted in bands.
-  const size_t bandThreads = sheets.size() == 1 ? cores : 1;
+  // The labels of a single sheet are laid out on every core.
+  const size_t labelThreads = sheets.size() == 1 ? cores : 1;
   // Each page's area once, found on the page threads: finding it walks
   // every symbol and connector.
   std::vector<QRectF> areas(sheets.size());
@@ -230,9 +229,9 @@ ExportResult ExportSheets(const std::vector<std::shared_ptr<EmbeddedSheet>>& she
       std::string bytes, error;
       try {
         if (format == ExportFormat::Svg)
-          bytes = SvgOfSheet(*sheets[i], areas[i], &measures, bandThreads);
+          bytes = SvgOfSheet(*sheets[i], areas[i], &measures, labelThreads);
         else
-          bytes = PngOfSheet(*sheets[i], areas[i], measures, bandThreads, error);
+          bytes = PngOfSheet(*sheets[i], areas[i], measures, labelThreads, error);
       } catch (const std::exception& e) {
         error = std::string("the page could not be made: ") + e.what();
       }
