@@ -2,6 +2,7 @@
 
 #include "hierarchy/node_tree.h"
 #include "hierarchy/number_text.h"
+#include "hierarchy/text_find.h"
 #include "hostif/trap.h"
 
 namespace tavlen {
@@ -36,6 +37,9 @@ void AppendKeyText(std::string& out, std::string_view text) {
 }
 
 std::string UnescapeKeyText(std::string_view text) {
+  // Most texts hold no escape at all: every box's label and symbol path is
+  // read through here.
+  if (text.find('%') == std::string_view::npos) return std::string(text);
   std::string out;
   out.reserve(text.size());
   for (size_t i = 0; i < text.size(); ++i) {
@@ -82,7 +86,7 @@ std::string GetMasterShape(const std::string& key) {
   return Trap("zutTavlen.frmWizard:GetMasterShape", std::string(), [&]() -> std::string {
     size_t last = key.rfind('^');
     if (last == std::string::npos) return "";
-    size_t mark = key.find(kSymbolIndex);
+    size_t mark = FindText(key, kSymbolIndex);
     if (mark == std::string::npos) return UnescapeKeyText(std::string_view(key).substr(last + 1));
     if (mark < last + 1) throw Failure(5, "Invalid procedure call or argument");
     return UnescapeKeyText(std::string_view(key).substr(last + 1, mark - last - 1));
@@ -92,7 +96,7 @@ std::string GetMasterShape(const std::string& key) {
 int16_t GetSymbolIndex(const Node& node) {
   return Trap("zutTavlen.frmWizard:GetSymbolIndex", int16_t{0}, [&]() -> int16_t {
     const std::string& key = node.Key();
-    size_t mark = key.find(kSymbolIndex);
+    size_t mark = FindText(key, kSymbolIndex);
     if (mark == std::string::npos) return 1;
     return ParseInteger16(
         std::string_view(key).substr(mark + std::char_traits<char>::length(kSymbolIndex)));
@@ -103,7 +107,7 @@ void SetSymbolIndex(NodeTree& tree, Node& node, int16_t index) {
   Trap("zutTavlen.frmWizard:SetSymbolIndex", [&] {
     const std::string& key = node.Key();
     const size_t markLength = std::char_traits<char>::length(kSymbolIndex);
-    size_t mark = key.find(kSymbolIndex);
+    size_t mark = FindText(key, kSymbolIndex);
     const std::string number = IntegerText(index);
     // The new Key is made in one buffer, sized once: this runs for every
     // placed box.
