@@ -2,7 +2,6 @@
 
 #include "hierarchy/node_tree.h"
 #include "hierarchy/number_text.h"
-#include "hierarchy/text_find.h"
 #include "hostif/trap.h"
 
 namespace tavlen {
@@ -86,7 +85,7 @@ std::string GetMasterShape(const std::string& key) {
   return Trap("zutTavlen.frmWizard:GetMasterShape", std::string(), [&]() -> std::string {
     size_t last = key.rfind('^');
     if (last == std::string::npos) return "";
-    size_t mark = FindText(key, kSymbolIndex);
+    size_t mark = key.find(kSymbolIndex);
     if (mark == std::string::npos) return UnescapeKeyText(std::string_view(key).substr(last + 1));
     if (mark < last + 1) throw Failure(5, "Invalid procedure call or argument");
     return UnescapeKeyText(std::string_view(key).substr(last + 1, mark - last - 1));
@@ -96,7 +95,7 @@ std::string GetMasterShape(const std::string& key) {
 int16_t GetSymbolIndex(const Node& node) {
   return Trap("zutTavlen.frmWizard:GetSymbolIndex", int16_t{0}, [&]() -> int16_t {
     const std::string& key = node.Key();
-    size_t mark = FindText(key, kSymbolIndex);
+    size_t mark = key.find(kSymbolIndex);
     if (mark == std::string::npos) return 1;
     return ParseInteger16(
         std::string_view(key).substr(mark + std::char_traits<char>::length(kSymbolIndex)));
@@ -107,7 +106,7 @@ void SetSymbolIndex(NodeTree& tree, Node& node, int16_t index) {
   Trap("zutTavlen.frmWizard:SetSymbolIndex", [&] {
     const std::string& key = node.Key();
     const size_t markLength = std::char_traits<char>::length(kSymbolIndex);
-    size_t mark = FindText(key, kSymbolIndex);
+    size_t mark = key.find(kSymbolIndex);
     const std::string number = IntegerText(index);
     // The new Key is made in one buffer, sized once: this runs for every
     // placed box.

@@ -5,7 +5,6 @@
 
 #include "hierarchy/node_tree.h"
 #include "hierarchy/number_text.h"
-#include "hierarchy/text_find.h"
 #include "hostif/trap.h"
 
 namespace tavlen {
@@ -17,12 +16,12 @@ namespace {
 // false when the item is absent.
 bool FindValue(std::string_view tag, std::string_view name, std::initializer_list<const char*> ends,
                std::string_view& value) {
-  size_t at = FindText(tag, name);
+  size_t at = tag.find(name);
   if (at == std::string_view::npos) return false;
   size_t start = at + name.size();
   size_t stop = std::string_view::npos;
   for (const char* end : ends) {
-    stop = FindText(tag, end);
+    stop = tag.find(end);
     if (stop != std::string_view::npos) break;
   }
   if (stop == std::string_view::npos) stop = tag.size();
