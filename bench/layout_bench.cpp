@@ -1,5 +1,7 @@
-// Time and memory of BuildHierarchyMap on large trees of three shapes, with
-// no page rule and with "new page after 3 levels".
+// Time and memory of BuildHierarchyMap on large trees of four shapes, with
+// no page rule and with "new page after 3 levels"; the measure of the fitted
+// sheet that decides a data file's default rule; and the pages of paper that
+// the default rule draws a large chart on.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -8,6 +10,7 @@
 
 #include "hierarchy/chart_options.h"
 #include "hierarchy/node_tree.h"
+#include "layout/fitted_sheet_measure.h"
 #include "layout/hierarchy_map.h"
 
 namespace {
@@ -17,7 +20,7 @@ using tavlen::Node;
 using tavlen::NodeTree;
 using tavlen::PageRule;
 
-enum Shape { kRealistic, kFlat, kDeep };
+enum Shape { kRealistic, kFlat, kDeep, kBalanced };
 
 void Build(NodeTree& tree, Shape shape, int count) {
   tree.Clear();
@@ -29,6 +32,11 @@ void Build(NodeTree& tree, Shape shape, int count) {
   }
   if (shape == kFlat) {
     for (int i = count; i >= 2; --i) tree.SetParent(tree.Item(i), &tree.Item(1));
+    return;
+  }
+  if (shape == kBalanced) {
+    // Breadth first, every manager with 4 reports.
+    for (int i = count; i >= 2; --i) tree.SetParent(tree.Item(i), &tree.Item((i + 2) / 4));
     return;
   }
   // Breadth first, every manager with 2 to 9 reports; also from the bottom
@@ -43,6 +51,20 @@ void Build(NodeTree& tree, Shape shape, int count) {
   }
   for (int i = count; i >= 2; --i)
     tree.SetParent(tree.Item(i), &tree.Item(parent[static_cast<size_t>(i)]));
+}
+
+const char* ShapeName(Shape shape) {
+  switch (shape) {
+    case kRealistic:
+      return "realistic";
+    case kFlat:
+      return "flat";
+    case kDeep:
+      return "deep";
+    case kBalanced:
+      return "balanced";
+  }
+  return "";
 }
 
 double PeakMegabytes() {
@@ -70,14 +92,64 @@ void BM_BuildHierarchyMap(benchmark::State& state) {
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   state.counters["peak_MB"] = PeakMegabytes();
   state.counters["pages"] = run.iPageCount;
-  state.SetLabel(std::string(shape == kRealistic ? "realistic"
-                             : shape == kFlat    ? "flat"
-                                                 : "deep") +
+  state.SetLabel(std::string(ShapeName(shape)) +
                  (state.range(2) ? ", new page after 3 levels" : ", no page rule"));
 }
 
 BENCHMARK(BM_BuildHierarchyMap)
-    ->ArgsProduct({{kRealistic, kFlat, kDeep}, {1000, 10000, 32767}, {0, 1}})
+    ->ArgsProduct({{kRealistic, kFlat, kDeep, kBalanced}, {1000, 10000, 32767}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+
+// The size of the one fitted sheet, found without writing the Tags: what
+// the default rule of a data file pays before it knows which rule it is.
+void BM_MeasureFittedSheet(benchmark::State& state) {
+  const Shape shape = static_cast<Shape>(state.range(0));
+  const int count = static_cast<int>(state.range(1));
+  ChartOptions options;
+  options.pageRule = PageRule::AutoScale;
+  NodeTree tree;
+  Build(tree, shape, count);
+  double width = 0;
+  for (auto _ : state) {
+    const auto size = tavlen::MeasureFittedSheet(tree, options);
+    width = size ? size->width : 0;
+    benchmark::DoNotOptimize(width);
+  }
+  state.counters["ns_per_node"] =
+      benchmark::Counter(static_cast<double>(count) * static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["width_m"] = width;
+  state.SetLabel(ShapeName(shape));
+}
+
+BENCHMARK(BM_MeasureFittedSheet)
+    ->ArgsProduct({{kRealistic, kFlat, kDeep, kBalanced}, {1000, 32767}})
+    ->Unit(benchmark::kMillisecond);
+
+// Compact teams on A4 pages, the Tags written: the layout of a large chart
+// under the default rule.
+void BM_PaperPages(benchmark::State& state) {
+  const Shape shape = static_cast<Shape>(state.range(0));
+  const int count = static_cast<int>(state.range(1));
+  ChartOptions options;
+  options.pageRule = PageRule::PaperPages;
+  options.compact = true;
+  NodeTree tree;
+  Build(tree, shape, count);
+  tavlen::LayoutRun run;
+  for (auto _ : state) {
+    tavlen::BuildHierarchyMap(tree, options, run);
+    benchmark::DoNotOptimize(tree.Item(count).Tag().data());
+  }
+  state.counters["ns_per_node"] =
+      benchmark::Counter(static_cast<double>(count) * static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["pages"] = run.iPageCount;
+  state.SetLabel(ShapeName(shape));
+}
+
+BENCHMARK(BM_PaperPages)
+    ->ArgsProduct({{kRealistic, kFlat, kDeep, kBalanced}, {1000, 32767}})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -19,6 +19,14 @@ struct TextRecord {
   std::vector<std::string> fields;
 };
 
+// A record whose fields view the text where they stand in it, or the
+// parser's own buffers for a field it had to rebuild (a doubled quote, text
+// after a closing quote): valid until the callback returns.
+struct TextFields {
+  long line = 0;  // 1-based line on which the record starts
+  std::vector<std::string_view> fields;
+};
+
 // The delimiter of a file judged from its first line: whichever of comma,
 // semicolon and tab occurs most often outside quotes (comma on a tie or
 // when none occurs).
@@ -30,5 +38,9 @@ char SniffDelimiter(std::string_view text);
 // field longer than limits::kMaxFieldBytes.
 ReadResult ParseDelimitedText(std::string_view text, char delimiter,
                               const std::function<bool(TextRecord&)>& onRecord);
+
+// The same, with fields that view the text instead of copies of it.
+ReadResult SplitDelimitedText(std::string_view text, char delimiter,
+                              const std::function<bool(TextFields&)>& onRecord);
 
 }  // namespace tavlen

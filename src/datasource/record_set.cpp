@@ -1,5 +1,7 @@
 #include "datasource/record_set.h"
 
+#include <algorithm>
+
 #include "datasource/read_limits.h"
 #include "hostif/trap.h"
 
@@ -30,30 +32,52 @@ std::string RecordSet::WhyFull() const {
   return TableTextTooLarge();
 }
 
-bool RecordSet::AppendRow(long sourceRow, const std::vector<Cell>& cells) {
+void RecordSet::Reserve(size_t rows, size_t textBytes) {
+  // No more than the cell limit lets in.
+  const size_t fit = columns_.empty() ? 0 : std::min(rows, limits::kMaxCells / columns_.size());
+  rows_.reserve(fit);
+  rowSource_.reserve(fit);
+  cells_.reserve(fit * columns_.size());
+  pool_.reserve(std::min(textBytes, limits::kMaxTableTextBytes));
+}
+
+template <class Text>
+bool RecordSet::AppendCells(long sourceRow, size_t count, Text&& text) {
   if (CellsFull()) return false;
-  size_t text = 0;
-  for (size_t i = 0; i < columns_.size() && i < cells.size(); ++i)
-    text += cells[i] ? cells[i]->size() : 0;
-  if (pool_.size() + text > limits::kMaxTableTextBytes) return false;
+  size_t bytes = 0;
+  for (size_t i = 0; i < columns_.size() && i < count; ++i) bytes += text(i).size();
+  if (pool_.size() + bytes > limits::kMaxTableTextBytes) return false;
   rows_.push_back(cells_.size());
   rowSource_.push_back(sourceRow);
-  for (size_t i = columns_.size(); i < cells.size(); ++i) {
-    if (cells[i] && !cells[i]->empty()) {
+  for (size_t i = columns_.size(); i < count; ++i) {
+    if (!text(i).empty()) {
       extraCells_.push_back(sourceRow);
       break;
     }
   }
   for (size_t i = 0; i < columns_.size(); ++i) {
     CellRef ref;
-    if (i < cells.size() && cells[i] && !cells[i]->empty()) {
-      ref.offset = static_cast<uint32_t>(pool_.size());
-      ref.length = static_cast<uint32_t>(cells[i]->size());
-      pool_ += *cells[i];
+    if (i < count) {
+      const std::string_view cell = text(i);
+      if (!cell.empty()) {
+        ref.offset = static_cast<uint32_t>(pool_.size());
+        ref.length = static_cast<uint32_t>(cell.size());
+        pool_.append(cell);
+      }
     }
     cells_.push_back(ref);
   }
   return true;
+}
+
+bool RecordSet::AppendRow(long sourceRow, const std::vector<Cell>& cells) {
+  return AppendCells(sourceRow, cells.size(), [&](size_t i) {
+    return cells[i] ? std::string_view(*cells[i]) : std::string_view();
+  });
+}
+
+bool RecordSet::AppendRow(long sourceRow, const std::vector<std::string_view>& cells) {
+  return AppendCells(sourceRow, cells.size(), [&](size_t i) { return cells[i]; });
 }
 
 int RecordSet::ColumnIndex(std::string_view name) const {

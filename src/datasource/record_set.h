@@ -28,6 +28,11 @@ class RecordSet {
   // empty texts become null. Returns false, appending nothing, when the table
   // would grow beyond limits::kMaxCells cells or limits::kMaxTableTextBytes.
   bool AppendRow(long sourceRow, const std::vector<Cell>& cells);
+  // The same for a row of texts, where an empty text is an empty cell.
+  bool AppendRow(long sourceRow, const std::vector<std::string_view>& cells);
+  // Makes room for about `rows` rows holding `textBytes` of text in all, so
+  // that appending them moves nothing (a guess: more or fewer may follow).
+  void Reserve(size_t rows, size_t textBytes);
   // Why AppendRow refused the latest row: too many cells or too much text.
   std::string WhyFull() const;
   void SetTableName(std::string name) { tableName_ = std::move(name); }
@@ -68,6 +73,9 @@ class RecordSet {
   };
   static constexpr uint32_t kNull = UINT32_MAX;
   void RequireCurrent() const;
+  // AppendRow of `count` cells, `text(i)` the i-th one ("" for an empty cell).
+  template <class Text>
+  bool AppendCells(long sourceRow, size_t count, Text&& text);
   // Another row would take the table beyond limits::kMaxCells.
   bool CellsFull() const;
 

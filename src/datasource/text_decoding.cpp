@@ -1,6 +1,8 @@
 #include "datasource/text_decoding.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace tavlen {
 
@@ -99,40 +101,85 @@ int Utf16WithoutMark(std::string_view bytes) {
   return 0;
 }
 
+// How many bytes from the start of `bytes` are valid UTF-8: all of them in
+// most files, so runs of ASCII are skipped eight bytes at a time.
+size_t ValidUtf8Prefix(std::string_view bytes) {
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  const size_t n = bytes.size();
+  size_t i = 0;
+  while (i < n) {
+    if (n - i >= 8) {
+      uint64_t word;
+      std::memcpy(&word, p + i, 8);
+      if ((word & 0x8080808080808080u) == 0) {
+        i += 8;
+        continue;
+      }
+    }
+    const size_t len = ValidUtf8Length(p + i, n - i);
+    if (len == 0) return i;
+    i += len;
+  }
+  return n;
+}
+
 }  // namespace
 
-ReadResult DecodeText(std::string_view bytes, std::string& text) {
-  text.clear();
+ReadResult DecodeText(std::string_view bytes, std::string& storage, std::string_view& text) {
+  storage.clear();
+  text = {};
   auto starts = [&](std::string_view prefix) { return bytes.substr(0, prefix.size()) == prefix; };
   if (starts(std::string_view("\xFF\xFE\0\0", 4)) || starts(std::string_view("\0\0\xFE\xFF", 4))) {
     return ReadResult::Fail(ReadStatus::UnsupportedFormat,
                             "UTF-32 text is not read; save the file as UTF-8");
   }
   if (starts("\xFF\xFE") || starts("\xFE\xFF")) {
-    text.reserve(bytes.size());
-    DecodeUtf16(bytes.substr(2), bytes[0] == '\xFF', text);
+    storage.reserve(bytes.size());
+    DecodeUtf16(bytes.substr(2), bytes[0] == '\xFF', storage);
+    text = storage;
     return {};
   }
   if (int order = Utf16WithoutMark(bytes)) {
-    text.reserve(bytes.size());
-    DecodeUtf16(bytes, order == 1, text);
+    storage.reserve(bytes.size());
+    DecodeUtf16(bytes, order == 1, storage);
+    text = storage;
     return {};
   }
   if (starts("\xEF\xBB\xBF")) bytes.remove_prefix(3);
-  text.reserve(bytes.size() + bytes.size() / 8);
+  const size_t valid = ValidUtf8Prefix(bytes);
+  if (valid == bytes.size()) {
+    text = bytes;
+    return {};
+  }
+  // Bytes that are not UTF-8 from `valid` on: those read as Windows-1252.
+  storage.reserve(bytes.size() + bytes.size() / 8);
+  storage.append(bytes.data(), valid);
   const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
   size_t n = bytes.size();
-  for (size_t i = 0; i < n;) {
+  for (size_t i = valid; i < n;) {
     size_t len = ValidUtf8Length(p + i, n - i);
     if (len == 0) {
-      AppendUtf8(text, Windows1252ToUnicode(p[i]));
+      AppendUtf8(storage, Windows1252ToUnicode(p[i]));
       ++i;
     } else {
-      text.append(reinterpret_cast<const char*>(p + i), len);
+      storage.append(reinterpret_cast<const char*>(p + i), len);
       i += len;
     }
   }
+  text = storage;
   return {};
+}
+
+ReadResult DecodeText(std::string_view bytes, std::string& text) {
+  std::string storage;
+  std::string_view decoded;
+  ReadResult result = DecodeText(bytes, storage, decoded);
+  if (decoded.data() == storage.data()) {
+    text = std::move(storage);
+  } else {
+    text.assign(decoded);
+  }
+  return result;
 }
 
 }  // namespace tavlen

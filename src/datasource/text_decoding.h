@@ -28,4 +28,9 @@ char32_t Windows1252ToUnicode(unsigned char byte);
 // Decodes `bytes` into `text`. Fails (UnsupportedFormat) only on UTF-32.
 ReadResult DecodeText(std::string_view bytes, std::string& text);
 
+// The same without a copy where none is needed: `text` then views `bytes`
+// itself when they are valid UTF-8 (past a byte-order mark), and `storage`,
+// which holds the decoded text, otherwise.
+ReadResult DecodeText(std::string_view bytes, std::string& storage, std::string_view& text);
+
 }  // namespace tavlen

@@ -1,5 +1,7 @@
 #include "datasource/text_reader.h"
 
+#include <algorithm>
+
 #include "datasource/delimited_text.h"
 #include "datasource/file_bytes.h"
 #include "datasource/path_helpers.h"
@@ -17,24 +19,26 @@ std::string TextTableName(std::string_view fileName) {
 
 ReadResult ReadTextTable(std::string_view bytes, RecordSet& records) {
   records.SetColumns({});
-  std::string text;
-  ReadResult result = DecodeText(bytes, text);
+  std::string storage;
+  std::string_view text;
+  ReadResult result = DecodeText(bytes, storage, text);
   if (!result) return result;
   bool header = true;
-  std::vector<Cell> cells;
   ReadResult stop;  // why the walk was stopped early
-  result = ParseDelimitedText(text, SniffDelimiter(text), [&](TextRecord& record) {
+  result = SplitDelimitedText(text, SniffDelimiter(text), [&](TextFields& record) {
     if (header) {
       header = false;
       if (record.fields.size() > limits::kMaxColumns) {
         stop = ReadResult::Fail(ReadStatus::FileTooLarge, "more than 16384 columns", record.line);
         return false;
       }
-      records.SetColumns(std::move(record.fields));
+      records.SetColumns(std::vector<std::string>(record.fields.begin(), record.fields.end()));
+      // About a row per line, and no more text than the file holds.
+      records.Reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1,
+                      text.size());
       return true;
     }
-    cells.assign(record.fields.begin(), record.fields.end());
-    if (!records.AppendRow(record.line, cells)) {
+    if (!records.AppendRow(record.line, record.fields)) {
       stop = ReadResult::Fail(ReadStatus::FileTooLarge, records.WhyFull(), record.line);
       return false;
     }

@@ -11,6 +11,28 @@ namespace tavlen {
 
 namespace {
 bool SortsBefore(const Node* a, const Node* b) { return a->SortKey() < b->SortKey(); }
+
+// A node to sort with the first eight bytes of its sort key as one number
+// (padded with zero bytes), so that most comparisons read no string: keys
+// whose heads differ are in the order of their heads.
+struct SortEntry {
+  uint64_t head;
+  const std::string* key;
+  Node* node;
+};
+
+SortEntry EntryOf(Node* node) {
+  const std::string& key = node->SortKey();
+  uint64_t head = 0;
+  for (size_t i = 0; i < 8; ++i)
+    head = (head << 8) | (i < key.size() ? static_cast<unsigned char>(key[i]) : 0u);
+  return {head, &key, node};
+}
+
+bool EntryBefore(const SortEntry& a, const SortEntry& b) {
+  if (a.head != b.head) return a.head < b.head;
+  return *a.key < *b.key;
+}
 }  // namespace
 
 bool TextLessIgnoringCase(const std::string& a, const std::string& b) {
@@ -132,7 +154,13 @@ void NodeTree::Attach(Node& node, Node* parent) {
 
 void NodeTree::SortSiblings(Node* parent) {
   auto& s = SiblingsOf(parent);
-  std::stable_sort(s.begin(), s.end(), SortsBefore);
+  if (s.size() > 1) {
+    std::vector<SortEntry> entries;
+    entries.reserve(s.size());
+    for (Node* node : s) entries.push_back(EntryOf(node));
+    std::stable_sort(entries.begin(), entries.end(), EntryBefore);
+    for (size_t i = 0; i < s.size(); ++i) s[i] = entries[i].node;
+  }
   Renumber(s, 0);
 }
 
@@ -150,6 +178,80 @@ void NodeTree::SetParent(Node& node, Node* parent) {
     throw Failure(35614, "A node cannot be moved under itself or its own subtree");
   Detach(node);
   Attach(node, parent);
+}
+
+void NodeTree::SetParents(const std::vector<std::pair<Node*, Node*>>& moves) {
+  // Each moved node is at the top level and listed once, else one by one.
+  // `moved[i]` is the new parent of the node at collection place i + 1.
+  std::vector<Node*> moved(nodes_.size(), nullptr);
+  for (const auto& [node, parent] : moves) {
+    Node*& slot = moved[static_cast<size_t>(node->index_ - 1)];
+    if (node->parent_ || slot || !parent) {
+      for (const auto& [n, p] : moves) SetParent(*n, p);
+      return;
+    }
+    slot = parent;
+  }
+  // A move under a node's own subtree: from each new parent, up to its top
+  // node and on from there while that node moves too, back to the start.
+  // Each top node is walked from once (0 not yet, 1 on this walk, 2 done).
+  std::vector<char> state(nodes_.size(), 0);
+  std::vector<size_t> walk;
+  for (const auto& [node, parent] : moves) {
+    walk.clear();
+    for (Node* at = node;;) {
+      const size_t i = static_cast<size_t>(at->index_ - 1);
+      if (state[i] == 2) break;
+      if (state[i] == 1)
+        throw Failure(35614, "A node cannot be moved under itself or its own subtree");
+      state[i] = 1;
+      walk.push_back(i);
+      Node* top = moved[i];
+      while (top->parent_) top = top->parent_;
+      if (!moved[static_cast<size_t>(top->index_ - 1)]) break;
+      at = top;
+    }
+    for (size_t i : walk) state[i] = 2;
+  }
+  std::erase_if(roots_, [&](const Node* n) { return moved[static_cast<size_t>(n->index_ - 1)]; });
+  Renumber(roots_, 0);
+  // Each parent takes its new children at the end, or at their places when
+  // it is sorted: its list is sorted already, and a stable sort of the
+  // arrivals after it places each where inserting them one by one would.
+  std::vector<std::pair<Node*, size_t>> parents;  // and where their new children start
+  std::vector<char> listed(nodes_.size(), 0);
+  for (const auto& [node, parent] : moves) {
+    char& seen = listed[static_cast<size_t>(parent->index_ - 1)];
+    if (seen) continue;
+    seen = 1;
+    parents.emplace_back(parent, parent->children_.size());
+  }
+  for (const auto& [node, parent] : moves) {
+    node->parent_ = parent;
+    parent->children_.push_back(node);
+  }
+  for (const auto& [parent, from] : parents) {
+    if (parent->sorted_) {
+      SortSiblings(parent);
+    } else {
+      Renumber(parent->children_, from);
+    }
+  }
+}
+
+void NodeTree::MakeSortKeys(const std::vector<Node*>& nodes) {
+  std::vector<Node*> keyless;
+  std::vector<std::string_view> texts;
+  for (Node* node : nodes) {
+    if (node->hasSortKey_) continue;
+    keyless.push_back(node);
+    texts.push_back(node->text_);
+  }
+  std::vector<std::string> keys = CollationKeys(texts);
+  for (size_t i = 0; i < keyless.size(); ++i) {
+    keyless[i]->sortKey_ = std::move(keys[i]);
+    keyless[i]->hasSortKey_ = true;
+  }
 }
 
 void NodeTree::SetKey(Node& node, std::string key) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "hierarchy/key_index.h"
@@ -113,6 +114,15 @@ class NodeTree {
   // a sorted parent. A move under the node itself or its own subtree fails
   // (Failure 35614) and changes nothing.
   void SetParent(Node& node, Node* parent);
+  // Moves each listed node with its subtree under the parent beside it, in
+  // one pass, with the result of SetParent called for each pair in the
+  // list's order. Linear in the number of nodes moved when each is at the
+  // top level and listed once; otherwise (or for a move under a node's own
+  // subtree, which fails with Failure 35614 and moves nothing) as SetParent.
+  void SetParents(const std::vector<std::pair<Node*, Node*>>& moves);
+  // Makes the sort key of each of `nodes` that has none yet, several at once
+  // for thousands (the same keys as one by one, sooner).
+  static void MakeSortKeys(const std::vector<Node*>& nodes);
   // Changes a node's key; a key held by another node fails (Failure 35602).
   void SetKey(Node& node, std::string key);
 

@@ -1,7 +1,9 @@
 #include "hierarchy/number_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "hostif/trap.h"
@@ -10,9 +12,10 @@ namespace tavlen {
 
 std::string IntegerText(long value) { return std::to_string(value); }
 
-std::string DoubleText(double value) {
-  if (!std::isfinite(value)) throw Failure(6, "Overflow");
-  if (value == 0) return "0";  // also for -0
+namespace {
+
+// printf's general form with 15 significant digits, 'E' for the exponent.
+std::string GeneralText(double value) {
   char buf[64];
   auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15);
   if (ec != std::errc()) throw Failure(6, "Overflow");
@@ -21,6 +24,136 @@ std::string DoubleText(double value) {
     if (c == 'e') c = 'E';
   }
   return text;
+}
+
+// A finite value's 15 significant digits, rounded to nearest: the value
+// is about 0.d1d2...d15 * 10^(exponent + 1), its digits without the
+// trailing zeros.
+struct FifteenDigits {
+  bool negative = false;
+  int count = 0;  // 1 to 15
+  int exponent = 0;
+  char digits[15];
+  uint64_t Integer() const {
+    uint64_t m = 0;
+    for (int i = 0; i < 15; ++i)
+      m = m * 10 + static_cast<uint64_t>(i < count ? digits[i] - '0' : 0);
+    return m;
+  }
+};
+
+// Worked out from the shortest text that reads back as the value, which is
+// much quicker to make than the 15-digit one. That text lies within half a
+// unit in the last place of the value, and 15-digit decimals lie more
+// than four such units apart, so rounding it to 15 digits gives what
+// rounding the value gives, except when it ends in a 5 just past the 15th
+// digit: then the value may lie on either side of that midpoint. Gives
+// false then, and outside the normal range, where units in the last place
+// grow.
+bool RoundToFifteenDigits(double value, FifteenDigits& out) {
+  const double magnitude = std::abs(value);
+  if (!(magnitude >= 1e-300 && magnitude <= 1e300)) return false;
+  char buf[64];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific);
+  if (ec != std::errc()) return false;
+  // "d.ddddde+XX" or "de+XX": up to 17 digits, then the exponent.
+  char digits[24];
+  int count = 0;
+  const char* c = buf;
+  for (; c != end && *c != 'e'; ++c) {
+    if (*c != '.') digits[count++] = *c;
+  }
+  int exponent = 0;
+  for (const char* d = c + 2; d < end; ++d) exponent = exponent * 10 + (*d - '0');
+  if (c[1] == '-') exponent = -exponent;
+  if (count == 16 && digits[15] == '5') return false;
+  // Beyond the 15th digit: a 5 followed by more, or more than a 5, rounds up.
+  const bool up = count > 15 && digits[15] >= '5';
+  if (count > 15) count = 15;
+  if (up) {
+    while (count > 0 && digits[count - 1] == '9') --count;
+    if (count == 0) {
+      digits[count++] = '0';
+      ++exponent;
+    }
+    ++digits[count - 1];
+  }
+  while (count > 1 && digits[count - 1] == '0') --count;
+  out.negative = value < 0;
+  out.count = count;
+  out.exponent = exponent;
+  std::copy(digits, digits + count, out.digits);
+  return true;
+}
+
+// Writes the text of the 15 digits as printf's general form does: plain
+// notation for exponents from -4 to 14, else d.dddE+XX; at most 22 chars.
+char* WriteGeneralText(char* o, const FifteenDigits& f) {
+  if (f.negative) *o++ = '-';
+  const char* d = f.digits;
+  const int n = f.count, e = f.exponent;
+  if (e >= -4 && e < 15) {
+    if (e < 0) {
+      *o++ = '0';
+      *o++ = '.';
+      o = std::fill_n(o, -e - 1, '0');
+      o = std::copy(d, d + n, o);
+    } else if (n <= e + 1) {
+      o = std::copy(d, d + n, o);
+      o = std::fill_n(o, e + 1 - n, '0');
+    } else {
+      o = std::copy(d, d + e + 1, o);
+      *o++ = '.';
+      o = std::copy(d + e + 1, d + n, o);
+    }
+  } else {
+    *o++ = d[0];
+    if (n > 1) {
+      *o++ = '.';
+      o = std::copy(d + 1, d + n, o);
+    }
+    *o++ = 'E';
+    *o++ = e < 0 ? '-' : '+';
+    const int a = std::abs(e);
+    if (a < 10) *o++ = '0';
+    o = std::to_chars(o, o + 4, a).ptr;
+  }
+  return o;
+}
+
+std::string GeneralText(const FifteenDigits& f) {
+  char buf[kNumberTextRoom];
+  return std::string(buf, WriteGeneralText(buf, f));
+}
+
+}  // namespace
+
+std::string DoubleText(double value) {
+  if (!std::isfinite(value)) throw Failure(6, "Overflow");
+  if (value == 0) return "0";  // also for -0
+  FifteenDigits f;
+  return RoundToFifteenDigits(value, f) ? GeneralText(f) : GeneralText(value);
+}
+
+char* WriteDoubleText(char* out, double value) {
+  FifteenDigits f;
+  if (value != 0 && RoundToFifteenDigits(value, f)) return WriteGeneralText(out, f);
+  const std::string text = DoubleText(value);
+  return std::copy(text.begin(), text.end(), out);
+}
+
+char* WriteIntegerText(char* out, long value) {
+  return std::to_chars(out, out + kNumberTextRoom, value).ptr;
+}
+
+void AppendDoubleText(std::string& text, double value) {
+  char buf[kNumberTextRoom];
+  text.append(buf, static_cast<size_t>(WriteDoubleText(buf, value) - buf));
+}
+
+void AppendIntegerText(std::string& text, long value) {
+  char buf[kNumberTextRoom];
+  text.append(buf, static_cast<size_t>(WriteIntegerText(buf, value) - buf));
 }
 
 int16_t ParseInteger16(std::string_view text) {
@@ -49,24 +182,18 @@ double ParseDouble(std::string_view text) {
 
 double TextValue(double value) {
   if (value == 0) return 0;  // "0", also for -0
-  // Near the ends of the range the text itself may not read back.
-  if (!(std::abs(value) >= 1e-300 && std::abs(value) <= 1e300))
-    return ParseDouble(DoubleText(value));
-  // A value whose shortest exact text has at most 15 significant digits
-  // is the 15-digit decimal nearest to it, so its text reads back as the
-  // value itself; only the others are rounded through the text.
-  char buf[64];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
-  if (ec != std::errc()) throw Failure(6, "Overflow");
-  int digits = 0;
-  bool leading = true;
-  for (const char* c = buf; c != end && *c != 'e'; ++c) {
-    if (*c < '0' || *c > '9') continue;
-    if (leading && *c == '0') continue;
-    leading = false;
-    ++digits;
-  }
-  return digits <= 15 ? value : ParseDouble(DoubleText(value));
+  FifteenDigits f;
+  if (!RoundToFifteenDigits(value, f)) return ParseDouble(DoubleText(value));
+  // The 15 digits times a power of ten that a double holds exactly: one
+  // rounding, so the nearest double, as reading the text gives.
+  static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                       1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                       1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  const int scale = f.exponent - 14;
+  if (scale < -22 || scale > 22) return ParseDouble(GeneralText(f));
+  const double digits = static_cast<double>(f.Integer());
+  const double magnitude = scale < 0 ? digits / kPowers[-scale] : digits * kPowers[scale];
+  return f.negative ? -magnitude : magnitude;
 }
 
 }  // namespace tavlen

@@ -7,6 +7,7 @@
 #include "datasource/path_helpers.h"
 #include "datasource/symbol_path.h"
 #include "hierarchy/key_record.h"
+#include "hierarchy/name_index.h"
 #include "hierarchy/name_suggestions.h"
 #include "hostif/label_limit.h"
 #include "hostif/trap.h"
@@ -25,12 +26,14 @@ constexpr size_t kMaxChartLabelBytes = size_t{16} << 20;
 // What became of the last row of each name.
 enum class Fate { Head, Linked, UnknownManager, InCircle, Duplicate };
 
+// The texts of a row are viewed where the record set holds them, which
+// outlives the load.
 struct Person {
   Node* node = nullptr;
-  std::string name;
-  std::optional<std::string> manager;  // none for a head (or one who names themselves)
-  long row = 0;                        // where the row starts in the file
-  long record = 0;                     // 1-based record number
+  std::string_view name;
+  std::optional<std::string_view> manager;  // none for a head (or one who names themselves)
+  long row = 0;                             // where the row starts in the file
+  long record = 0;                          // 1-based record number
   // Filled for the last row of each name:
   long parent = -1;   // index of the person this one goes under
   long lastMove = 0;  // record number of the row that decides `parent`
@@ -40,7 +43,12 @@ struct Person {
   long laterRow = 0;  // for an earlier row of a duplicate name: the row that counts
 };
 
-std::string Quote(const std::string& text) { return "\"" + text + "\""; }
+std::string Quote(std::string_view text) {
+  std::string quoted;
+  quoted.reserve(text.size() + 2);
+  quoted.append("\"").append(text).append("\"");
+  return quoted;
+}
 
 class Loader {
  public:
@@ -113,17 +121,18 @@ class Loader {
   const std::string& SymbolKeyText(const Person& p) {
     std::optional<std::string_view> cell;
     if (symbolColumn_ >= 0) cell = rs_.Value(symbolColumn_);
-    std::string text(cell ? *cell : std::string_view());
+    const std::string_view text = cell ? *cell : std::string_view();
     auto it = symbolCells_.find(text);
     if (it == symbolCells_.end()) {
       std::optional<std::string> written;
-      if (cell) written = text;
+      if (cell) written = std::string(text);
       std::optional<std::string> file = symbols_.Resolve(written);
       const bool found = file.has_value();
-      if (!found) file = source_.missingSymbolsGetDefault ? symbols_.DefaultSymbol() : text;
+      if (!found)
+        file = source_.missingSymbolsGetDefault ? symbols_.DefaultSymbol() : std::string(text);
       it = symbolCells_.emplace(text, SymbolCell{EscapeKeyText(*file), found}).first;
     }
-    if (!it->second.found) missingSymbolOf_[people_.size()] = {text, p.row};
+    if (!it->second.found) missingSymbolOf_[people_.size()] = {std::string(text), p.row};
     return it->second.keyText;
   }
 
@@ -135,8 +144,8 @@ class Loader {
   }
 
   void CreateNodes() {
-    byName_.reserve(static_cast<size_t>(rs_.RecordCount()));
-    tree_.Reserve(static_cast<int>(rs_.RecordCount()) + 1);  // and the helper of MoveNodes
+    byName_.Reserve(static_cast<size_t>(rs_.RecordCount()));
+    tree_.Reserve(static_cast<int>(rs_.RecordCount()));
     people_.reserve(static_cast<size_t>(rs_.RecordCount()));
     long record = 0;
     std::string cut;  // a label cut to size
@@ -148,14 +157,14 @@ class Loader {
         continue;
       }
       Person p;
-      p.name = std::string(*name);
+      p.name = *name;
       p.row = rs_.SourceRow();
       p.record = record;
       if (auto m = rs_.Value(managerColumn_)) {
         if (*m == p.name) {
-          report_.selfManaged.emplace_back(p.row, p.name);
+          report_.selfManaged.emplace_back(p.row, std::string(p.name));
         } else {
-          p.manager = std::string(*m);
+          p.manager = *m;
         }
       }
       // The Key, written in one piece: "record;" (for the people with a
@@ -170,14 +179,14 @@ class Loader {
       key.append(SymbolKeyText(p));
       // Two heads with the same labels and symbol both get their own Key.
       if (!p.manager && tree_.FindByKey(key)) key.insert(0, std::to_string(record) + ";");
-      p.node = &tree_.Add(std::move(key), p.name);
+      p.node = &tree_.Add(std::move(key), std::string(p.name));
 
-      auto [it, inserted] = byName_.emplace(p.name, people_.size());
+      auto [last, inserted] = byName_.Emplace(p.name, people_.size());
       if (!inserted) {
-        Person& earlier = people_[it->second];
+        Person& earlier = people_[*last];
         earlier.fate = Fate::Duplicate;
         earlier.laterRow = p.row;
-        it->second = people_.size();
+        *last = people_.size();
       }
       people_.push_back(std::move(p));
     }
@@ -186,41 +195,43 @@ class Loader {
   // The manager of every person is decided by the last row of their name
   // that names a manager; the manager is the last row of that name.
   void DecideParents() {
-    if (!options_.wholeOrganisation && byName_.find(options_.topManager) == byName_.end()) {
+    if (!options_.wholeOrganisation && !byName_.Find(options_.topManager)) {
       throw Failure(5, "nobody in the list is named " + Quote(options_.topManager));
     }
     for (Person& p : people_) {
       if (!p.manager) continue;
       // Only an earlier row of a name is not the last row of it.
-      Person& self = p.fate == Fate::Duplicate ? people_[byName_.at(p.name)] : p;
+      Person& self = p.fate == Fate::Duplicate ? people_[*byName_.Find(p.name)] : p;
       if (!options_.wholeOrganisation && self.name == options_.topManager) continue;
       self.lastMove = p.record;
-      auto it = byName_.find(*p.manager);
-      if (it == byName_.end() && options_.looseManagerMatch) it = LooseMatch(p, *p.manager);
-      if (it == byName_.end()) {
+      const size_t* manager = byName_.Find(*p.manager);
+      if (!manager && options_.looseManagerMatch) manager = LooseMatch(p, *p.manager);
+      if (!manager) {
         self.parent = -1;
         self.fate = Fate::UnknownManager;
         self.missingManager = *p.manager;
         self.missingRow = p.row;
       } else {
-        self.parent = static_cast<long>(it->second);
+        self.parent = static_cast<long>(*manager);
         self.fate = Fate::Linked;
       }
     }
   }
 
-  // The one name whose loose form is that of `written`, if exactly one is.
-  std::unordered_map<std::string, size_t>::iterator LooseMatch(const Person& p,
-                                                               const std::string& written) {
+  // The last row of the one name whose loose form is that of `written`, if
+  // exactly one is; null otherwise.
+  const size_t* LooseMatch(const Person& p, std::string_view written) {
     if (byLoose_.empty()) {
-      for (const auto& [name, index] : byName_) byLoose_[LooseText(name)].push_back(name);
+      for (const NameIndex::Entry& entry : byName_.Entries())
+        byLoose_[LooseText(entry.name)].push_back(entry.name);
     }
     auto candidates = byLoose_.find(LooseText(written));
-    if (candidates == byLoose_.end() || candidates->second.size() != 1) return byName_.end();
-    const std::string& manager = candidates->second.front();
-    if (manager == p.name) return byName_.end();
-    report_.looseLinks.push_back({p.row, p.name, written, manager});
-    return byName_.find(manager);
+    if (candidates == byLoose_.end() || candidates->second.size() != 1) return nullptr;
+    const std::string_view manager = candidates->second.front();
+    if (manager == p.name) return nullptr;
+    report_.looseLinks.push_back(
+        {p.row, std::string(p.name), std::string(written), std::string(manager)});
+    return byName_.Find(manager);
   }
 
   // People whose chain of managers comes back to themselves.
@@ -240,8 +251,8 @@ class Loader {
         // `at` is on the chain just walked: from there on it is a circle.
         auto from = std::find(chain.begin(), chain.end(), at);
         std::string circle;
-        for (auto i = from; i != chain.end(); ++i) circle += people_[*i].name + " -> ";
-        circle += people_[at].name;
+        for (auto i = from; i != chain.end(); ++i) circle.append(people_[*i].name).append(" -> ");
+        circle.append(people_[at].name);
         for (auto i = from; i != chain.end(); ++i) {
           people_[*i].fate = Fate::InCircle;
           circles_[*i] = circle;
@@ -260,28 +271,32 @@ class Loader {
     std::sort(moves.begin(), moves.end(),
               [&](size_t a, size_t b) { return people_[a].lastMove < people_[b].lastMove; });
     if (moves.empty()) return;
-    // Taking a node off the top level costs a step for every top-level node
-    // after it. So the nodes to move wait under a helper node first, the
-    // last one first, and then leave its list from the end. (No person's
-    // Key is empty, so the helper's cannot clash.)
-    Node& waiting = tree_.Add("", "");
-    for (size_t k = people_.size(); k-- > 0;) {
-      if (people_[k].fate == Fate::Linked) tree_.SetParent(*people_[k].node, &waiting);
-    }
     // Each manager takes its people at the end of its list, and is sorted
     // once they are all there: a stable sort of the people in the order
     // they came is the order that inserting each at its alphabetical place
     // gives, without shifting a long list for every one.
+    std::vector<std::pair<Node*, Node*>> adoptions;
+    adoptions.reserve(moves.size());
     std::vector<Node*> managers;
+    std::vector<char> listed(people_.size(), 0);
     for (size_t i : moves) {
-      Node* manager = people_[static_cast<size_t>(people_[i].parent)].node;
-      if (manager->ChildCount() == 0) managers.push_back(manager);
-      tree_.SetParent(*people_[i].node, manager);
+      const size_t manager = static_cast<size_t>(people_[i].parent);
+      if (!listed[manager]) managers.push_back(people_[manager].node);
+      listed[manager] = 1;
+      adoptions.emplace_back(people_[i].node, people_[manager].node);
     }
+    tree_.SetParents(adoptions);
     if (options_.wholeOrganisation) {
+      // The people who share a manager with someone are sorted: their keys
+      // are made in one go.
+      std::vector<Node*> sorted;
+      for (Node* manager : managers) {
+        if (manager->ChildCount() > 1)
+          sorted.insert(sorted.end(), manager->Children().begin(), manager->Children().end());
+      }
+      NodeTree::MakeSortKeys(sorted);
       for (Node* manager : managers) manager->SetSorted(true);
     }
-    tree_.Remove(waiting.Index());
   }
 
   // The person of a node, while no node has been removed (until then a
@@ -302,7 +317,7 @@ class Loader {
   void ReportLeftOut(Person& p, long lost) {
     switch (p.fate) {
       case Fate::Duplicate:
-        report_.repeated.push_back({p.name, p.row, p.laterRow});
+        report_.repeated.push_back({std::string(p.name), p.row, p.laterRow});
         break;
       case Fate::UnknownManager: {
         auto [it, inserted] =
@@ -310,7 +325,7 @@ class Loader {
         if (inserted) report_.missingManagers.push_back({p.missingManager, {}, {}, 0, {}, {}});
         MissingManager& m = report_.missingManagers[it->second];
         m.rows.push_back(p.missingRow);
-        m.people.push_back(p.name);
+        m.people.emplace_back(p.name);
         m.lost += lost;
         break;
       }
@@ -319,7 +334,7 @@ class Loader {
         auto [it, inserted] = circleIndex_.emplace(circle, report_.circles.size());
         if (inserted) report_.circles.push_back({});
         ManagerCircle& c = report_.circles[it->second];
-        c.names.push_back(p.name);
+        c.names.emplace_back(p.name);
         c.rows.push_back(p.row);
         c.lost += lost;
         break;
@@ -335,7 +350,7 @@ class Loader {
     std::vector<std::string> names;
     names.reserve(people_.size());
     for (const Person& p : people_) {
-      if (p.fate != Fate::Duplicate) names.push_back(p.name);
+      if (p.fate != Fate::Duplicate) names.emplace_back(p.name);
     }
     NameSuggestions suggestions(names);
     // Looking for close names costs a comparison per name of a near length
@@ -443,19 +458,19 @@ class Loader {
   LoadReport& report_;
   int nameColumn_ = -1, managerColumn_ = -1, symbolColumn_ = -1, label1Column_ = -1,
       label2Column_ = -1;
-  size_t labelBytes_ = 0;                           // all label text so far
-  std::vector<Person> people_;                      // one per node, in collection order
-  std::unordered_map<std::string, size_t> byName_;  // the last row of each name
+  size_t labelBytes_ = 0;       // all label text so far
+  std::vector<Person> people_;  // one per node, in collection order
+  NameIndex byName_;            // the last row of each name
   std::unordered_map<size_t, std::string> circles_;
-  std::unordered_map<std::string, std::vector<std::string>> byLoose_;  // loose form: names
-  std::unordered_map<std::string, size_t> missingIndex_;               // missing manager: finding
-  std::unordered_map<std::string, size_t> circleIndex_;                // circle: finding
+  std::unordered_map<std::string, std::vector<std::string_view>> byLoose_;  // loose form: names
+  std::unordered_map<std::string, size_t> missingIndex_;  // missing manager: finding
+  std::unordered_map<std::string, size_t> circleIndex_;   // circle: finding
   SymbolResolver symbols_{source_.dataFolder, source_.hostSymbolFolder};
   struct SymbolCell {
     std::string keyText;  // the file as the Keys write it
     bool found = false;   // else the cell names no symbol file
   };
-  std::unordered_map<std::string, SymbolCell> symbolCells_;  // by cell text
+  std::unordered_map<std::string_view, SymbolCell> symbolCells_;  // by cell text
   // Cells that name no symbol file, with their rows: by person, then by node.
   std::unordered_map<size_t, std::pair<std::string, long>> missingSymbolOf_;
   std::unordered_map<const Node*, std::pair<std::string, long>> missingSymbolByNode_;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <string_view>
 
 #include "hierarchy/node_tree.h"
 #include "hierarchy/number_text.h"
@@ -419,9 +420,15 @@ class Planner {
       const Node& manager = *node.Parent();
       size_t unit = unitOf_[I(manager)];
       if (&manager == &top || cut_[I(manager)]) {
-        unit = firstUnit_[I(manager)];
-        const size_t sibling = static_cast<size_t>(node.SiblingPosition());
-        while (sibling >= units_[unit].endChild) ++unit;
+        // The manager's units hold its children in runs, in sibling order:
+        // the first whose run ends past this child.
+        const auto first = units_.begin() + static_cast<ptrdiff_t>(firstUnit_[I(manager)]);
+        const auto last = first + static_cast<ptrdiff_t>(UnitCount(manager));
+        const uint32_t sibling = static_cast<uint32_t>(node.SiblingPosition());
+        unit = static_cast<size_t>(
+            std::partition_point(first, last,
+                                 [&](const Unit& u) { return u.endChild <= sibling; }) -
+            units_.begin());
       }
       unitOf_[I(node)] = unit;
       if (cut_[I(node)]) cutFrom[unit].push_back(&tree_.Item(node.Index()));
@@ -637,30 +644,38 @@ PaperLayout LayOutPaperPages(const NodeTree& tree, const ChartOptions& options, 
 }
 
 void WritePaperTags(NodeTree& tree, const PaperLayout& layout) {
-  auto item = [](std::string& tag, const char* name, const std::string& value) {
-    tag.append(name).append(value);
+  // Each Tag is written into one buffer, room enough for every item, and
+  // copied out at its own size.
+  char buf[512];
+  char* o = buf;
+  auto name = [&](std::string_view n) { o = std::copy(n.begin(), n.end(), o); };
+  auto item = [&](std::string_view n, long value) {
+    name(n);
+    o = WriteIntegerText(o, value);
+  };
+  auto coordinate = [&](std::string_view n, double value) {
+    name(n);
+    o = WriteDoubleText(o, value);
   };
   for (Node& node : tree) {
     const PaperNode& p = layout.Of(node);
-    std::string tag;
-    tag.reserve(200);
-    const long row = p.row ? p.row : node.Depth() + 1;
-    item(tag, "FirstPageLevel=", IntegerText(row));
-    item(tag, "SecondPageLevel=", IntegerText(p.ownPage ? 1 : 0));
-    item(tag, "SyblingNumber=", IntegerText(node.SiblingPosition() + 1));
-    if (p.page) item(tag, "FirstPageNumber=", IntegerText(p.page));
-    if (p.ownPage) item(tag, "SecondPageNumber=", IntegerText(p.ownPage));
-    if (p.page) item(tag, "FirstPagePosition=", IntegerText(p.place));
-    if (p.ownPage) item(tag, "SecondPagePosition=", IntegerText(1));
+    o = buf;
+    item("FirstPageLevel=", p.row ? p.row : node.Depth() + 1);
+    item("SecondPageLevel=", p.ownPage ? 1 : 0);
+    item("SyblingNumber=", node.SiblingPosition() + 1);
+    if (p.page) item("FirstPageNumber=", p.page);
+    if (p.ownPage) item("SecondPageNumber=", p.ownPage);
+    if (p.page) item("FirstPagePosition=", p.place);
+    if (p.ownPage) item("SecondPagePosition=", 1);
     if (p.page) {
-      item(tag, "FirstX=", DoubleText(p.x));
-      item(tag, "FirstY=", DoubleText(p.y));
+      coordinate("FirstX=", p.x);
+      coordinate("FirstY=", p.y);
     }
     if (p.ownPage) {
-      item(tag, "SecondX=", DoubleText(p.ownX));
-      item(tag, "SecondY=", DoubleText(p.ownY));
+      coordinate("SecondX=", p.ownX);
+      coordinate("SecondY=", p.ownY);
     }
-    node.SetTag(std::move(tag));
+    node.SetTag(std::string(buf, o));
   }
 }
 

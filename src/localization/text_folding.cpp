@@ -5,9 +5,12 @@
 #include <unicode/unorm2.h>
 #include <unicode/ustring.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <mutex>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 namespace tavlen {
@@ -25,6 +28,29 @@ std::u16string ToUtf16(std::string_view text) {
   if (U_FAILURE(status)) return std::u16string(text.begin(), text.end());
   out.resize(static_cast<size_t>(length));
   return out;
+}
+
+bool IsAscii(std::string_view text) {
+  for (char c : text) {
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  }
+  return true;
+}
+
+// ToUtf16 into `out` (room for `room` units) when `text` is short enough;
+// false, writing nothing useful, when it is not or the conversion fails.
+bool ShortUtf16(std::string_view text, UChar* out, size_t room, int32_t& length) {
+  if (text.size() >= room) return false;  // a UTF-8 byte gives at most one unit
+  if (IsAscii(text)) {                    // most names: each byte is its unit
+    for (size_t i = 0; i < text.size(); ++i) out[i] = static_cast<UChar>(text[i]);
+    length = static_cast<int32_t>(text.size());
+    return true;
+  }
+  int32_t substitutions = 0;
+  UErrorCode status = U_ZERO_ERROR;
+  u_strFromUTF8WithSub(out, static_cast<int32_t>(room), &length, text.data(),
+                       static_cast<int32_t>(text.size()), 0xFFFD, &substitutions, &status);
+  return U_SUCCESS(status);
 }
 
 std::string ToUtf8(const std::u16string& text) {
@@ -51,13 +77,6 @@ std::u16string FoldUtf16(const std::u16string& text) {
   return out;
 }
 
-bool IsAscii(std::string_view text) {
-  for (char c : text) {
-    if (static_cast<unsigned char>(c) >= 0x80) return false;
-  }
-  return true;
-}
-
 char AsciiFold(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c; }
 
 // "de_DE.UTF-8@euro" as ICU names it: "de_DE".
@@ -70,6 +89,32 @@ std::string IcuLocaleOf(const std::string& name) {
     if (!ok) return "en";
   }
   return base;
+}
+
+// The sort key of `text` under `collator`. Names are short: their UTF-16
+// form and their key are made on the stack, and the key is then copied at
+// its own size.
+std::string SortKeyWith(const UCollator* collator, std::string_view text) {
+  constexpr size_t kShort = 128;
+  UChar shortWide[kShort];
+  std::u16string longWide;
+  const UChar* chars = shortWide;
+  int32_t length = 0;
+  if (!ShortUtf16(text, shortWide, kShort, length)) {
+    longWide = ToUtf16(text);
+    chars = reinterpret_cast<const UChar*>(longWide.data());
+    length = static_cast<int32_t>(longWide.size());
+  }
+  uint8_t shortKey[4 * kShort];
+  int32_t needed = ucol_getSortKey(collator, chars, length, shortKey, sizeof shortKey);
+  // The key ends with a NUL byte, which adds nothing to the order.
+  if (needed <= static_cast<int32_t>(sizeof shortKey))
+    return std::string(reinterpret_cast<const char*>(shortKey),
+                       needed > 0 ? static_cast<size_t>(needed - 1) : 0);
+  std::string key(static_cast<size_t>(needed), '\0');
+  needed = ucol_getSortKey(collator, chars, length, reinterpret_cast<uint8_t*>(key.data()), needed);
+  key.resize(needed > 0 ? static_cast<size_t>(needed - 1) : 0);
+  return key;
 }
 
 struct CollatorClose {
@@ -97,24 +142,22 @@ class Collation {
   }
 
   std::string Key(std::string_view text) {
-    std::u16string wide = ToUtf16(text);
     std::lock_guard<std::mutex> lock(mutex_);
     UCollator* collator = Collator();
     if (!collator) return FoldCase(text);
-    const UChar* chars = reinterpret_cast<const UChar*>(wide.data());
-    const int32_t length = static_cast<int32_t>(wide.size());
-    std::string key(wide.size() * 4 + 16, '\0');
-    int32_t needed =
-        ucol_getSortKey(collator, chars, length, reinterpret_cast<uint8_t*>(key.data()),
-                        static_cast<int32_t>(key.size()));
-    if (needed > static_cast<int32_t>(key.size())) {
-      key.assign(static_cast<size_t>(needed), '\0');
-      needed =
-          ucol_getSortKey(collator, chars, length, reinterpret_cast<uint8_t*>(key.data()), needed);
-    }
-    // The key ends with a NUL byte, which adds nothing to the order.
-    key.resize(needed > 0 ? static_cast<size_t>(needed - 1) : 0);
-    return key;
+    return SortKeyWith(collator, text);
+  }
+
+  // A collator of the caller's own, for a thread that makes keys beside
+  // others; null when there is none (then CollationKey folds case).
+  std::unique_ptr<UCollator, CollatorClose> Clone() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    UCollator* collator = Collator();
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<UCollator, CollatorClose> clone(collator ? ucol_clone(collator, &status)
+                                                             : nullptr);
+    if (U_FAILURE(status)) clone.reset();
+    return clone;
   }
 
  private:
@@ -149,6 +192,43 @@ class Collation {
 }  // namespace
 
 std::string CollationKey(std::string_view text) { return Collation::Instance().Key(text); }
+
+std::vector<std::string> CollationKeys(const std::vector<std::string_view>& texts) {
+  // Below a few thousand texts a thread costs more than it saves.
+  constexpr size_t kTextsPerThread = 4096;
+  constexpr size_t kMostThreads = 8;
+  std::vector<std::string> keys(texts.size());
+  const size_t threads =
+      std::min({texts.size() / kTextsPerThread, kMostThreads,
+                static_cast<size_t>(std::max(1u, std::thread::hardware_concurrency()))});
+  // A collator for each thread, since one must not serve two at once.
+  std::vector<std::unique_ptr<UCollator, CollatorClose>> collators;
+  bool cloned = threads > 1;
+  for (size_t t = 0; cloned && t < threads; ++t) {
+    collators.push_back(Collation::Instance().Clone());
+    cloned = collators.back() != nullptr;
+  }
+  if (!cloned) {
+    for (size_t i = 0; i < texts.size(); ++i) keys[i] = CollationKey(texts[i]);
+    return keys;
+  }
+  auto make = [&](size_t t) {
+    const size_t end = (t + 1) * texts.size() / threads;
+    for (size_t i = t * texts.size() / threads; i < end; ++i)
+      keys[i] = SortKeyWith(collators[t].get(), texts[i]);
+  };
+  std::vector<std::thread> helpers;
+  size_t started = 1;
+  try {
+    for (; started < threads; ++started) helpers.emplace_back(make, started);
+  } catch (const std::system_error&) {
+    // No more threads: this one makes the rest.
+  }
+  make(0);
+  for (size_t t = started; t < threads; ++t) make(t);
+  for (std::thread& helper : helpers) helper.join();
+  return keys;
+}
 
 std::string CollationLocaleName() { return Collation::Instance().LocaleName(); }
 

@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tavlen {
 
@@ -14,6 +15,10 @@ namespace tavlen {
 // beside "emile", before "zed". Computed once per text and compared many
 // times. Texts that are not UTF-8 are keyed with U+FFFD for the bad bytes.
 std::string CollationKey(std::string_view text);
+
+// CollationKey of each of `texts`, made on several threads when there are
+// thousands of them.
+std::vector<std::string> CollationKeys(const std::vector<std::string_view>& texts);
 
 // The locale whose collation CollationKey uses: the first non-empty of
 // LC_ALL, LC_COLLATE and LANG, or "en" when that names none ("C", "POSIX",

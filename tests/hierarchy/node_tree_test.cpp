@@ -185,5 +185,118 @@ TEST(NodeTree, TopLevelCanBeSorted) {
   EXPECT_EQ(tree.Roots()[0]->NextSibling()->Text(), "zed");
 }
 
+// What a tree looks like: each node's parent (by index, 0 for none) and
+// place among its siblings, the top level and every child list in order.
+std::vector<std::vector<int>> Shape(const NodeTree& tree) {
+  std::vector<std::vector<int>> shape;
+  std::vector<int> roots;
+  for (const Node* root : tree.Roots()) roots.push_back(root->Index());
+  shape.push_back(roots);
+  for (const Node& n : tree) {
+    std::vector<int> row{n.Parent() ? n.Parent()->Index() : 0, n.SiblingPosition()};
+    for (const Node* c : n.Children()) row.push_back(c->Index());
+    shape.push_back(row);
+  }
+  return shape;
+}
+
+// Moves given all at once, against the same moves made one by one. Nodes
+// are 1-based indices into `texts`.
+struct BatchMoveCase {
+  const char* name;
+  std::vector<const char*> texts;
+  std::vector<std::pair<int, int>> before;  // moves made first, one by one
+  std::vector<int> sorted;                  // nodes that keep their children sorted
+  std::vector<std::pair<int, int>> moves;   // (node, new parent)
+};
+
+class BatchMoves : public ::testing::TestWithParam<BatchMoveCase> {};
+
+TEST_P(BatchMoves, GiveWhatMovesOneByOneGive) {
+  const BatchMoveCase& c = GetParam();
+  NodeTree one, all;
+  for (NodeTree* tree : {&one, &all}) {
+    for (size_t i = 0; i < c.texts.size(); ++i) tree->Add("k" + std::to_string(i), c.texts[i]);
+    for (auto [node, parent] : c.before) tree->SetParent(tree->Item(node), &tree->Item(parent));
+    for (int node : c.sorted) tree->Item(node).SetSorted(true);
+  }
+  std::vector<std::pair<Node*, Node*>> moves;
+  for (auto [node, parent] : c.moves) {
+    one.SetParent(one.Item(node), &one.Item(parent));
+    moves.emplace_back(&all.Item(node), &all.Item(parent));
+  }
+  all.SetParents(moves);
+  EXPECT_EQ(Shape(all), Shape(one));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NodeTree, BatchMoves,
+    ::testing::Values(
+        // top-level nodes under one parent, in the list's order, not the tree's
+        BatchMoveCase{"UnderOneParent", {"r", "c", "a", "b"}, {}, {}, {{3, 1}, {2, 1}, {4, 1}}},
+        // a sorted parent with children already: equal texts (any case) after those there
+        BatchMoveCase{"UnderASortedParent",
+                      {"r", "bob", "Ann", "BOB", "ann", "cy", "Bob"},
+                      {{2, 1}, {3, 1}},
+                      {1},
+                      {{6, 1}, {4, 1}, {5, 1}, {7, 1}}},
+        // texts that differ only far from their start
+        BatchMoveCase{"LongSharedBeginnings",
+                      {"r", "Andersson, Maria", "Andersson, Karl", "andersson, maria",
+                       "Andersson, Mari", "Andersson, Maria B"},
+                      {},
+                      {1},
+                      {{2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 1}}},
+        // a node moves under a node that moves too, before and after it
+        BatchMoveCase{"UnderANodeThatMovesToo",
+                      {"r", "a", "b", "c", "d"},
+                      {},
+                      {},
+                      {{3, 2}, {2, 1}, {5, 4}, {4, 3}}},
+        // a node listed twice: the later move counts
+        BatchMoveCase{"TheSameNodeTwice", {"r", "s", "a"}, {}, {}, {{3, 1}, {3, 2}}},
+        // a node that has a parent already moves on with its subtree
+        BatchMoveCase{
+            "ANodeBelowTheTop", {"r", "s", "a", "b"}, {{3, 1}, {4, 3}}, {}, {{3, 2}, {1, 2}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(NodeTree, BatchMovesIntoACircleFailAndMoveNothing) {
+  NodeTree tree;
+  Node& a = tree.Add("a", "A");
+  Node& b = tree.Add("b", "B");
+  Node& c = tree.Add("c", "C");
+  Node& d = tree.Add("d", "D");
+  const auto before = Shape(tree);
+  EXPECT_THROW(tree.SetParents({{&d, &a}, {&a, &b}, {&b, &c}, {&c, &a}}), Failure);
+  EXPECT_THROW(tree.SetParents({{&a, &a}}), Failure);
+  EXPECT_EQ(Shape(tree), before);
+}
+
+// Keys made together (on several threads for this many) are the keys made
+// one at a time: short and long texts, other scripts, bytes that are not
+// UTF-8, texts given twice.
+TEST(NodeTree, SortKeysMadeTogetherAreThoseMadeOneByOne) {
+  UseCollationLocale("de_DE");
+  const char* const samples[] = {"Émile",
+                                 "ÉMILE",
+                                 "Straße",
+                                 "ZED",
+                                 "Ørsted",
+                                 "\xFF\xFE"
+                                 "bad",
+                                 "张伟",
+                                 "Zoë"};
+  NodeTree tree;
+  std::vector<Node*> nodes;
+  for (int i = 0; i < 12000; ++i) {
+    std::string text = samples[i % 8] + std::to_string(i % 5000);
+    if (i % 1000 == 7) text += std::string(300, 'x');
+    nodes.push_back(&tree.Add("k" + std::to_string(i), text));
+  }
+  NodeTree::MakeSortKeys(nodes);
+  for (const Node* n : nodes) ASSERT_EQ(n->SortKey(), CollationKey(n->Text())) << n->Text();
+  UseCollationLocale("");
+}
+
 }  // namespace
 }  // namespace tavlen

@@ -2,7 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <charconv>
+#include <cmath>
 #include <cstdint>
+#include <random>
+#include <string>
 #include <vector>
 
 #include "hierarchy/key_record.h"
@@ -183,6 +187,70 @@ TEST(NumberText, TextValueIsWhatTheTextReadsBack) {
     EXPECT_EQ(std::bit_cast<uint64_t>(TextValue(v)), std::bit_cast<uint64_t>(text)) << v;
   }
   EXPECT_EQ(std::bit_cast<uint64_t>(TextValue(-0.0)), std::bit_cast<uint64_t>(0.0));
+}
+
+// printf's general form with 15 significant digits, written the plain way:
+// what every number text must equal.
+std::string PrintfText(double v) {
+  char buf[64];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 15);
+  std::string text(buf, end);
+  for (char& c : text) c = c == 'e' ? 'E' : c;
+  return text;
+}
+
+// The texts and the values read back, against printf's rounding, over
+// values of every kind the texts are made from: decimals that lie exactly
+// on a 15-digit midpoint or a hair either side of it (where a quick
+// rounding could go the wrong way), values of 16 and 17 digits, both
+// notations and the switch between them, and layout sums.
+TEST(NumberText, TextsAndValuesAreThoseOfPrintfsRounding) {
+  std::vector<double> values = {1e-5,
+                                1e-4,
+                                9.99999999999999e-5,
+                                0.000123456789012345,
+                                1e14,
+                                1e15,
+                                999999999999999.0,
+                                999999999999999.5,
+                                1e16,
+                                123456789012345678.0,
+                                0.30479999999999996,
+                                2.5e-300,
+                                1e300,
+                                1e-310 /* subnormal */,
+                                5e-324,
+
+                                0.1234567890123455,
+                                0.9999999999999995,
+                                0.9999999999999999,
+                                99999999999999.99,
+                                9.999999999999999e-5};
+  std::mt19937_64 random(7);
+  std::uniform_int_distribution<int> exponent(-20, 20);
+  std::uniform_int_distribution<uint64_t> fifteen(100'000'000'000'000, 999'999'999'999'999);
+  for (int i = 0; i < 200000; ++i) {
+    // A 15-digit decimal with a 5 after it, read as a double, and its
+    // neighbours: the ties and near-ties of rounding to 15 digits.
+    const std::string tie =
+        std::to_string(fifteen(random)) + "5e" + std::to_string(exponent(random));
+    const double t = ParseDouble(tie);
+    values.push_back(t);
+    values.push_back(std::nextafter(t, 0.0));
+    values.push_back(-std::nextafter(t, 1e300));
+    // Any bits at all in a sane range, and a sum such as the layout makes.
+    values.push_back(std::ldexp(static_cast<double>(random() >> 11), exponent(random) * 3 - 53));
+    values.push_back(static_cast<double>(i % 9000 - 4500) * 0.0508 + 0.0254 * (i % 3));
+  }
+  for (double v : values) {
+    const std::string text = PrintfText(v);
+    ASSERT_EQ(DoubleText(v), text) << v;
+    std::string appended = "X=";
+    AppendDoubleText(appended, v);
+    ASSERT_EQ(appended, "X=" + text);
+    ASSERT_EQ(std::bit_cast<uint64_t>(TextValue(v)), std::bit_cast<uint64_t>(ParseDouble(text)))
+        << text;
+  }
 }
 
 TEST(NumberText, NegativeCoordinateSurvivesTheTag) {
