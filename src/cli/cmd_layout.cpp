@@ -104,22 +104,39 @@ void AppendJsonString(std::string& out, const std::string& text) {
 }
 
 void PrintJson(const NodeTree& tree, const LayoutRun& run) {
-  std::string out = "{\"pageCount\": " + IntegerText(run.iPageCount) + ", \"extents\": [" +
-                    DoubleText(run.dMinX) + ", " + DoubleText(run.dMinY) + ", " +
-                    DoubleText(run.dMaxX) + ", " + DoubleText(run.dMaxY) + "], \"nodes\": [";
+  // One buffer for the whole document, sized for it up front.
+  size_t size = 128;
+  for (const Node& node : tree)
+    size += 64 + node.Text().size() + node.Key().size() + node.Tag().size();
+  std::string out;
+  out.reserve(size);
+  out.append("{\"pageCount\": ");
+  AppendIntegerText(out, run.iPageCount);
+  out.append(", \"extents\": [");
+  const double extents[] = {run.dMinX, run.dMinY, run.dMaxX, run.dMaxY};
+  for (size_t i = 0; i < 4; ++i) {
+    if (i > 0) out.append(", ");
+    AppendDoubleText(out, extents[i]);
+  }
+  out.append("], \"nodes\": [");
   for (const Node& node : tree) {
-    if (node.Index() > 1) out += ", ";
-    out.append("{\"index\": ").append(IntegerText(node.Index())).append(", \"text\": ");
+    if (node.Index() > 1) out.append(", ");
+    out.append("{\"index\": ");
+    AppendIntegerText(out, node.Index());
+    out.append(", \"text\": ");
     AppendJsonString(out, node.Text());
-    out.append(", \"parent\": ")
-        .append(node.Parent() ? IntegerText(node.Parent()->Index()) : "null")
-        .append(", \"key\": ");
+    out.append(", \"parent\": ");
+    if (node.Parent())
+      AppendIntegerText(out, node.Parent()->Index());
+    else
+      out.append("null");
+    out.append(", \"key\": ");
     AppendJsonString(out, node.Key());
     out.append(", \"tag\": ");
     AppendJsonString(out, node.Tag());
     out += '}';
   }
-  out += "]}\n";
+  out.append("]}\n");
   PrintOut(out);
 }
 

@@ -15,17 +15,35 @@
 
 namespace tavlen {
 
+namespace {
+
+constexpr const char* kSource = "zutTavlen.frmWizard:BuildHierarchyMap";
+
+void KeepPaperLayout(NodeTree& tree, LayoutRun& run, PaperLayout laidOut) {
+  auto paper = std::make_shared<PaperLayout>(std::move(laidOut));
+  WritePaperTags(tree, *paper);
+  if (!paper->pages.empty()) run.iPageCount = static_cast<int16_t>(paper->pages.size());
+  run.paper = std::move(paper);
+}
+
+}  // namespace
+
+void BuildHierarchyMap(NodeTree& tree, LayoutRun& run,
+                       const std::function<PaperLayout()>& laidOut) {
+  Trap(kSource, [&] {
+    CheckedNodeCount(tree);
+    run.paper.reset();
+    KeepPaperLayout(tree, run, laidOut());
+  });
+}
+
 void BuildHierarchyMap(NodeTree& tree, const ChartOptions& options, LayoutRun& run) {
-  Trap("zutTavlen.frmWizard:BuildHierarchyMap", [&] {
+  Trap(kSource, [&] {
     // Beyond the 16-bit model no pass could number the nodes: stop here.
     CheckedNodeCount(tree);
     run.paper.reset();
     if (UsesPaperLayout(options)) {
-      auto paper =
-          std::make_shared<PaperLayout>(LayOutPaperPages(tree, options, options.PaperPages()));
-      WritePaperTags(tree, *paper);
-      if (!paper->pages.empty()) run.iPageCount = static_cast<int16_t>(paper->pages.size());
-      run.paper = std::move(paper);
+      KeepPaperLayout(tree, run, LayOutPaperPages(tree, options, options.PaperPages()));
       return;
     }
     // The coordinate passes change only x and y: they share what the

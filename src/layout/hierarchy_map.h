@@ -3,6 +3,7 @@
 // of every node, written into the node Tags.
 
 #include <cstdint>
+#include <functional>
 
 #include "hierarchy/chart_options.h"
 #include "layout/layout_run.h"
@@ -10,6 +11,7 @@
 namespace tavlen {
 
 class NodeTree;
+struct PaperLayout;
 
 // Runs, in this order: OrganizeTreeView, AssignPageNumbers, AssignPositions,
 // CalculateNodeCoordinates, AdjustParentCoordinates and
@@ -17,6 +19,10 @@ class NodeTree;
 // the paper layout (UsesPaperLayout). Every pass runs even when an earlier one
 // reported a failure. A tree beyond 32767 nodes is reported and left alone.
 void BuildHierarchyMap(NodeTree& tree, const ChartOptions& options, LayoutRun& run);
+// The same for pages of paper or compact teams (UsesPaperLayout) whose
+// layout has been made elsewhere, by LayOutPaperPages on this tree:
+// `laidOut` hands it over, or throws what that threw.
+void BuildHierarchyMap(NodeTree& tree, LayoutRun& run, const std::function<PaperLayout()>& laidOut);
 
 // True when the build cuts pages of paper or stacks compact teams, under
 // any rule: the paper layout replaces the passes and its result is kept in
