@@ -1,40 +1,86 @@
 #include "cli/default_rule.h"
 
 #include <cstdio>
+#include <future>
+#include <memory>
+#include <system_error>
 
+#include "hierarchy/levelling.h"
 #include "host/sheet_export.h"
 #include "layout/extents.h"
 #include "layout/fitted_sheet_measure.h"
 #include "layout/hierarchy_map.h"
+#include "layout/paper_layout.h"
 
 namespace tavlen::cli {
+
+namespace {
+
+bool FitsOneSheet(const SheetSize& size) {
+  return size.width <= host::kLargestPageSide && size.height <= host::kLargestPageSide;
+}
+
+using Pages = std::shared_ptr<const PaperLayout>;
+
+// The pages of paper laid out on a thread of their own, or nothing when no
+// thread can be had. The layout reads the shape of the tree and writes its
+// Tags, and reports nothing; the measure of the fitted sheet reads the
+// shape and no Tag, and writes nothing: the two may run side by side, as
+// long as nothing else touches the tree. A fitted sheet that stays after
+// all is laid out from the tree's shape alone, every Tag written anew.
+std::future<Pages> LayOutAhead(NodeTree& tree, const ChartOptions& pages) {
+  try {
+    return std::async(std::launch::async, [&tree, pages] { return MakePaperLayout(tree, pages); });
+  } catch (const std::system_error&) {
+    return {};
+  }
+}
+
+}  // namespace
 
 std::optional<LayoutRun> ChooseDefaultRule(NodeTree& tree, ChartOptions& options,
                                            bool compactGiven) {
   if (!options.AutoScale() || tree.Empty()) return std::nullopt;
+  ChartOptions pages = options;
+  pages.pageRule = PageRule::PaperPages;
+  if (!compactGiven) pages.compact = true;
+  // A chart sure to be too large for one sheet gets its pages laid out
+  // while the sheet is measured for the message below.
+  std::future<Pages> ahead;
+  if (tree.Count() <= kMaxNodes && !FitsOneSheet(FittedSheetLowerBound(tree)))
+    ahead = LayOutAhead(tree, pages);
   // Measured first without the Tags, which the pages would throw away;
   // the sheet that stays is laid out for real.
   LayoutRun fitted;
   std::optional<SheetSize> size = MeasureFittedSheet(tree, options);
   const bool built = !size;
   if (built) {
+    // This layout writes the Tags: not while the pages do, and the pages'
+    // Tags are gone after it.
+    if (ahead.valid()) {
+      ahead.wait();
+      ahead = {};
+    }
     BuildHierarchyMap(tree, options, fitted);
     LayoutRun measured = fitted;
     SetGlobalMinMaxRanges(tree, measured);
     size = SheetSizeForExtents(measured);
   }
-  if (size->width <= host::kLargestPageSide && size->height <= host::kLargestPageSide) {
+  if (FitsOneSheet(*size)) {
+    if (ahead.valid()) ahead.wait();
     if (!built) BuildHierarchyMap(tree, options, fitted);
     return fitted;
   }
-  options.pageRule = PageRule::PaperPages;
-  if (!compactGiven) options.compact = true;
+  options = pages;
   std::fprintf(stderr,
                "tavlen: one sheet fitted to this chart would be %.2f m by %.2f m (%.0f by %.0f "
                "inches), more than the 200 inches that PDF viewers and printers take; drawing it "
                "on A4 pages instead (--pages; --fit keeps the one sheet)\n",
                size->width, size->height, size->width / 0.0254, size->height / 0.0254);
-  return std::nullopt;
+  if (!ahead.valid()) return std::nullopt;
+  LayoutRun run;
+  BuildHierarchyMap(tree, run, [&] { return ahead.get(); });
+  return run;
 }
 
 }  // namespace tavlen::cli

@@ -14,10 +14,10 @@ namespace tavlen::cli {
 // Switches `options` from a fitted sheet to pages of paper (compact unless
 // `compactGiven` said otherwise) when the fitted sheet of `tree` would be
 // wider or taller than host::kLargestPageSide (200 inches), and says so on stderr.
-// When the fitted sheet stays, returns its layout as BuildHierarchyMap left
-// it (the Tags of `tree` hold it, extents not yet set), so that the caller
-// need not build the same layout again; when pages are chosen, the Tags
-// are left as they came.
+// Returns the layout of the rule chosen as BuildHierarchyMap leaves it (the
+// Tags of `tree` hold it; a fitted sheet's extents not yet set), so that the
+// caller need not build the same layout again; or nothing, the Tags as they
+// came, when pages are chosen but could not be laid out beside the measure.
 std::optional<LayoutRun> ChooseDefaultRule(NodeTree& tree, ChartOptions& options,
                                            bool compactGiven);
 

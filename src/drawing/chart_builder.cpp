@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <map>
+#include <functional>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -409,9 +410,14 @@ class Builder {
   DrawingRun& run_;
   MessageService& messages_;
   SheetCollections sheet_;
+  struct HeadPageHash {
+    size_t operator()(const std::pair<const Node*, int16_t>& k) const {
+      return std::hash<const Node*>{}(k.first) * 31 + static_cast<size_t>(k.second);
+    }
+  };
   // The outline entry of the first part of every team on a page of paper,
-  // by its head and page.
-  std::map<std::pair<const Node*, int16_t>, int> entryAt_;
+  // by its head and page (thousands of pages: no ordered tree).
+  std::unordered_map<std::pair<const Node*, int16_t>, int, HeadPageHash> entryAt_;
   double dx_ = 0;
   double dy_ = 0;
 };

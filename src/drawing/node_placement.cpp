@@ -61,7 +61,10 @@ void InsertText(std::shared_ptr<HostDrawingObject>& symbol, const std::string& l
                 const std::string& line2) {
   Trap("zutTavlen.frmWizard:InsertText()", [&] {
     if (!symbol) throw Failure(91, "Object variable or With block variable not set");
-    for (const auto& member : symbol->DrawingObjects()) {
+    // The members one by one: the text object is among the first.
+    const size_t count = symbol->DrawingObjectCount();
+    for (size_t k = 0; k < count; ++k) {
+      const std::shared_ptr<HostDrawingObject> member = symbol->DrawingObject(k);
       if (member->Type() == kTypeTextObject) {
         // The two lines in one buffer, sized once: this runs for every box.
         std::string text;

@@ -35,6 +35,9 @@ void AppendKeyText(std::string& out, std::string_view text) {
 }
 
 std::string UnescapeKeyText(std::string_view text) {
+  // Most texts hold no escape at all: every box's label and symbol path is
+  // read through here.
+  if (text.find('%') == std::string_view::npos) return std::string(text);
   std::string out;
   out.reserve(text.size());
   for (size_t i = 0; i < text.size(); ++i) {

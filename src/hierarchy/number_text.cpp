@@ -31,7 +31,8 @@ std::string GeneralText(double value) {
 // trailing zeros.
 struct FifteenDigits {
   bool negative = false;
-  int count = 0;  // 1 to 15
+  bool rounded = false;  // the shortest text has more than 15 digits
+  int count = 0;         // 1 to 15
   int exponent = 0;
   char digits[15];
   uint64_t Integer() const {
@@ -68,8 +69,9 @@ bool RoundToFifteenDigits(double value, FifteenDigits& out) {
   if (c[1] == '-') exponent = -exponent;
   if (count == 16 && digits[15] == '5') return false;
   // Beyond the 15th digit: a 5 followed by more, or more than a 5, rounds up.
-  const bool up = count > 15 && digits[15] >= '5';
-  if (count > 15) count = 15;
+  const bool rounded = count > 15;
+  const bool up = rounded && digits[15] >= '5';
+  if (rounded) count = 15;
   if (up) {
     while (count > 0 && digits[count - 1] == '9') --count;
     if (count == 0) {
@@ -80,6 +82,7 @@ bool RoundToFifteenDigits(double value, FifteenDigits& out) {
   }
   while (count > 1 && digits[count - 1] == '0') --count;
   out.negative = value < 0;
+  out.rounded = rounded;
   out.count = count;
   out.exponent = exponent;
   std::copy(digits, digits + count, out.digits);
@@ -184,6 +187,8 @@ double TextValue(double value) {
   if (value == 0) return 0;  // "0", also for -0
   FifteenDigits f;
   if (!RoundToFifteenDigits(value, f)) return ParseDouble(DoubleText(value));
+  // A value of at most 15 digits is the nearest double to its own text.
+  if (!f.rounded) return value;
   // The 15 digits times a power of ten that a double holds exactly: one
   // rounding, so the nearest double, as reading the text gives.
   static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,

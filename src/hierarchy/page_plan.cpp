@@ -1,6 +1,8 @@
 #include "hierarchy/page_plan.h"
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 
 #include "hierarchy/levelling.h"
 #include "hierarchy/node_tree.h"
@@ -98,8 +100,9 @@ void PlanPlaces(const NodeTree& tree, const ChartOptions& options, PagePlan& pla
   }
 }
 
-void AppendItem(std::string& tag, const char* name, int value) {
-  tag.append(name).append(IntegerText(value));
+// Appends the item `name` with `value` at `out`, returning the end.
+char* WriteItem(char* out, std::string_view name, int value) {
+  return WriteIntegerText(std::copy(name.begin(), name.end(), out), value);
 }
 
 }  // namespace
@@ -131,18 +134,20 @@ PagePlan PlanPages(const NodeTree& tree, const ChartOptions& options, int16_t pa
 }
 
 void WritePagePlan(NodeTree& tree, const PagePlan& plan) {
+  // Each Tag is written into one buffer, room enough for every item, and
+  // copied out at its own size.
+  char buf[256];
   for (Node& node : tree) {
     const NodePages& p = plan.nodes[static_cast<size_t>(node.Index() - 1)];
-    std::string tag;
-    tag.reserve(160);
-    AppendItem(tag, "FirstPageLevel=", p.row);
-    AppendItem(tag, "SecondPageLevel=", p.pageHead);
-    AppendItem(tag, "SyblingNumber=", p.sibling);
-    if (p.firstPage) AppendItem(tag, "FirstPageNumber=", p.firstPage);
-    if (p.secondPage) AppendItem(tag, "SecondPageNumber=", p.secondPage);
-    if (p.hasFirstPlace) AppendItem(tag, "FirstPagePosition=", p.firstPlace);
-    if (p.hasSecondPlace) AppendItem(tag, "SecondPagePosition=", p.secondPlace);
-    node.SetTag(std::move(tag));
+    char* o = buf;
+    o = WriteItem(o, "FirstPageLevel=", p.row);
+    o = WriteItem(o, "SecondPageLevel=", p.pageHead);
+    o = WriteItem(o, "SyblingNumber=", p.sibling);
+    if (p.firstPage) o = WriteItem(o, "FirstPageNumber=", p.firstPage);
+    if (p.secondPage) o = WriteItem(o, "SecondPageNumber=", p.secondPage);
+    if (p.hasFirstPlace) o = WriteItem(o, "FirstPagePosition=", p.firstPlace);
+    if (p.hasSecondPlace) o = WriteItem(o, "SecondPagePosition=", p.secondPlace);
+    node.SetTag(std::string(buf, o));
   }
 }
 

@@ -35,6 +35,7 @@ class MemberObject : public HostDrawingObject {
   std::vector<std::shared_ptr<HostAttributeSet>> AttributeSets() override;
   std::shared_ptr<HostGeometry> GetGeometry() override;
   std::shared_ptr<const void> Shape() const override;
+  size_t DrawingObjectCount() override { return Members().size(); }
   std::shared_ptr<HostDrawingObject> DrawingObject(size_t position) override;
 
   const SymbolElement& Element() const { return *element_; }
@@ -77,6 +78,7 @@ class PlacedSymbol : public HostDrawingObject, public std::enable_shared_from_th
   std::shared_ptr<HostGeometry> GetGeometry() override;
   // Every box placed from one symbol file has the same shape.
   std::shared_ptr<const void> Shape() const override;
+  size_t DrawingObjectCount() override { return members_.size(); }
   std::shared_ptr<HostDrawingObject> DrawingObject(size_t position) override;
 
   const std::string& File() const { return *file_; }

@@ -90,7 +90,14 @@ std::shared_ptr<HostKindCollection> EmbeddedSheet::ObjectsOfKind(const std::stri
 }
 
 std::shared_ptr<HostDrawingObjects> EmbeddedSheet::DrawingObjects() {
-  return std::make_shared<SymbolCollection>(shared_from_this());
+  // Asked for every placed box: the collection still held somewhere is
+  // handed out again.
+  std::shared_ptr<HostDrawingObjects> objects = drawingObjects_.lock();
+  if (!objects) {
+    objects = std::make_shared<SymbolCollection>(shared_from_this());
+    drawingObjects_ = objects;
+  }
+  return objects;
 }
 
 std::shared_ptr<PlacedSymbol> EmbeddedSheet::Place(int32_t mode, const std::string& file, double x,

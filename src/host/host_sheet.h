@@ -91,6 +91,9 @@ class EmbeddedSheet : public HostSheet, public std::enable_shared_from_this<Embe
   std::vector<std::shared_ptr<PlacedSymbol>> symbols_;
   std::vector<std::shared_ptr<EmbeddedConnector>> connectors_;
   std::string lastError_;
+  // The drawing-object collection last handed out, while someone holds it
+  // (it holds the sheet).
+  std::weak_ptr<HostDrawingObjects> drawingObjects_;
 };
 
 }  // namespace tavlen::host

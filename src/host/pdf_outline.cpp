@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <utility>
 
@@ -14,6 +15,20 @@ namespace {
 double Points(double metres) { return metres / 0.0254 * 72; }
 
 std::string Reference(long long id) { return std::to_string(id) + " 0 R"; }
+
+// "[a b c d]", each with three decimals (the digits printf's "%.3f" gives,
+// without its cost for thousands of links).
+std::string Rectangle(double a, double b, double c, double d) {
+  std::string text = "[";
+  char digits[64];
+  for (double v : {a, b, c, d}) {
+    if (text.size() > 1) text += ' ';
+    const auto [end, ec] =
+        std::to_chars(digits, digits + sizeof digits, v, std::chars_format::fixed, 3);
+    text.append(digits, ec == std::errc() ? end : digits);
+  }
+  return text + "]";
+}
 
 // `text` as a PDF string: literal when it is printable ASCII, else UTF-16
 // with its byte order mark, in hexadecimal.
@@ -60,15 +75,28 @@ class Update {
 
   // The file, the objects, their cross-reference section (a subsection for
   // every run of numbers) and a trailer that names the catalog and leads
-  // back to the file's own section.
+  // back to the file's own section. `out` may be the file itself, which
+  // then grows in place: what the update takes from the file is read
+  // before anything is added.
   void Write(std::string& out) {
     std::sort(objects_.begin(), objects_.end(),
               [](const Object& a, const Object& b) { return a.id < b.id; });
+    std::string tail = "<< /Size " + std::to_string(next_) + " /Root " + Reference(file_.catalog);
+    if (file_.information > 0) tail += " /Info " + Reference(file_.information);
+    const size_t id = file_.trailer.find("/ID");
+    const size_t close = id == std::string_view::npos ? id : file_.trailer.find(']', id);
+    if (close != std::string_view::npos)
+      tail += " " + std::string(file_.trailer.substr(id, close + 1 - id));
+    tail += " /Prev " + std::to_string(file_.table) + " >>";
     size_t room = bytes_.size() + 1024;
     for (const Object& o : objects_) room += o.text.size() + 64;
-    out.clear();
-    out.reserve(room);
-    out = bytes_;
+    if (&out != &bytes_) {
+      out.clear();
+      out.reserve(room);
+      out = bytes_;
+    } else {
+      out.reserve(room);
+    }
     if (!out.empty() && out.back() != '\n') out += '\n';
     std::vector<size_t> offsets;
     for (const Object& o : objects_) {
@@ -86,13 +114,6 @@ class Update {
       for (size_t k = i; k < i + run; ++k) pdf::AppendEntry(offsets[k], out);
       i += run;
     }
-    std::string tail = "<< /Size " + std::to_string(next_) + " /Root " + Reference(file_.catalog);
-    if (file_.information > 0) tail += " /Info " + Reference(file_.information);
-    const size_t id = file_.trailer.find("/ID");
-    const size_t close = id == std::string_view::npos ? id : file_.trailer.find(']', id);
-    if (close != std::string_view::npos)
-      tail += " " + std::string(file_.trailer.substr(id, close + 1 - id));
-    tail += " /Prev " + std::to_string(file_.table) + " >>";
     out += "trailer\n" + tail + "\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
   }
 
@@ -161,7 +182,6 @@ void AddLinks(const pdf::File& file, const PageOutline& outline, const std::vect
               Update& update) {
   const std::vector<long long>& pages = file.pages;
   std::vector<std::string> added(pages.size());  // references, page by page
-  char rect[160];
   for (const PageOutline::Link& link : outline.links) {
     if (link.page < 1 || link.target < 1 || static_cast<size_t>(link.page) > pages.size() ||
         static_cast<size_t>(link.target) > pages.size() ||
@@ -169,12 +189,11 @@ void AddLinks(const pdf::File& file, const PageOutline& outline, const std::vect
       continue;
     const QRectF& area = areas[static_cast<size_t>(link.page - 1)];
     // Sheet rectangles run y up from the area's lower edge, as PDF does.
-    std::snprintf(rect, sizeof rect, "[%.3f %.3f %.3f %.3f]", Points(link.left - area.left()),
-                  Points(link.bottom - area.top()), Points(link.right - area.left()),
-                  Points(link.top - area.top()));
+    const std::string rect =
+        Rectangle(Points(link.left - area.left()), Points(link.bottom - area.top()),
+                  Points(link.right - area.left()), Points(link.top - area.top()));
     const long long id = update.Reserve();
-    update.Put(id, std::string("<< /Type /Annot /Subtype /Link /Rect ") + rect +
-                       " /Border [0 0 0] /Dest " +
+    update.Put(id, "<< /Type /Annot /Subtype /Link /Rect " + rect + " /Border [0 0 0] /Dest " +
                        Destination(pages[static_cast<size_t>(link.target - 1)]) + " >>");
     added[static_cast<size_t>(link.page - 1)] += " " + Reference(id);
   }
@@ -202,15 +221,15 @@ void AddLinks(const pdf::File& file, const PageOutline& outline, const std::vect
 
 }  // namespace
 
-std::string AddOutline(const std::string& bytes, const PageOutline& outline,
-                       const std::vector<QRectF>& areas, std::string& out) {
+std::string AddOutline(std::string& pdf, const PageOutline& outline,
+                       const std::vector<QRectF>& areas) {
   pdf::File file;
-  if (std::string problem = pdf::Read(bytes, file); !problem.empty())
+  if (std::string problem = pdf::Read(pdf, file); !problem.empty())
     return "the bookmarks could not be added: " + problem;
-  Update update(bytes, file);
+  Update update(pdf, file);
   AddBookmarks(file, outline, update);
   AddLinks(file, outline, areas, update);
-  update.Write(out);
+  update.Write(pdf);
   return {};
 }
 

@@ -13,10 +13,10 @@
 
 namespace tavlen::host {
 
-// `pdf`: the whole file; `areas`: what each page shows, in sheet
-// coordinates (metres, y up), as it was drawn. Returns the new file in
-// `out`, or a message on failure.
-std::string AddOutline(const std::string& pdf, const PageOutline& outline,
-                       const std::vector<QRectF>& areas, std::string& out);
+// `pdf`: the whole file, to which the update is appended; `areas`: what
+// each page shows, in sheet coordinates (metres, y up), as it was drawn.
+// Returns "" or a message on failure, `pdf` then being as it was.
+std::string AddOutline(std::string& pdf, const PageOutline& outline,
+                       const std::vector<QRectF>& areas);
 
 }  // namespace tavlen::host

@@ -71,8 +71,8 @@ double PngDpi(const QRectF& area) {
 // The PNG file of the sheet, encoded in memory, so that the bytes reach the
 // disk through the writer. "" in `error` or why the image could not be made.
 std::string PngOfSheet(const EmbeddedSheet& sheet, const QRectF& area, LabelMeasures& measures,
-                       std::string& error) {
-  const QImage image = SheetImage(sheet, area, PngDpi(area), &measures);
+                       size_t threads, std::string& error) {
+  const QImage image = SheetImage(sheet, area, PngDpi(area), &measures, threads);
   if (image.isNull()) {
     error = "the image is too large";
     return {};
@@ -96,24 +96,9 @@ std::string WritePdf(const std::vector<std::shared_ptr<EmbeddedSheet>>& sheets,
 std::string PdfInMemory(const std::vector<std::shared_ptr<EmbeddedSheet>>& sheets,
                         const std::vector<QRectF>& areas, size_t writers,
                         const PageOutline* outline, const std::string& target, std::string& bytes) {
-  std::string drawn;
-  std::string problem = DrawPdfInParts(sheets, areas, writers, drawn);
-  if (problem.empty() && outline)
-    problem = AddOutline(drawn, *outline, areas, bytes);
-  else if (problem.empty())
-    bytes = std::move(drawn);
+  std::string problem = DrawPdfInParts(sheets, areas, writers, bytes);
+  if (problem.empty() && outline) problem = AddOutline(bytes, *outline, areas);
   return problem.empty() ? problem : target + ": cannot be written: " + problem;
-}
-
-// Whether `path` is a page file that an earlier export wrote: its first
-// bytes carry the page-file mark (an SVG comment, a PNG text chunk).
-bool IsEarlierPageFile(const std::string& path) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return false;
-  char head[512];
-  const size_t n = std::fread(head, 1, sizeof head, f);
-  std::fclose(f);
-  return std::string_view(head, n).find(kPageFileMark) != std::string_view::npos;
 }
 
 // Pages are made this many at a time, on as many threads as the machine
@@ -214,45 +199,47 @@ ExportResult ExportSheets(const std::vector<std::shared_ptr<EmbeddedSheet>>& she
   }
   std::vector<std::string> names = ExportFileNames(path, format, sheets.size());
   // Numbered page files are names the user did not type: an existing file of
-  // such a name is replaced only when it is a page of an earlier export, or
-  // with --force.
-  auto existingFor = [&](const std::string& name) {
-    if (names.size() == 1 || options.replacePageFiles) return Existing::Replace;
-    return format != ExportFormat::Pdf && IsEarlierPageFile(name) ? Existing::Replace
-                                                                  : Existing::Keep;
-  };
-  // Each page's area once: finding it walks every symbol and connector.
-  std::vector<QRectF> areas;
-  areas.reserve(sheets.size());
-  for (const auto& s : sheets) areas.push_back(PageArea(*s));
+  // such a name is replaced only when it is a page of an earlier export (its
+  // first bytes carry the page-file mark: an SVG comment, a PNG text chunk),
+  // or with --force.
+  const Existing existing =
+      names.size() == 1 || options.replacePageFiles ? Existing::Replace : Existing::Marked;
+  const size_t cores = std::clamp(std::thread::hardware_concurrency(), 1u, kPageThreads);
+  const size_t threads = std::min<size_t>(sheets.size(), cores);
+  // The labels of a single sheet are laid out on every core.
+  const size_t labelThreads = sheets.size() == 1 ? cores : 1;
+  // Each page's area once, found on the page threads: finding it walks
+  // every symbol and connector.
+  std::vector<QRectF> areas(sheets.size());
+  PageMaker(threads, [&](size_t i, LabelMeasures&) {
+    areas[i] = PageArea(*sheets[i]);
+  }).Run(0, sheets.size());
   result.warnings = SizeWarnings(areas, format, names);
-  OutputSet set;
+  OutputSet set(kPageFileMark);
   if (format == ExportFormat::Pdf) {
-    result.error = WritePdfStaged(sheets, areas, names[0], existingFor(names[0]), options.outline,
-                                  set, result.problem);
+    result.error =
+        WritePdfStaged(sheets, areas, names[0], existing, options.outline, set, result.problem);
     if (!result.error.empty()) return result;
   } else {
     std::vector<WriteResult> made;  // how each page file of the batch was staged
     size_t first = 0;               // the page made[0] holds
-    PageMaker maker(
-        std::min<size_t>(names.size(),
-                         std::clamp(std::thread::hardware_concurrency(), 1u, kPageThreads)),
-        // Each thread stages the pages it makes: writing thousands of files
-        // is as large a share of the export as making them.
-        [&](size_t i, LabelMeasures& measures) {
-          std::string bytes, error;
-          try {
-            if (format == ExportFormat::Svg)
-              bytes = SvgOfSheet(*sheets[i], areas[i], &measures);
-            else
-              bytes = PngOfSheet(*sheets[i], areas[i], measures, error);
-          } catch (const std::exception& e) {
-            error = std::string("the page could not be made: ") + e.what();
-          }
-          made[i - first] = error.empty()
-                                ? set.Add(names[i], bytes, existingFor(names[i]))
-                                : WriteResult::Fail(WriteProblem::System, names[i] + ": " + error);
-        });
+    // Each thread stages the pages it makes: writing thousands of files is
+    // as large a share of the export as making them.
+    auto makePage = [&](size_t i, LabelMeasures& measures) {
+      std::string bytes, error;
+      try {
+        if (format == ExportFormat::Svg)
+          bytes = SvgOfSheet(*sheets[i], areas[i], &measures, labelThreads);
+        else
+          bytes = PngOfSheet(*sheets[i], areas[i], measures, labelThreads, error);
+      } catch (const std::exception& e) {
+        error = std::string("the page could not be made: ") + e.what();
+      }
+      made[i - first] = error.empty()
+                            ? set.Add(names[i], bytes, existing)
+                            : WriteResult::Fail(WriteProblem::System, names[i] + ": " + error);
+    };
+    PageMaker maker(threads, makePage);
     for (; first < names.size(); first += kPagesAtOnce) {
       made.assign(std::min(kPagesAtOnce, names.size() - first), {});
       maker.Run(first, first + made.size());

@@ -65,8 +65,9 @@ class HostDrawingObject {
   // exact one by at most 1e-12 times (1 + the largest magnitude among the
   // object's Range coordinates).
   virtual std::shared_ptr<const void> Shape() const { return nullptr; }
-  // The member at 0-based `position` of DrawingObjects(), without listing
-  // the others.
+  // The number of DrawingObjects(), and the member at 0-based `position`,
+  // without listing them.
+  virtual size_t DrawingObjectCount() { return DrawingObjects().size(); }
   virtual std::shared_ptr<HostDrawingObject> DrawingObject(size_t position) {
     return DrawingObjects().at(position);
   }

@@ -1,9 +1,13 @@
 #include "layout/fitted_sheet_measure.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "hierarchy/node_tree.h"
 #include "hierarchy/page_plan.h"
 #include "hostif/error_reporter.h"
 #include "layout/hierarchy_map.h"
+#include "layout/layout_constants.h"
 #include "layout/layout_context.h"
 #include "layout/node_coordinates.h"
 #include "layout/parent_centring.h"
@@ -28,6 +32,35 @@ std::optional<SheetSize> MeasureFittedSheet(NodeTree& tree, const ChartOptions& 
   for (const Node& node : tree)
     WidenExtents(run, context.FirstX(node), context.MeasuredFirstY(node));
   return SheetSizeForExtents(run);
+}
+
+// The fitted sheet lays out the tree of collection item 1 on one page, each
+// level in a row, the head's row kRowPitch above the next and so on: the
+// extents span the rows of all L levels, (L - 1) row pitches at least. In
+// a row, the last pass leaves no two boxes closer than the sibling pitch:
+// two boxes of one row lie in the subtrees of two different children of
+// their nearest common manager, and when that manager's children were
+// placed, the later child's subtree was pushed clear of the earlier ones'
+// by the pitch on every row both reach (less kSamePlace, which it may
+// fall short by, and the rounding of the moves and of the Tag texts,
+// nanometres at most). So a row of k boxes spans (k - 1) pitches, less
+// that slack: a micrometre a gap is far more. The sheet adds its margins
+// to the extents, and the extents half a pitch either side of the boxes.
+SheetSize FittedSheetLowerBound(const NodeTree& tree) {
+  if (tree.Empty()) return {};
+  std::vector<const Node*> level{tree.Item(1).Root()}, next;
+  size_t levels = 0, widest = 0;
+  while (!level.empty()) {
+    ++levels;
+    widest = std::max(widest, level.size());
+    next.clear();
+    for (const Node* node : level)
+      next.insert(next.end(), node->Children().begin(), node->Children().end());
+    level.swap(next);
+  }
+  constexpr double kSlack = 1e-6;
+  return {static_cast<double>(widest - 1) * (kSiblingPitch - kSlack) + 2 * kSheetMarginX,
+          static_cast<double>(levels - 1) * (kRowPitch - kSlack) + 2 * kSheetMarginY};
 }
 
 }  // namespace tavlen

@@ -19,4 +19,9 @@ class NodeTree;
 // reports a failure): then lay the tree out for real.
 std::optional<SheetSize> MeasureFittedSheet(NodeTree& tree, const ChartOptions& options);
 
+// A size that the sheet MeasureFittedSheet gives for the tree is sure to
+// reach in both directions, found in one walk of the tree: for deciding
+// early that a chart is too large for one sheet.
+SheetSize FittedSheetLowerBound(const NodeTree& tree);
+
 }  // namespace tavlen

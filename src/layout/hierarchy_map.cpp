@@ -15,17 +15,39 @@
 
 namespace tavlen {
 
+namespace {
+
+constexpr const char* kSource = "zutTavlen.frmWizard:BuildHierarchyMap";
+
+void KeepPaperLayout(LayoutRun& run, std::shared_ptr<const PaperLayout> paper) {
+  if (!paper->pages.empty()) run.iPageCount = static_cast<int16_t>(paper->pages.size());
+  run.paper = std::move(paper);
+}
+
+}  // namespace
+
+std::shared_ptr<const PaperLayout> MakePaperLayout(NodeTree& tree, const ChartOptions& options) {
+  auto paper = std::make_shared<PaperLayout>(LayOutPaperPages(tree, options, options.PaperPages()));
+  WritePaperTags(tree, *paper);
+  return paper;
+}
+
+void BuildHierarchyMap(NodeTree& tree, LayoutRun& run,
+                       const std::function<std::shared_ptr<const PaperLayout>()>& laidOut) {
+  Trap(kSource, [&] {
+    CheckedNodeCount(tree);
+    run.paper.reset();
+    KeepPaperLayout(run, laidOut());
+  });
+}
+
 void BuildHierarchyMap(NodeTree& tree, const ChartOptions& options, LayoutRun& run) {
-  Trap("zutTavlen.frmWizard:BuildHierarchyMap", [&] {
+  Trap(kSource, [&] {
     // Beyond the 16-bit model no pass could number the nodes: stop here.
     CheckedNodeCount(tree);
     run.paper.reset();
     if (UsesPaperLayout(options)) {
-      auto paper =
-          std::make_shared<PaperLayout>(LayOutPaperPages(tree, options, options.PaperPages()));
-      WritePaperTags(tree, *paper);
-      if (!paper->pages.empty()) run.iPageCount = static_cast<int16_t>(paper->pages.size());
-      run.paper = std::move(paper);
+      KeepPaperLayout(run, MakePaperLayout(tree, options));
       return;
     }
     // The coordinate passes change only x and y: they share what the

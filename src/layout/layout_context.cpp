@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <string_view>
 
 #include "hierarchy/levelling.h"
 #include "hierarchy/node_tree.h"
@@ -185,13 +187,17 @@ void LayoutContext::SetFirstPoint(Node& node, double x, double y) {
     return;
   }
   if (!r.hasCoordinates && std::isfinite(x) && std::isfinite(y)) {
-    const std::string xText = DoubleText(x);
-    const std::string yText = DoubleText(y);
+    constexpr std::string_view kX = "FirstX=", kY = "FirstY=";
+    char items[kX.size() + kY.size() + 2 * kNumberTextRoom];
+    char* xText = std::copy(kX.begin(), kX.end(), items);
+    char* o = WriteDoubleText(xText, x);
+    const double xSaid = ParseDouble(std::string_view(xText, static_cast<size_t>(o - xText)));
+    o = WriteDoubleText(std::copy(kY.begin(), kY.end(), o), y);
     std::string tag;
-    tag.reserve(node.Tag().size() + 14 + xText.size() + yText.size());
-    tag.append(node.Tag()).append("FirstX=").append(xText).append("FirstY=").append(yText);
+    tag.reserve(node.Tag().size() + static_cast<size_t>(o - items));
+    tag.append(node.Tag()).append(items, static_cast<size_t>(o - items));
     node.SetTag(std::move(tag));
-    r.firstX.value = ParseDouble(xText);
+    r.firstX.value = xSaid;
     r.firstX.written = true;
     r.hasCoordinates = true;
     return;

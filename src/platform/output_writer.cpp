@@ -140,28 +140,53 @@ void SyncFolder(const std::string& folder) {
   ::close(fd);
 }
 
-// Whether the file `path` holds exactly `bytes`.
-bool HoldsExactly(const std::string& path, std::string_view bytes) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  char buffer[1 << 16];
-  bool same = true;
-  for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+// Reads up to `size` bytes into `buffer`, fewer only at the end of the
+// file; the count, or -1.
+ssize_t ReadFull(int fd, char* buffer, size_t size) {
+  size_t got = 0;
+  while (got < size) {
+    const ssize_t n = ::read(fd, buffer + got, size - got);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      same = n == 0 && bytes.empty();
-      break;
-    }
-    const auto got = static_cast<size_t>(n);
-    if (got > bytes.size() || std::memcmp(buffer, bytes.data(), got) != 0) {
-      same = false;
-      break;
-    }
-    bytes.remove_prefix(got);
+    if (n < 0) return -1;
+    if (n == 0) break;
+    got += static_cast<size_t>(n);
   }
+  return static_cast<ssize_t>(got);
+}
+
+// What an existing file holds, as far as staging it asks.
+struct Holding {
+  bool marked = false;  // its first bytes hold the mark asked for
+  bool same = false;    // it holds exactly the bytes asked for
+};
+
+// Reads the regular file `path`: whether its first kMarkReach bytes hold
+// `mark` (when not empty) and whether it holds exactly `*bytes` (when
+// given). One open and one pass serve both.
+constexpr size_t kMarkReach = 512;
+Holding ReadExisting(const std::string& path, std::string_view mark,
+                     const std::string_view* bytes) {
+  Holding holding;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return holding;
+  char buffer[1 << 16];
+  ssize_t n = ReadFull(fd, buffer, bytes ? sizeof buffer : kMarkReach);
+  if (n >= 0 && !mark.empty())
+    holding.marked =
+        std::string_view(buffer, std::min(static_cast<size_t>(n), kMarkReach)).find(mark) !=
+        std::string_view::npos;
+  std::string_view rest = bytes ? *bytes : std::string_view();
+  bool same = bytes != nullptr;
+  while (same) {
+    const auto got = static_cast<size_t>(n);
+    if (n < 0 || got > rest.size() || std::memcmp(buffer, rest.data(), got) != 0) same = false;
+    if (!same || got < sizeof buffer) break;
+    rest.remove_prefix(got);
+    n = ReadFull(fd, buffer, sizeof buffer);
+  }
+  holding.same = same && static_cast<size_t>(n) == rest.size();
   ::close(fd);
-  return same;
+  return holding;
 }
 
 // A second name for the existing `file`, so that it can be put back; "" when
@@ -229,7 +254,7 @@ void OutputSet::RemoveTemporaries() {
     if (!s.temporary.empty()) ::unlink(s.temporary.c_str());
 }
 
-OutputSet::OutputSet() : umask_(CurrentUmask()) {}
+OutputSet::OutputSet(std::string mark) : mark_(std::move(mark)), umask_(CurrentUmask()) {}
 
 WriteResult OutputSet::Failed(WriteResult result) {
   std::lock_guard<std::mutex> lock(mutex_);
@@ -294,10 +319,18 @@ WriteResult OutputSet::Stage(const std::string& path, Existing existing, Staged&
     // A file that holds the content already stays as it is: only its
     // time is set when the set is committed. Writing thousands of page
     // files again as they were costs far more than reading them.
-    if (bytes && static_cast<size_t>(st.st_size) == bytes->size() &&
-        HoldsExactly(staged.written, *bytes)) {
-      staged.unchanged = true;
-      return {};
+    const bool marked = existing == Existing::Marked;
+    const bool sameSize = bytes && static_cast<size_t>(st.st_size) == bytes->size();
+    if (marked || sameSize) {
+      const Holding holding =
+          ReadExisting(staged.written, marked ? mark_ : "", sameSize ? bytes : nullptr);
+      if (marked && !holding.marked)
+        return WriteResult::Fail(WriteProblem::Exists,
+                                 path + ": not written: a file of that name exists");
+      if (holding.same) {
+        staged.unchanged = true;
+        return {};
+      }
     }
   }
   // A new file takes the usual permissions less the umask, as the create

@@ -47,8 +47,10 @@ struct WriteResult {
   }
 };
 
-// Whether an existing file of the target's name may be replaced.
-enum class Existing { Replace, Keep };
+// Whether an existing file of the target's name may be replaced. Marked:
+// only when its first 512 bytes hold the set's mark, as the files that an
+// earlier run of this program made do; any other file is kept.
+enum class Existing { Replace, Keep, Marked };
 
 // Records `path` as a file this run reads, under its identity at this
 // moment (a missing file is not recorded). `what` names it in messages:
@@ -74,7 +76,8 @@ WriteResult WriteWholeFile(const std::string& path, std::string_view bytes,
 // and Targets after all of them have returned.
 class OutputSet {
  public:
-  OutputSet();
+  // `mark`: what Existing::Marked looks for.
+  explicit OutputSet(std::string mark = {});
   OutputSet(const OutputSet&) = delete;
   OutputSet& operator=(const OutputSet&) = delete;
   ~OutputSet();
@@ -117,6 +120,7 @@ class OutputSet {
   void RemoveTemporaries();
 
   std::vector<Staged> staged_;
+  const std::string mark_;
   const mode_t umask_;  // of the process when the set was made
   std::mutex mutex_;    // guards staged_ and firstFailure_ while files are staged
   WriteResult firstFailure_;

@@ -106,9 +106,8 @@ TEST_F(PdfPages, BookmarksAndLinksLeadToTheirPagesAcrossRuns) {
     outline.pages.push_back({titles[static_cast<size_t>(i)], i > 0 ? 1 : 0});
   outline.links = {{1, 0.01, 0.01, 0.05, 0.02, 7}, {7, 0.01, 0.01, 0.05, 0.02, 1}};
   std::string out;
-  std::string drawn;
-  ASSERT_EQ(DrawPdfInParts(document->SheetList(), areas, 3, drawn), "");
-  ASSERT_EQ(AddOutline(drawn, outline, areas, out), "");
+  ASSERT_EQ(DrawPdfInParts(document->SheetList(), areas, 3, out), "");
+  ASSERT_EQ(AddOutline(out, outline, areas), "");
   QPDF pdf;
   pdf.processMemoryFile("outlined.pdf", out.data(), out.size());
   std::vector<QPDFObjectHandle> pages = pdf.getAllPages();

@@ -2,6 +2,7 @@
 // sheet that the real layout gives, and leaves every Tag as it was.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -57,6 +58,38 @@ INSTANTIATE_TEST_SUITE_P(
         // Duplicate texts, sorted parents and a second tree beside the first.
         MeasureCase{"Random", [](NodeTree& t) { MakeRandomTree(t, 11, 500, true); }}),
     [](const ::testing::TestParamInfo<MeasureCase>& info) { return std::string(info.param.name); });
+
+// The bound that decides early that a chart needs pages is never above
+// the sheet measured, in either direction, on trees of every shape: wide
+// rows of leaves, uneven teams pushed apart, long chains, random trees.
+TEST(FittedSheetLowerBound, IsNeverAboveTheMeasuredSheet) {
+  const ChartOptions options = OptionsFor(PageRule::AutoScale, 2);
+  std::vector<std::function<void(NodeTree&)>> makers = {MakeSampleTree,
+                                                        [](NodeTree& t) { MakeChain(t, 300); },
+                                                        [](NodeTree& t) {
+                                                          Node& top = AddUnder(t, nullptr, "Top");
+                                                          for (int i = 0; i < 400; ++i)
+                                                            AddUnder(t, &top, "Staff");
+                                                        }};
+  for (uint32_t seed = 1; seed <= 40; ++seed) {
+    makers.push_back([seed](NodeTree& t) { MakeStaffTree(t, seed, 50 * static_cast<int>(seed)); });
+    makers.push_back(
+        [seed](NodeTree& t) { MakeRandomTree(t, seed, 30 * static_cast<int>(seed), seed % 2); });
+  }
+  for (size_t i = 0; i < makers.size(); ++i) {
+    NodeTree tree;
+    makers[i](tree);
+    const std::optional<SheetSize> size = MeasureFittedSheet(tree, options);
+    ASSERT_TRUE(size.has_value()) << "tree " << i;
+    const SheetSize bound = FittedSheetLowerBound(tree);
+    EXPECT_LE(bound.width, size->width) << "tree " << i;
+    EXPECT_LE(bound.height, size->height) << "tree " << i;
+    // Not a bound of nothing: one wide row of leaves sets it within a pitch.
+    if (i == 2) {
+      EXPECT_NEAR(bound.width, size->width, 0.0508 + 1e-3);
+    }
+  }
+}
 
 // Rules other than the fitted sheet are left to the real layout.
 TEST(FittedSheetMeasure, OnlyMeasuresTheFittedSheet) {
