@@ -124,8 +124,8 @@ void AppendJsonString(std::string& out, const std::string& text) {
 }
 
 void PrintJson(const NodeTree& tree, const LayoutRun& run) {
-  // Written through one buffer of its own size, printed each time it is
-  // nearly full: the memory stays the same few pages however long the list.
+  // Written through one buffer that is printed whenever it holds a chunk:
+  // the memory stays the same few pages however long the list.
   constexpr size_t kChunk = 256 * 1024;
   std::string out;
   out.reserve(2 * kChunk);
