@@ -1,7 +1,9 @@
 // tavlen layout: the layout of a chart as a table for people, or as JSON
 // for checks: every node's page, row, place and coordinates.
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,13 +42,31 @@ int AcquireTree(const ParsedArgs& parsed, ChartOptions& options, NodeTree& tree)
   return kExitOk;
 }
 
+// True when none of the eight bytes at `p` is a control character, a
+// quote, a backslash or beyond ASCII.
+bool PlainAscii(const char* p) {
+  constexpr uint64_t kOnes = 0x0101010101010101, kHighs = 0x8080808080808080;
+  uint64_t w;
+  std::memcpy(&w, p, sizeof w);
+  // A byte below n, or equal to n, sets its high bit in these (for bytes
+  // that have no high bit of their own).
+  auto below = [&](uint64_t n) { return (w - kOnes * n) & ~w & kHighs; };
+  auto equal = [&](uint64_t n) {
+    const uint64_t x = w ^ (kOnes * n);
+    return (x - kOnes) & ~x & kHighs;
+  };
+  return ((w & kHighs) | below(0x20) | equal('"') | equal('\\')) == 0;
+}
+
 // Appends `text` as a JSON string: quotes, backslashes and control
 // characters escaped, bytes that are not UTF-8 replaced by U+FFFD.
 void AppendJsonString(std::string& out, const std::string& text) {
   out += '"';
   for (size_t i = 0; i < text.size();) {
-    // A run of plain ASCII goes as it is, in one piece.
+    // A run of plain ASCII goes as it is, in one piece; found eight bytes
+    // at a time while no byte of them needs escaping.
     size_t plain = i;
+    while (plain + 8 <= text.size() && PlainAscii(text.data() + plain)) plain += 8;
     while (plain < text.size()) {
       const unsigned char p = static_cast<unsigned char>(text[plain]);
       if (p < 0x20 || p >= 0x80 || p == '"' || p == '\\') break;

@@ -1,11 +1,11 @@
 #include "cli/default_rule.h"
 
-#include <cstdint>
 #include <cstdio>
 #include <future>
-#include <limits>
+#include <memory>
 #include <system_error>
 
+#include "hierarchy/levelling.h"
 #include "host/sheet_export.h"
 #include "layout/extents.h"
 #include "layout/fitted_sheet_measure.h"
@@ -20,14 +20,17 @@ bool FitsOneSheet(const SheetSize& size) {
   return size.width <= host::kLargestPageSide && size.height <= host::kLargestPageSide;
 }
 
+using Pages = std::shared_ptr<const PaperLayout>;
+
 // The pages of paper laid out on a thread of their own, or nothing when no
-// thread can be had. The layout reads only the shape of the tree, never a
-// Tag, and reports nothing: the measure of the fitted sheet may run beside
-// it, as long as nothing changes the tree.
-std::future<PaperLayout> LayOutAhead(const NodeTree& tree, const ChartOptions& pages) {
+// thread can be had. The layout reads the shape of the tree and writes its
+// Tags, and reports nothing; the measure of the fitted sheet reads the
+// shape and no Tag, and writes nothing: the two may run side by side, as
+// long as nothing else touches the tree. A fitted sheet that stays after
+// all is laid out from the tree's shape alone, every Tag written anew.
+std::future<Pages> LayOutAhead(NodeTree& tree, const ChartOptions& pages) {
   try {
-    return std::async(std::launch::async,
-                      [&tree, pages] { return LayOutPaperPages(tree, pages, true); });
+    return std::async(std::launch::async, [&tree, pages] { return MakePaperLayout(tree, pages); });
   } catch (const std::system_error&) {
     return {};
   }
@@ -43,9 +46,8 @@ std::optional<LayoutRun> ChooseDefaultRule(NodeTree& tree, ChartOptions& options
   if (!compactGiven) pages.compact = true;
   // A chart sure to be too large for one sheet gets its pages laid out
   // while the sheet is measured for the message below.
-  std::future<PaperLayout> ahead;
-  if (tree.Count() <= std::numeric_limits<int16_t>::max() &&
-      !FitsOneSheet(FittedSheetLowerBound(tree)))
+  std::future<Pages> ahead;
+  if (tree.Count() <= kMaxNodes && !FitsOneSheet(FittedSheetLowerBound(tree)))
     ahead = LayOutAhead(tree, pages);
   // Measured first without the Tags, which the pages would throw away;
   // the sheet that stays is laid out for real.
@@ -53,8 +55,12 @@ std::optional<LayoutRun> ChooseDefaultRule(NodeTree& tree, ChartOptions& options
   std::optional<SheetSize> size = MeasureFittedSheet(tree, options);
   const bool built = !size;
   if (built) {
-    // This layout writes the Tags: not while the pages are read.
-    if (ahead.valid()) ahead.wait();
+    // This layout writes the Tags: not while the pages do, and the pages'
+    // Tags are gone after it.
+    if (ahead.valid()) {
+      ahead.wait();
+      ahead = {};
+    }
     BuildHierarchyMap(tree, options, fitted);
     LayoutRun measured = fitted;
     SetGlobalMinMaxRanges(tree, measured);

@@ -57,7 +57,16 @@ class SvgText {
     });
     return plain ? EscapedMarkup(s) : EscapedMarkup(XmlCharactersOnly(QString::fromStdString(s)));
   }
-  SvgText& Escaped(const QString& s) { return EscapedMarkup(XmlCharactersOnly(s)); }
+  SvgText& Escaped(const QString& s) {
+    // Most labels are plain ASCII, whose UTF-16 units are its bytes.
+    const bool plain = std::all_of(s.begin(), s.end(), [](QChar c) {
+      const char16_t u = c.unicode();
+      return (u >= 0x20 && u < 0x7F) || u == '\t' || u == '\n' || u == '\r';
+    });
+    if (!plain) return EscapedMarkup(XmlCharactersOnly(s));
+    for (QChar c : s) EscapedCharacter(static_cast<char>(c.unicode()));
+    return *this;
+  }
   SvgText& Paint(const char* attribute, const QColor& c) {
     out_ += ' ';
     out_ += attribute;
@@ -75,25 +84,26 @@ class SvgText {
 
  private:
   SvgText& EscapedMarkup(const std::string& s) {
-    for (char c : s) {
-      switch (c) {
-        case '&':
-          out_ += "&amp;";
-          break;
-        case '<':
-          out_ += "&lt;";
-          break;
-        case '>':
-          out_ += "&gt;";
-          break;
-        case '"':
-          out_ += "&quot;";
-          break;
-        default:
-          out_ += c;
-      }
-    }
+    for (char c : s) EscapedCharacter(c);
     return *this;
+  }
+  void EscapedCharacter(char c) {
+    switch (c) {
+      case '&':
+        out_ += "&amp;";
+        break;
+      case '<':
+        out_ += "&lt;";
+        break;
+      case '>':
+        out_ += "&gt;";
+        break;
+      case '"':
+        out_ += "&quot;";
+        break;
+      default:
+        out_ += c;
+    }
   }
 
   std::string out_;
@@ -144,13 +154,14 @@ QString FontList(const QFont& font) {
 
 }  // namespace
 
-std::string SvgOfSheet(const EmbeddedSheet& sheet, const QRectF& area, LabelMeasures* measures) {
+std::string SvgOfSheet(const EmbeddedSheet& sheet, const QRectF& area, LabelMeasures* measures,
+                       size_t threads) {
   // Labels are measured with the fonts at the file's resolution.
   QImage metricsDevice(1, 1, QImage::Format_ARGB32);
   metricsDevice.setDotsPerMeterX(static_cast<int>(std::lround(kSvgDpi / 0.0254)));
   metricsDevice.setDotsPerMeterY(static_cast<int>(std::lround(kSvgDpi / 0.0254)));
   double dpi = metricsDevice.dotsPerMeterY() * 0.0254;
-  SheetPicture picture = PictureOf(sheet, area, dpi, &metricsDevice, measures);
+  SheetPicture picture = PictureOf(sheet, area, dpi, &metricsDevice, measures, threads);
   double k = picture.scale;
 
   SvgText svg(4096 + 120 * (picture.connectors.size() + picture.lines.size()) +

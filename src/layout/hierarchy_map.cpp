@@ -19,21 +19,25 @@ namespace {
 
 constexpr const char* kSource = "zutTavlen.frmWizard:BuildHierarchyMap";
 
-void KeepPaperLayout(NodeTree& tree, LayoutRun& run, PaperLayout laidOut) {
-  auto paper = std::make_shared<PaperLayout>(std::move(laidOut));
-  WritePaperTags(tree, *paper);
+void KeepPaperLayout(LayoutRun& run, std::shared_ptr<const PaperLayout> paper) {
   if (!paper->pages.empty()) run.iPageCount = static_cast<int16_t>(paper->pages.size());
   run.paper = std::move(paper);
 }
 
 }  // namespace
 
+std::shared_ptr<const PaperLayout> MakePaperLayout(NodeTree& tree, const ChartOptions& options) {
+  auto paper = std::make_shared<PaperLayout>(LayOutPaperPages(tree, options, options.PaperPages()));
+  WritePaperTags(tree, *paper);
+  return paper;
+}
+
 void BuildHierarchyMap(NodeTree& tree, LayoutRun& run,
-                       const std::function<PaperLayout()>& laidOut) {
+                       const std::function<std::shared_ptr<const PaperLayout>()>& laidOut) {
   Trap(kSource, [&] {
     CheckedNodeCount(tree);
     run.paper.reset();
-    KeepPaperLayout(tree, run, laidOut());
+    KeepPaperLayout(run, laidOut());
   });
 }
 
@@ -43,7 +47,7 @@ void BuildHierarchyMap(NodeTree& tree, const ChartOptions& options, LayoutRun& r
     CheckedNodeCount(tree);
     run.paper.reset();
     if (UsesPaperLayout(options)) {
-      KeepPaperLayout(tree, run, LayOutPaperPages(tree, options, options.PaperPages()));
+      KeepPaperLayout(run, MakePaperLayout(tree, options));
       return;
     }
     // The coordinate passes change only x and y: they share what the

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "hierarchy/chart_options.h"
 #include "layout/layout_run.h"
@@ -19,10 +20,13 @@ struct PaperLayout;
 // the paper layout (UsesPaperLayout). Every pass runs even when an earlier one
 // reported a failure. A tree beyond 32767 nodes is reported and left alone.
 void BuildHierarchyMap(NodeTree& tree, const ChartOptions& options, LayoutRun& run);
-// The same for pages of paper or compact teams (UsesPaperLayout) whose
-// layout has been made elsewhere, by LayOutPaperPages on this tree:
-// `laidOut` hands it over, or throws what that threw.
-void BuildHierarchyMap(NodeTree& tree, LayoutRun& run, const std::function<PaperLayout()>& laidOut);
+// The layout that BuildHierarchyMap keeps for pages of paper or compact
+// teams (UsesPaperLayout), its Tags written.
+std::shared_ptr<const PaperLayout> MakePaperLayout(NodeTree& tree, const ChartOptions& options);
+// BuildHierarchyMap with that layout made elsewhere, by MakePaperLayout
+// on this tree: `laidOut` hands it over, or throws what that threw.
+void BuildHierarchyMap(NodeTree& tree, LayoutRun& run,
+                       const std::function<std::shared_ptr<const PaperLayout>()>& laidOut);
 
 // True when the build cuts pages of paper or stacks compact teams, under
 // any rule: the paper layout replaces the passes and its result is kept in

@@ -380,7 +380,7 @@ WriteResult OutputSet::Reserve(const std::string& path, std::string& temporary, 
   Staged staged;
   int fd = -1;
   if (WriteResult ready = Stage(path, existing, staged, fd); !ready) return Failed(ready);
-  if (fd >= 0) ::close(fd);  // the writer opens it by name
+  ::close(fd);  // the writer opens it by name
   temporary = staged.temporary.empty() ? staged.written : staged.temporary;
   std::lock_guard<std::mutex> lock(mutex_);
   staged_.push_back(std::move(staged));

@@ -263,6 +263,28 @@ TEST_F(OutputWriter, AFileThatHoldsTheContentAlreadyStaysAndTakesTheTimeOfWritin
   EXPECT_EQ(dir.Names(), std::vector<std::string>{"out.svg"});
 }
 
+TEST_F(OutputWriter, AMarkedSetReplacesOnlyFilesWithItsMarkNearTheirStart) {
+  const std::string ours = dir.Write("out-1.svg", "<!-- page mark --> old");
+  const std::string theirs = dir.Write("out-2.svg", "someone's");
+  // The mark, but past the first 512 bytes: not a file of ours.
+  const std::string late = dir.Write("out-3.svg", std::string(512, ' ') + "page mark");
+  OutputSet set("page mark");
+  EXPECT_TRUE(set.Add(ours, "<!-- page mark --> new", Existing::Marked));
+  WriteResult kept = set.Add(theirs, "<!-- page mark --> new", Existing::Marked);
+  EXPECT_EQ(kept.problem, WriteProblem::Exists);
+  EXPECT_EQ(kept.message, theirs + ": not written: a file of that name exists");
+  OutputSet again("page mark");
+  EXPECT_EQ(again.Add(late, "<!-- page mark --> new", Existing::Marked).problem,
+            WriteProblem::Exists);
+  ASSERT_TRUE(WriteWholeFile(dir.Path("new.svg"), "<!-- page mark --> new"));
+  OutputSet third("page mark");
+  ASSERT_TRUE(third.Add(ours, "<!-- page mark --> new", Existing::Marked));
+  ASSERT_TRUE(third.Add(dir.Path("new.svg"), "<!-- page mark --> new", Existing::Marked));
+  ASSERT_TRUE(third.Commit());
+  EXPECT_EQ(test::FileBytes(ours), "<!-- page mark --> new");
+  EXPECT_EQ(test::FileBytes(theirs), "someone's");
+}
+
 TEST_F(OutputWriter, AnUncommittedSetRemovesItsTemporaries) {
   {
     OutputSet set;
