@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -101,9 +102,8 @@ std::string PdfInMemory(const std::vector<std::shared_ptr<EmbeddedSheet>>& sheet
   return problem.empty() ? problem : target + ": cannot be written: " + problem;
 }
 
-// Pages are made this many at a time, on as many threads as the machine
-// has cores, up to kPageThreads.
-constexpr size_t kPagesAtOnce = 64;
+// Pages are made on as many threads as the machine has cores, up to
+// kPageThreads.
 constexpr unsigned kPageThreads = 8;
 
 // Writes all sheets as one PDF to the staged file of `target`.
@@ -221,11 +221,16 @@ ExportResult ExportSheets(const std::vector<std::shared_ptr<EmbeddedSheet>>& she
         WritePdfStaged(sheets, areas, names[0], existing, options.outline, set, result.problem);
     if (!result.error.empty()) return result;
   } else {
-    std::vector<WriteResult> made;  // how each page file of the batch was staged
-    size_t first = 0;               // the page made[0] holds
+    std::vector<WriteResult> made(names.size());  // how each page file was staged
+    // All pages in one go, taken in turn by the threads: none waits for the
+    // slowest page of a batch. After a failure the pages not yet begun are
+    // left, as the set commits nothing then; the failure told is the first
+    // in page order of the pages made.
+    std::atomic<bool> failed{false};
     // Each thread stages the pages it makes: writing thousands of files is
     // as large a share of the export as making them.
     auto makePage = [&](size_t i, LabelMeasures& measures) {
+      if (failed) return;
       std::string bytes, error;
       try {
         if (format == ExportFormat::Svg)
@@ -235,19 +240,16 @@ ExportResult ExportSheets(const std::vector<std::shared_ptr<EmbeddedSheet>>& she
       } catch (const std::exception& e) {
         error = std::string("the page could not be made: ") + e.what();
       }
-      made[i - first] = error.empty()
-                            ? set.Add(names[i], bytes, existing)
-                            : WriteResult::Fail(WriteProblem::System, names[i] + ": " + error);
+      made[i] = error.empty() ? set.Add(names[i], bytes, existing)
+                              : WriteResult::Fail(WriteProblem::System, names[i] + ": " + error);
+      if (!made[i]) failed = true;
     };
-    PageMaker maker(threads, makePage);
-    for (; first < names.size(); first += kPagesAtOnce) {
-      made.assign(std::min(kPagesAtOnce, names.size() - first), {});
-      maker.Run(first, first + made.size());
-      for (const WriteResult& staged : made) {
-        result.problem = staged.problem;
-        result.error = staged.message;
-        if (!result.error.empty()) return result;
-      }
+    PageMaker(threads, makePage).Run(0, names.size());
+    for (const WriteResult& staged : made) {
+      if (staged) continue;
+      result.problem = staged.problem;
+      result.error = staged.message;
+      return result;
     }
   }
   if (WriteResult committed = set.Commit(); !committed) {
