@@ -114,8 +114,8 @@ int SearchClosest(DrawingRun& run, double x, double y, double& margin) {
     run.objGeometryService = run.objApp->GeometryService();
     std::shared_ptr<HostMeasurer> measurer = run.objGeometryService->Measurer();
     measurer->SetReferencePoint(x, y);
-    std::vector<double>& distances = run.markDistances;
-    distances.clear();
+    std::vector<double> distances;
+    distances.reserve(run.aConnectPoints.size());
     double best = 0;
     int result = 0;
     bool stopped = false;
@@ -182,11 +182,9 @@ std::shared_ptr<HostDrawingObject> GetConnectPointObject(
         const double rounding = RoundingBound(xmin, ymin, xmax, ymax);
         std::shared_ptr<const void> shape;
         if (point != kSheetOrigin && std::isfinite(rounding)) shape = graphic->Shape();
-        if (shape) {
-          const ChosenMark* known = FindChosen(run, shape.get(), type, point);
-          if (known && known->margin > 2 * (known->rounding + rounding))
-            return MarkAt(graphic, *known);
-        }
+        const ChosenMark* known = shape ? FindChosen(run, shape.get(), type, point) : nullptr;
+        if (known && known->margin > 2 * (known->rounding + rounding))
+          return MarkAt(graphic, *known);
         // A list cut short by a failure is searched, but not kept for
         // others: they would have the failure reported too.
         const bool listed = FindAllConnectPoints(run, graphic);
@@ -194,8 +192,7 @@ std::shared_ptr<HostDrawingObject> GetConnectPointObject(
         int i = SearchClosest(run, p.x, p.y, margin);
         const ConnectPointRecord* mark =
             i == 0 ? nullptr : &run.aConnectPoints[static_cast<size_t>(i - 1)];
-        if (shape && listed && margin > 4 * rounding &&
-            !FindChosen(run, shape.get(), type, point)) {
+        if (shape && !known && listed && margin > 4 * rounding) {
           run.chosenMarks.push_back({shape, type, point, mark ? mark->member : -1,
                                      mark ? mark->inner : -1, margin, rounding});
         }

@@ -66,8 +66,6 @@ struct DrawingRun {
   // What full searches found, by shape: a few entries, one per symbol
   // file and reference point.
   std::vector<ChosenMark> chosenMarks;
-  // The distances the last full search measured, in mark order.
-  std::vector<double> markDistances;
   // Held only while one closest-point search runs.
   std::shared_ptr<HostGeometryService> objGeometryService;
   // Titles of the pages and their links, made by a build with pages of

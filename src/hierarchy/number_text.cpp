@@ -14,16 +14,13 @@ std::string IntegerText(long value) { return std::to_string(value); }
 
 namespace {
 
-// printf's general form with 15 significant digits, 'E' for the exponent.
-std::string GeneralText(double value) {
-  char buf[64];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15);
+// printf's general form with 15 significant digits, 'E' for the exponent,
+// written at `out` (kNumberTextRoom chars: the longest takes 22).
+char* WriteGeneralText(char* out, double value) {
+  auto [end, ec] = std::to_chars(out, out + kNumberTextRoom, value, std::chars_format::general, 15);
   if (ec != std::errc()) throw Failure(6, "Overflow");
-  std::string text(buf, end);
-  for (char& c : text) {
-    if (c == 'e') c = 'E';
-  }
-  return text;
+  std::replace(out, end, 'e', 'E');
+  return end;
 }
 
 // A finite value's 15 significant digits, rounded to nearest: the value
@@ -124,25 +121,21 @@ char* WriteGeneralText(char* o, const FifteenDigits& f) {
   return o;
 }
 
-std::string GeneralText(const FifteenDigits& f) {
-  char buf[kNumberTextRoom];
-  return std::string(buf, WriteGeneralText(buf, f));
-}
-
 }  // namespace
 
 std::string DoubleText(double value) {
-  if (!std::isfinite(value)) throw Failure(6, "Overflow");
-  if (value == 0) return "0";  // also for -0
-  FifteenDigits f;
-  return RoundToFifteenDigits(value, f) ? GeneralText(f) : GeneralText(value);
+  char buf[kNumberTextRoom];
+  return std::string(buf, WriteDoubleText(buf, value));
 }
 
 char* WriteDoubleText(char* out, double value) {
+  if (!std::isfinite(value)) throw Failure(6, "Overflow");
+  if (value == 0) {  // also for -0
+    *out = '0';
+    return out + 1;
+  }
   FifteenDigits f;
-  if (value != 0 && RoundToFifteenDigits(value, f)) return WriteGeneralText(out, f);
-  const std::string text = DoubleText(value);
-  return std::copy(text.begin(), text.end(), out);
+  return RoundToFifteenDigits(value, f) ? WriteGeneralText(out, f) : WriteGeneralText(out, value);
 }
 
 char* WriteIntegerText(char* out, long value) {
@@ -195,7 +188,7 @@ double TextValue(double value) {
                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
   const int scale = f.exponent - 14;
-  if (scale < -22 || scale > 22) return ParseDouble(GeneralText(f));
+  if (scale < -22 || scale > 22) return ParseDouble(DoubleText(value));
   const double digits = static_cast<double>(f.Integer());
   const double magnitude = scale < 0 ? digits / kPowers[-scale] : digits * kPowers[scale];
   return f.negative ? -magnitude : magnitude;
