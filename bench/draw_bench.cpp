@@ -1,7 +1,9 @@
 // Lays out and draws a generated organisation of N people (span of control
 // 2 to 9) on the embedded host and writes it to a file, timing each stage.
-// Usage: draw_bench N OUT.{svg,pdf,png,zut} [LEVELS]  (LEVELS: a new page
-// after that many levels; without it one sheet is fitted to the drawing)
+// Usage: draw_bench N OUT.{svg,pdf,png,zut} [LEVELS | pages]  (LEVELS: a
+// new page after that many levels; pages: compact A4 pages, what a chart
+// too wide for one sheet gets; without either one sheet is fitted to the
+// drawing)
 // Prints: people, format, layout ms, draw ms, export ms, total ms, peak MB;
 // for .zut "export" is saving the document, and an eighth value follows:
 // the ms to open the saved file on a new host.
@@ -34,7 +36,7 @@ double Ms(Clock::time_point a, Clock::time_point b) {
 
 int main(int argc, char** argv) {
   if (argc != 3 && argc != 4) {
-    std::fprintf(stderr, "usage: draw_bench N OUT.{svg,pdf,png,zut} [LEVELS]\n");
+    std::fprintf(stderr, "usage: draw_bench N OUT.{svg,pdf,png,zut} [LEVELS | pages]\n");
     return 2;
   }
   tavlen::LoadResourceLibrary(tavlen::TranslationsFolder(), "zutTavlen.clsAddIn:Initialize");
@@ -44,7 +46,10 @@ int main(int argc, char** argv) {
   tavlen::bench::GenerateTree(tree, people);
   tavlen::ChartOptions options;
   options.pageRule = tavlen::PageRule::AutoScale;
-  if (argc == 4) {
+  if (argc == 4 && std::string(argv[3]) == "pages") {
+    options.pageRule = tavlen::PageRule::PaperPages;
+    options.compact = true;
+  } else if (argc == 4) {
     options.pageRule = tavlen::PageRule::NewPageAfterLevels;
     options.levels = std::stoi(argv[3]);
   }

@@ -67,6 +67,13 @@ const char* ShapeName(Shape shape) {
   return "";
 }
 
+// Time per node (seconds, shown scaled).
+void CountTimePerNode(benchmark::State& state, int count) {
+  state.counters["ns_per_node"] =
+      benchmark::Counter(static_cast<double>(count) * static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 double PeakMegabytes() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
@@ -86,10 +93,7 @@ void BM_BuildHierarchyMap(benchmark::State& state) {
     tavlen::BuildHierarchyMap(tree, options, run);
     benchmark::DoNotOptimize(tree.Item(count).Tag().data());
   }
-  // Time per node (seconds, shown scaled) and the process's peak memory.
-  state.counters["ns_per_node"] =
-      benchmark::Counter(static_cast<double>(count) * static_cast<double>(state.iterations()),
-                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  CountTimePerNode(state, count);
   state.counters["peak_MB"] = PeakMegabytes();
   state.counters["pages"] = run.iPageCount;
   state.SetLabel(std::string(ShapeName(shape)) +
@@ -115,9 +119,7 @@ void BM_MeasureFittedSheet(benchmark::State& state) {
     width = size ? size->width : 0;
     benchmark::DoNotOptimize(width);
   }
-  state.counters["ns_per_node"] =
-      benchmark::Counter(static_cast<double>(count) * static_cast<double>(state.iterations()),
-                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  CountTimePerNode(state, count);
   state.counters["width_m"] = width;
   state.SetLabel(ShapeName(shape));
 }
@@ -141,9 +143,7 @@ void BM_PaperPages(benchmark::State& state) {
     tavlen::BuildHierarchyMap(tree, options, run);
     benchmark::DoNotOptimize(tree.Item(count).Tag().data());
   }
-  state.counters["ns_per_node"] =
-      benchmark::Counter(static_cast<double>(count) * static_cast<double>(state.iterations()),
-                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  CountTimePerNode(state, count);
   state.counters["pages"] = run.iPageCount;
   state.SetLabel(ShapeName(shape));
 }

@@ -124,12 +124,11 @@ void AppendJsonString(std::string& out, const std::string& text) {
 }
 
 void PrintJson(const NodeTree& tree, const LayoutRun& run) {
-  // One buffer for the whole document, sized for it up front.
-  size_t size = 128;
-  for (const Node& node : tree)
-    size += 64 + node.Text().size() + node.Key().size() + node.Tag().size();
+  // Written through one buffer that is printed whenever it holds a chunk:
+  // the memory stays the same few pages however long the list.
+  constexpr size_t kChunk = 256 * 1024;
   std::string out;
-  out.reserve(size);
+  out.reserve(2 * kChunk);
   out.append("{\"pageCount\": ");
   AppendIntegerText(out, run.iPageCount);
   out.append(", \"extents\": [");
@@ -155,6 +154,10 @@ void PrintJson(const NodeTree& tree, const LayoutRun& run) {
     out.append(", \"tag\": ");
     AppendJsonString(out, node.Tag());
     out += '}';
+    if (out.size() >= kChunk) {
+      PrintOut(out);
+      out.clear();
+    }
   }
   out.append("]}\n");
   PrintOut(out);

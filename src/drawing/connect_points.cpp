@@ -93,7 +93,7 @@ double MarginOf(const std::vector<double>& distances, int chosen, bool stopped) 
   const double nearest = distances[static_cast<size_t>(chosen - 1)];
   for (size_t i = 0; i < distances.size(); ++i) {
     const double d = distances[i];
-    if (std::isnan(d)) return 0;
+    if (!std::isfinite(d)) return 0;
     margin = std::min(margin, std::fabs(d - kOnThePoint));
     if (!stopped && static_cast<int>(i + 1) != chosen)
       margin = std::min(margin, std::fabs(d - nearest));
