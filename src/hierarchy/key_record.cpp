@@ -19,20 +19,19 @@ std::string EscapeKeyText(std::string_view text) {
 
 void AppendKeyText(std::string& out, std::string_view text) {
   constexpr std::string_view mark = "SymbolIndex=";
+  size_t plain = 0;  // where the text not yet appended starts
   for (size_t i = 0; i < text.size(); ++i) {
-    char c = text[i];
-    if (c == '%') {
-      out += "%25";
-    } else if (c == ';') {
-      out += "%3B";
-    } else if (c == '^') {
-      out += "%5E";
-    } else if (c == 'S' && text.substr(i, mark.size()) == mark) {
-      out += "%53";
-    } else {
-      out += c;
-    }
+    const char c = text[i];
+    const char* code = c == '%'                                          ? "%25"
+                       : c == ';'                                        ? "%3B"
+                       : c == '^'                                        ? "%5E"
+                       : c == 'S' && text.substr(i, mark.size()) == mark ? "%53"
+                                                                         : nullptr;
+    if (!code) continue;
+    out.append(text.substr(plain, i - plain)).append(code);
+    plain = i + 1;
   }
+  out.append(text.substr(plain));
 }
 
 std::string UnescapeKeyText(std::string_view text) {

@@ -26,7 +26,6 @@ class NameIndex {
   std::pair<size_t*, bool> Emplace(std::string_view name, size_t value);
   // The value of `name`; null when it has none.
   const size_t* Find(std::string_view name) const;
-  bool Empty() const { return entries_.empty(); }
   // Every name with its value, in the order first filed.
   const std::vector<Entry>& Entries() const { return entries_; }
 

@@ -155,10 +155,23 @@ void NodeTree::Attach(Node& node, Node* parent) {
 void NodeTree::SortSiblings(Node* parent) {
   auto& s = SiblingsOf(parent);
   if (s.size() > 1) {
-    std::vector<SortEntry> entries;
-    entries.reserve(s.size());
-    for (Node* node : s) entries.push_back(EntryOf(node));
-    std::stable_sort(entries.begin(), entries.end(), EntryBefore);
+    // Most teams are small: their entries stay on the stack and are sorted
+    // by insertion (stable too), without the buffers of a merge sort.
+    constexpr size_t kSmall = 24;
+    SortEntry small[kSmall];
+    std::vector<SortEntry> large(s.size() > kSmall ? s.size() : 0);
+    SortEntry* entries = large.empty() ? small : large.data();
+    for (size_t i = 0; i < s.size(); ++i) entries[i] = EntryOf(s[i]);
+    if (large.empty()) {
+      for (size_t i = 1; i < s.size(); ++i) {
+        const SortEntry entry = entries[i];
+        size_t at = i;
+        for (; at > 0 && EntryBefore(entry, entries[at - 1]); --at) entries[at] = entries[at - 1];
+        entries[at] = entry;
+      }
+    } else {
+      std::stable_sort(large.begin(), large.end(), EntryBefore);
+    }
     for (size_t i = 0; i < s.size(); ++i) s[i] = entries[i].node;
   }
   Renumber(s, 0);
@@ -219,13 +232,14 @@ void NodeTree::SetParents(const std::vector<std::pair<Node*, Node*>>& moves) {
   // it is sorted: its list is sorted already, and a stable sort of the
   // arrivals after it places each where inserting them one by one would.
   std::vector<std::pair<Node*, size_t>> parents;  // and where their new children start
-  std::vector<char> listed(nodes_.size(), 0);
+  std::vector<int> arriving(nodes_.size(), 0);    // by parent
   for (const auto& [node, parent] : moves) {
-    char& seen = listed[static_cast<size_t>(parent->index_ - 1)];
-    if (seen) continue;
-    seen = 1;
-    parents.emplace_back(parent, parent->children_.size());
+    if (arriving[static_cast<size_t>(parent->index_ - 1)]++ == 0)
+      parents.emplace_back(parent, parent->children_.size());
   }
+  for (const auto& [parent, from] : parents)
+    parent->children_.reserve(
+        from + static_cast<size_t>(arriving[static_cast<size_t>(parent->index_ - 1)]));
   for (const auto& [node, parent] : moves) {
     node->parent_ = parent;
     parent->children_.push_back(node);
@@ -240,18 +254,13 @@ void NodeTree::SetParents(const std::vector<std::pair<Node*, Node*>>& moves) {
 }
 
 void NodeTree::MakeSortKeys(const std::vector<Node*>& nodes) {
-  std::vector<Node*> keyless;
-  std::vector<std::string_view> texts;
+  std::vector<CollationJob> jobs;
+  jobs.reserve(nodes.size());
   for (Node* node : nodes) {
-    if (node->hasSortKey_) continue;
-    keyless.push_back(node);
-    texts.push_back(node->text_);
+    if (!node->hasSortKey_) jobs.push_back({node->text_, &node->sortKey_});
   }
-  std::vector<std::string> keys = CollationKeys(texts);
-  for (size_t i = 0; i < keyless.size(); ++i) {
-    keyless[i]->sortKey_ = std::move(keys[i]);
-    keyless[i]->hasSortKey_ = true;
-  }
+  MakeCollationKeys(jobs);
+  for (Node* node : nodes) node->hasSortKey_ = true;
 }
 
 void NodeTree::SetKey(Node& node, std::string key) {

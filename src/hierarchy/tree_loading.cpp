@@ -37,7 +37,7 @@ struct Person {
   // Filled for the last row of each name:
   long parent = -1;   // index of the person this one goes under
   long lastMove = 0;  // record number of the row that decides `parent`
-  std::string missingManager;
+  std::string_view missingManager;
   long missingRow = 0;
   Fate fate = Fate::Head;
   long laterRow = 0;  // for an earlier row of a duplicate name: the row that counts
@@ -268,8 +268,11 @@ class Loader {
       if (people_[i].fate == Fate::Linked) moves.push_back(i);
     }
     // In the order of the rows that decided them, as the rows would move them.
-    std::sort(moves.begin(), moves.end(),
-              [&](size_t a, size_t b) { return people_[a].lastMove < people_[b].lastMove; });
+    // (Each row decides one person, so no two share a row; the rows are in
+    // order already unless a name came twice.)
+    auto byRow = [&](size_t a, size_t b) { return people_[a].lastMove < people_[b].lastMove; };
+    if (!std::is_sorted(moves.begin(), moves.end(), byRow))
+      std::sort(moves.begin(), moves.end(), byRow);
     if (moves.empty()) return;
     // Each manager takes its people at the end of its list, and is sorted
     // once they are all there: a stable sort of the people in the order
@@ -322,7 +325,8 @@ class Loader {
       case Fate::UnknownManager: {
         auto [it, inserted] =
             missingIndex_.emplace(p.missingManager, report_.missingManagers.size());
-        if (inserted) report_.missingManagers.push_back({p.missingManager, {}, {}, 0, {}, {}});
+        if (inserted)
+          report_.missingManagers.push_back({std::string(p.missingManager), {}, {}, 0, {}, {}});
         MissingManager& m = report_.missingManagers[it->second];
         m.rows.push_back(p.missingRow);
         m.people.emplace_back(p.name);
@@ -434,7 +438,9 @@ class Loader {
           report_.heads.push_back({root->Text(), headRows_.at(root), size, charted});
         if (!charted) continue;
         report_.charted += size;
-        for (Node* node : nodes) NoteMissingSymbol(*node);
+        if (!missingSymbolByNode_.empty()) {
+          for (Node* node : nodes) NoteMissingSymbol(*node);
+        }
         if (size > kMaxPeople)
           throw Failure(6, "the chart would hold " + CountText(size) + " people (under " +
                                Quote(root->Text()) + "); a chart holds at most 32,767");
@@ -463,8 +469,8 @@ class Loader {
   NameIndex byName_;            // the last row of each name
   std::unordered_map<size_t, std::string> circles_;
   std::unordered_map<std::string, std::vector<std::string_view>> byLoose_;  // loose form: names
-  std::unordered_map<std::string, size_t> missingIndex_;  // missing manager: finding
-  std::unordered_map<std::string, size_t> circleIndex_;   // circle: finding
+  std::unordered_map<std::string_view, size_t> missingIndex_;  // missing manager: finding
+  std::unordered_map<std::string, size_t> circleIndex_;        // circle: finding
   SymbolResolver symbols_{source_.dataFolder, source_.hostSymbolFolder};
   struct SymbolCell {
     std::string keyText;  // the file as the Keys write it

@@ -193,13 +193,12 @@ class Collation {
 
 std::string CollationKey(std::string_view text) { return Collation::Instance().Key(text); }
 
-std::vector<std::string> CollationKeys(const std::vector<std::string_view>& texts) {
+void MakeCollationKeys(const std::vector<CollationJob>& jobs) {
   // Below a few thousand texts a thread costs more than it saves.
   constexpr size_t kTextsPerThread = 4096;
   constexpr size_t kMostThreads = 8;
-  std::vector<std::string> keys(texts.size());
   const size_t threads =
-      std::min({texts.size() / kTextsPerThread, kMostThreads,
+      std::min({jobs.size() / kTextsPerThread, kMostThreads,
                 static_cast<size_t>(std::max(1u, std::thread::hardware_concurrency()))});
   // A collator for each thread, since one must not serve two at once.
   std::vector<std::unique_ptr<UCollator, CollatorClose>> collators;
@@ -209,13 +208,13 @@ std::vector<std::string> CollationKeys(const std::vector<std::string_view>& text
     cloned = collators.back() != nullptr;
   }
   if (!cloned) {
-    for (size_t i = 0; i < texts.size(); ++i) keys[i] = CollationKey(texts[i]);
-    return keys;
+    for (const CollationJob& job : jobs) *job.key = CollationKey(job.text);
+    return;
   }
   auto make = [&](size_t t) {
-    const size_t end = (t + 1) * texts.size() / threads;
-    for (size_t i = t * texts.size() / threads; i < end; ++i)
-      keys[i] = SortKeyWith(collators[t].get(), texts[i]);
+    const size_t end = (t + 1) * jobs.size() / threads;
+    for (size_t i = t * jobs.size() / threads; i < end; ++i)
+      *jobs[i].key = SortKeyWith(collators[t].get(), jobs[i].text);
   };
   std::vector<std::thread> helpers;
   size_t started = 1;
@@ -227,7 +226,6 @@ std::vector<std::string> CollationKeys(const std::vector<std::string_view>& text
   make(0);
   for (size_t t = started; t < threads; ++t) make(t);
   for (std::thread& helper : helpers) helper.join();
-  return keys;
 }
 
 std::string CollationLocaleName() { return Collation::Instance().LocaleName(); }

@@ -16,9 +16,15 @@ namespace tavlen {
 // times. Texts that are not UTF-8 are keyed with U+FFFD for the bad bytes.
 std::string CollationKey(std::string_view text);
 
-// CollationKey of each of `texts`, made on several threads when there are
-// thousands of them.
-std::vector<std::string> CollationKeys(const std::vector<std::string_view>& texts);
+// One text to key and where its key goes.
+struct CollationJob {
+  std::string_view text;
+  std::string* key;
+};
+
+// Sets *job.key to CollationKey(job.text) for every job, on several threads
+// when there are thousands of them (each key is written by one thread).
+void MakeCollationKeys(const std::vector<CollationJob>& jobs);
 
 // The locale whose collation CollationKey uses: the first non-empty of
 // LC_ALL, LC_COLLATE and LANG, or "en" when that names none ("C", "POSIX",
