@@ -17,10 +17,10 @@ double Points(double metres) { return metres / 0.0254 * 72; }
 std::string Reference(long long id) { return std::to_string(id) + " 0 R"; }
 
 // "[a b c d]", each with three decimals (the digits printf's "%.3f" gives,
-// without its cost for thousands of links).
+// without its cost for thousands of links); room for the longest number.
 std::string Rectangle(double a, double b, double c, double d) {
   std::string text = "[";
-  char digits[64];
+  char digits[400];
   for (double v : {a, b, c, d}) {
     if (text.size() > 1) text += ' ';
     const auto [end, ec] =

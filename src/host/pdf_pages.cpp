@@ -188,7 +188,7 @@ std::string DrawLayers(const Sheets& sheets, const QRectF& area, size_t layers,
   QPdfWriter metrics(&nowhere);
   metrics.setResolution(static_cast<int>(kPdfDpi));
   LabelMeasures measures;
-  const SheetPicture whole = PictureOf(*sheets[0], area, kPdfDpi, &metrics, &measures, layers);
+  const SheetPicture whole = PictureOf(*sheets[0], area, kPdfDpi, &metrics, &measures);
   // Paths find their bounds when first asked and keep them; ask here, so
   // that the layers only read them.
   for (const GraphicBatch& batch : whole.graphics) {

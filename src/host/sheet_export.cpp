@@ -72,8 +72,8 @@ double PngDpi(const QRectF& area) {
 // The PNG file of the sheet, encoded in memory, so that the bytes reach the
 // disk through the writer. "" in `error` or why the image could not be made.
 std::string PngOfSheet(const EmbeddedSheet& sheet, const QRectF& area, LabelMeasures& measures,
-                       size_t threads, std::string& error) {
-  const QImage image = SheetImage(sheet, area, PngDpi(area), &measures, threads);
+                       std::string& error) {
+  const QImage image = SheetImage(sheet, area, PngDpi(area), &measures);
   if (image.isNull()) {
     error = "the image is too large";
     return {};
@@ -204,10 +204,8 @@ ExportResult ExportSheets(const std::vector<std::shared_ptr<EmbeddedSheet>>& she
   // or with --force.
   const Existing existing =
       names.size() == 1 || options.replacePageFiles ? Existing::Replace : Existing::Marked;
-  const size_t cores = std::clamp(std::thread::hardware_concurrency(), 1u, kPageThreads);
-  const size_t threads = std::min<size_t>(sheets.size(), cores);
-  // The labels of a single sheet are laid out on every core.
-  const size_t labelThreads = sheets.size() == 1 ? cores : 1;
+  const size_t threads = std::min<size_t>(
+      sheets.size(), std::clamp(std::thread::hardware_concurrency(), 1u, kPageThreads));
   // Each page's area once, found on the page threads: finding it walks
   // every symbol and connector.
   std::vector<QRectF> areas(sheets.size());
@@ -234,9 +232,9 @@ ExportResult ExportSheets(const std::vector<std::shared_ptr<EmbeddedSheet>>& she
       std::string bytes, error;
       try {
         if (format == ExportFormat::Svg)
-          bytes = SvgOfSheet(*sheets[i], areas[i], &measures, labelThreads);
+          bytes = SvgOfSheet(*sheets[i], areas[i], &measures);
         else
-          bytes = PngOfSheet(*sheets[i], areas[i], measures, labelThreads, error);
+          bytes = PngOfSheet(*sheets[i], areas[i], measures, error);
       } catch (const std::exception& e) {
         error = std::string("the page could not be made: ") + e.what();
       }

@@ -4,14 +4,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <iterator>
 #include <map>
 #include <tuple>
 #include <unordered_map>
 #include <vector>
 
 #include "host/label_fit.h"
-#include "host/page_maker.h"
 #include "host/sheet_renderer.h"
 #include "hostif/label_limit.h"
 
@@ -23,8 +21,6 @@ namespace {
 constexpr double kLabelPadX = 0.002;
 constexpr double kLabelPadY = 0.0015;
 constexpr double kLineSpacing = 1.2;
-// Fewer labels than this a thread are laid out on one.
-constexpr size_t kLabelsPerThread = 2000;
 
 void CollectMembers(const std::vector<MemberObject>& members,
                     std::vector<const MemberObject*>& graphics,
@@ -147,7 +143,6 @@ using FontCache = LabelMeasures::Fonts;
 // come, so that lines of one style can be drawn together.
 class LineStyles {
  public:
-  using Font = std::tuple<QString, double, bool>;
   // The number of an entry's font, looked up once per picture.
   size_t FontId(const FontCache::Entry& entry) {
     auto [it, added] = entries_.try_emplace(&entry, 0);
@@ -155,34 +150,18 @@ class LineStyles {
     return it->second;
   }
   size_t FontId(const QFont& font) {
-    return FontId(std::make_tuple(font.family(), font.pointSizeF(), font.bold()));
+    auto key = std::make_tuple(font.family(), font.pointSizeF(), font.bold());
+    return fonts_.try_emplace(key, fonts_.size()).first->second;
   }
-  size_t FontId(const Font& font) {
-    auto [it, added] = fonts_.try_emplace(font, fonts_.size());
-    if (added) fontOf_.push_back(&it->first);
-    return it->second;
+  size_t Of(size_t fontId, const QColor& colour) {
+    return styles_.try_emplace({fontId, colour.rgba()}, styles_.size()).first->second;
   }
-  size_t Of(size_t fontId, QRgb colour) {
-    auto [it, added] = styles_.try_emplace({fontId, colour}, styles_.size());
-    if (added) styleOf_.push_back(it->first);
-    return it->second;
-  }
-  size_t Of(size_t fontId, const QColor& colour) { return Of(fontId, colour.rgba()); }
   size_t Count() const { return styles_.size(); }
-  // The number in `all` of this set's style `id`, made there when new:
-  // numbering the styles of several sets in turn so gives them the numbers
-  // one set would have given all their lines in that order.
-  size_t In(LineStyles& all, size_t id) const {
-    const auto& [font, colour] = styleOf_[id];
-    return all.Of(all.FontId(*fontOf_[font]), colour);
-  }
 
  private:
   std::unordered_map<const FontCache::Entry*, size_t> entries_;
-  std::map<Font, size_t> fonts_;
-  std::vector<const Font*> fontOf_;  // by number
+  std::map<std::tuple<QString, double, bool>, size_t> fonts_;
   std::map<std::pair<size_t, QRgb>, size_t> styles_;
-  std::vector<std::pair<size_t, QRgb>> styleOf_;  // by number
 };
 
 // `line` split at the blank that makes its longer part shortest, or
@@ -260,7 +239,7 @@ void LayOutLabel(FontCache& fonts, LineStyles& styles, QPaintDevice* device, con
 }  // namespace
 
 SheetPicture PictureOf(const EmbeddedSheet& sheet, const QRectF& area, double dpi,
-                       QPaintDevice* device, LabelMeasures* measures, size_t threads) {
+                       QPaintDevice* device, LabelMeasures* measures) {
   PageMapper map(area, dpi);
   SheetPicture picture;
   picture.scale = map.Scale();
@@ -311,42 +290,15 @@ SheetPicture PictureOf(const EmbeddedSheet& sheet, const QRectF& area, double dp
     for (const MemberObject* t : texts) labels.emplace_back(t, s->Bounds());
   }
 
+  LabelMeasures own;
+  FontCache& fonts = (measures ? *measures : own).FontsOf();
   LineStyles styles;
   std::vector<PlacedLine> lines;
   std::vector<size_t> style;  // of each line
-  const size_t parts = std::min(threads, std::max<size_t>(1, labels.size() / kLabelsPerThread));
-  if (parts > 1) {
-    // Runs of labels laid out at once, each with its thread's fonts, then
-    // put together in order, their styles numbered as they first come.
-    struct Run {
-      LineStyles styles;
-      std::vector<PlacedLine> lines;
-      std::vector<size_t> style;
-    };
-    std::vector<Run> runs(parts);
-    PageMaker layers(parts, [&](size_t r, LabelMeasures& own) {
-      Run& run = runs[r];
-      for (size_t i = labels.size() * r / parts; i < labels.size() * (r + 1) / parts; ++i)
-        LayOutLabel(own.FontsOf(), run.styles, device, map, *labels[i].first, labels[i].second,
-                    run.lines, run.style);
-    });
-    layers.Run(0, parts);
-    size_t count = 0;
-    for (const Run& run : runs) count += run.lines.size();
-    lines.reserve(count);
-    style.reserve(count);
-    for (Run& run : runs) {
-      for (size_t id : run.style) style.push_back(run.styles.In(styles, id));
-      std::move(run.lines.begin(), run.lines.end(), std::back_inserter(lines));
-    }
-  } else {
-    LabelMeasures own;
-    FontCache& fonts = (measures ? *measures : own).FontsOf();
-    lines.reserve(2 * labels.size());
-    style.reserve(2 * labels.size());
-    for (const auto& [text, box] : labels)
-      LayOutLabel(fonts, styles, device, map, *text, box, lines, style);
-  }
+  lines.reserve(2 * labels.size());
+  style.reserve(2 * labels.size());
+  for (const auto& [text, box] : labels)
+    LayOutLabel(fonts, styles, device, map, *text, box, lines, style);
   // Lines of one font and colour together, in the order they came: a
   // stable counting sort by style.
   std::vector<size_t> start(styles.Count() + 1, 0);

@@ -75,12 +75,8 @@ class LabelMeasures {
 
 // `device` supplies the font metrics; its resolution must be `dpi`.
 // `measures` (may be null) keeps what was measured for later pictures.
-// The labels of a large sheet are laid out on up to `threads` threads,
-// each with fonts of its own (`measures` then unused); the picture is the
-// same. Its lines' fonts may then come from several threads: a painter
-// that draws them makes its own.
 SheetPicture PictureOf(const EmbeddedSheet& sheet, const QRectF& area, double dpi,
-                       QPaintDevice* device, LabelMeasures* measures = nullptr, size_t threads = 1);
+                       QPaintDevice* device, LabelMeasures* measures = nullptr);
 
 const QColor kConnectorColour(0x44, 0x4b, 0x55);
 constexpr double kConnectorWidth = 0.0004;  // metres

@@ -156,7 +156,7 @@ void RenderSheet(QPainter& painter, const EmbeddedSheet& sheet, const QRectF& ar
 }
 
 QImage SheetImage(const EmbeddedSheet& sheet, const QRectF& area, double dpi,
-                  LabelMeasures* measures, size_t threads) {
+                  LabelMeasures* measures) {
   auto pixels = [dpi](double metres) {
     return std::max(1, static_cast<int>(std::ceil(metres / 0.0254 * dpi)));
   };
@@ -167,8 +167,7 @@ QImage SheetImage(const EmbeddedSheet& sheet, const QRectF& area, double dpi,
   image.fill(Qt::white);
   QPainter painter(&image);
   // Fonts follow the image's resolution, which is whole dots per metre.
-  const double imageDpi = image.dotsPerMeterY() * 0.0254;
-  PaintPicture(painter, PictureOf(sheet, area, imageDpi, &image, measures, threads));
+  RenderSheet(painter, sheet, area, image.dotsPerMeterY() * 0.0254, measures);
   return image;
 }
 

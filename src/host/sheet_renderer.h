@@ -28,10 +28,9 @@ void RenderSheet(QPainter& painter, const EmbeddedSheet& sheet, const QRectF& ar
 
 // `area` of the sheet as a white image at about `dpi` dots per inch (the
 // image's resolution is whole dots per metre, and the fonts follow it); a
-// null image when one that large cannot be made. The labels of a large
-// sheet are laid out on up to `threads` threads.
+// null image when one that large cannot be made.
 QImage SheetImage(const EmbeddedSheet& sheet, const QRectF& area, double dpi,
-                  LabelMeasures* measures = nullptr, size_t threads = 1);
+                  LabelMeasures* measures = nullptr);
 
 // What a window shows of a sheet's picture: the part in sight (picture
 // units) and how many screen pixels one picture unit covers.

@@ -154,14 +154,13 @@ QString FontList(const QFont& font) {
 
 }  // namespace
 
-std::string SvgOfSheet(const EmbeddedSheet& sheet, const QRectF& area, LabelMeasures* measures,
-                       size_t threads) {
+std::string SvgOfSheet(const EmbeddedSheet& sheet, const QRectF& area, LabelMeasures* measures) {
   // Labels are measured with the fonts at the file's resolution.
   QImage metricsDevice(1, 1, QImage::Format_ARGB32);
   metricsDevice.setDotsPerMeterX(static_cast<int>(std::lround(kSvgDpi / 0.0254)));
   metricsDevice.setDotsPerMeterY(static_cast<int>(std::lround(kSvgDpi / 0.0254)));
   double dpi = metricsDevice.dotsPerMeterY() * 0.0254;
-  SheetPicture picture = PictureOf(sheet, area, dpi, &metricsDevice, measures, threads);
+  SheetPicture picture = PictureOf(sheet, area, dpi, &metricsDevice, measures);
   double k = picture.scale;
 
   SvgText svg(4096 + 120 * (picture.connectors.size() + picture.lines.size()) +

@@ -17,9 +17,8 @@ namespace tavlen::host {
 inline constexpr const char* kPageFileMark = "Tavlen page file";
 
 // The SVG text of the sheet's page `area` (PageArea); `measures` (may be
-// null) keeps the label measures for the next page. The labels of a large
-// sheet are laid out on up to `threads` threads.
+// null) keeps the label measures for the next page.
 std::string SvgOfSheet(const EmbeddedSheet& sheet, const QRectF& area,
-                       LabelMeasures* measures = nullptr, size_t threads = 1);
+                       LabelMeasures* measures = nullptr);
 
 }  // namespace tavlen::host

@@ -213,39 +213,6 @@ INSTANTIATE_TEST_SUITE_P(
                   true}),
     [](const testing::TestParamInfo<LabelCase>& info) { return std::string(info.param.name); });
 
-TEST_F(SheetExport, LabelsLaidOutOnSeveralThreadsGiveTheSamePicture) {
-  // Enough boxes for four runs of labels: lines that fit, are cut, wrap,
-  // and a script shaped as a whole. The second run meets a style that the
-  // first did not before those it did, so its styles come in another order.
-  const std::vector<std::string> labels = {
-      "Ann Example\rChief of Staff", "Fitzgerald-Montgomery-Lowerditchling-Upperbeeding\rFinance",
-      "Bartholomew Fitzgerald-Montgomery\rFinance", "山田 太郎\r営業部"};
-  auto sheet = document->AddSheet("Many");
-  for (int i = 0; i < 8400; ++i) {
-    auto symbol = sheet->Place(4, "Box.sym", 0.05 * (i % 100), 0.05 * (i / 100));
-    const std::string& label = labels[static_cast<size_t>(i / 2100)];
-    symbol->DrawingObjects()[1]->SetText(label + " " + std::to_string(i));
-  }
-  QImage device(1, 1, QImage::Format_ARGB32);
-  device.setDotsPerMeterX(3780);
-  device.setDotsPerMeterY(3780);
-  const double dpi = device.dotsPerMeterY() * 0.0254;
-  const QRectF area = PageArea(*sheet);
-  const SheetPicture one = PictureOf(*sheet, area, dpi, &device, nullptr, 1);
-  const SheetPicture four = PictureOf(*sheet, area, dpi, &device, nullptr, 4);
-  ASSERT_EQ(four.lines.size(), one.lines.size());
-  for (size_t i = 0; i < one.lines.size(); ++i) {
-    const PlacedLine &a = one.lines[i], &b = four.lines[i];
-    ASSERT_EQ(b.text, a.text) << i;
-    ASSERT_EQ(b.baselineStart, a.baselineStart) << i;
-    ASSERT_EQ(b.bounds, a.bounds) << i;
-    ASSERT_EQ(b.font.family(), a.font.family()) << i;
-    ASSERT_EQ(b.font.pointSizeF(), a.font.pointSizeF()) << i;
-    ASSERT_EQ(b.font.bold(), a.font.bold()) << i;
-    ASSERT_EQ(b.colour, a.colour) << i;
-  }
-}
-
 TEST_F(SheetExport, SvgCentresTextOnTheBoxAndNamesAFontList) {
   ExportResult r = ExportSheets({first}, folder.Path() + "/chart.svg");
   ASSERT_TRUE(r) << r.error;
