@@ -105,6 +105,19 @@ std::string PdfInMemory(const std::vector<std::shared_ptr<EmbeddedSheet>>& sheet
 // Pages are made on as many threads as the machine has cores, up to
 // kPageThreads.
 constexpr unsigned kPageThreads = 8;
+// An SVG page takes under a millisecond to make, while each page thread
+// first sets up fonts of its own, which costs a few milliseconds a thread
+// even when they start together: with fewer SVG pages than this a thread,
+// another thread costs more than it saves. A PNG page takes far longer to
+// paint, so its threads always pay.
+constexpr size_t kSvgPagesPerThread = 64;
+
+size_t PageThreads(size_t pages, ExportFormat format) {
+  size_t threads =
+      std::min<size_t>(pages, std::clamp(std::thread::hardware_concurrency(), 1u, kPageThreads));
+  if (format == ExportFormat::Svg) threads = std::min(threads, pages / kSvgPagesPerThread);
+  return std::max<size_t>(threads, 1);
+}
 
 // Writes all sheets as one PDF to the staged file of `target`.
 std::string WritePdfStaged(const std::vector<std::shared_ptr<EmbeddedSheet>>& sheets,
@@ -204,8 +217,7 @@ ExportResult ExportSheets(const std::vector<std::shared_ptr<EmbeddedSheet>>& she
   // or with --force.
   const Existing existing =
       names.size() == 1 || options.replacePageFiles ? Existing::Replace : Existing::Marked;
-  const size_t threads = std::min<size_t>(
-      sheets.size(), std::clamp(std::thread::hardware_concurrency(), 1u, kPageThreads));
+  const size_t threads = PageThreads(sheets.size(), format);
   // Each page's area once, found on the page threads: finding it walks
   // every symbol and connector.
   std::vector<QRectF> areas(sheets.size());
