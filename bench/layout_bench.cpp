@@ -80,12 +80,11 @@ double PeakMegabytes() {
   return static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in kilobytes
 }
 
-void BM_BuildHierarchyMap(benchmark::State& state) {
+// Times BuildHierarchyMap under `options` on the tree of the state's shape
+// (range 0) and size (range 1), and counts the time per node and the pages.
+void TimeHierarchyMap(benchmark::State& state, const ChartOptions& options) {
   const Shape shape = static_cast<Shape>(state.range(0));
   const int count = static_cast<int>(state.range(1));
-  ChartOptions options;
-  options.pageRule = state.range(2) ? PageRule::NewPageAfterLevels : PageRule::IgnorePageSize;
-  options.levels = 3;
   NodeTree tree;
   Build(tree, shape, count);
   tavlen::LayoutRun run;
@@ -94,9 +93,16 @@ void BM_BuildHierarchyMap(benchmark::State& state) {
     benchmark::DoNotOptimize(tree.Item(count).Tag().data());
   }
   CountTimePerNode(state, count);
-  state.counters["peak_MB"] = PeakMegabytes();
   state.counters["pages"] = run.iPageCount;
-  state.SetLabel(std::string(ShapeName(shape)) +
+}
+
+void BM_BuildHierarchyMap(benchmark::State& state) {
+  ChartOptions options;
+  options.pageRule = state.range(2) ? PageRule::NewPageAfterLevels : PageRule::IgnorePageSize;
+  options.levels = 3;
+  TimeHierarchyMap(state, options);
+  state.counters["peak_MB"] = PeakMegabytes();
+  state.SetLabel(std::string(ShapeName(static_cast<Shape>(state.range(0)))) +
                  (state.range(2) ? ", new page after 3 levels" : ", no page rule"));
 }
 
@@ -131,21 +137,11 @@ BENCHMARK(BM_MeasureFittedSheet)
 // Compact teams on A4 pages, the Tags written: the layout of a large chart
 // under the default rule.
 void BM_PaperPages(benchmark::State& state) {
-  const Shape shape = static_cast<Shape>(state.range(0));
-  const int count = static_cast<int>(state.range(1));
   ChartOptions options;
   options.pageRule = PageRule::PaperPages;
   options.compact = true;
-  NodeTree tree;
-  Build(tree, shape, count);
-  tavlen::LayoutRun run;
-  for (auto _ : state) {
-    tavlen::BuildHierarchyMap(tree, options, run);
-    benchmark::DoNotOptimize(tree.Item(count).Tag().data());
-  }
-  CountTimePerNode(state, count);
-  state.counters["pages"] = run.iPageCount;
-  state.SetLabel(ShapeName(shape));
+  TimeHierarchyMap(state, options);
+  state.SetLabel(ShapeName(static_cast<Shape>(state.range(0))));
 }
 
 BENCHMARK(BM_PaperPages)
