@@ -26,7 +26,23 @@ class Node {
   void SetTag(std::string tag) {
     if (tag.capacity() > tag.size() + tag.size() / 4 + 16) tag.shrink_to_fit();
     tag_ = std::move(tag);
+    hasFirstPoint_ = false;
   }
+  // What the Tag's FirstX and FirstY items read back as, kept beside the
+  // text by a writer that knows both read back without a report, so that
+  // the builder reads every box's place without touching the text. Any
+  // other change of the Tag forgets it.
+  struct Point {
+    double x = 0;
+    double y = 0;
+  };
+  void SetTag(std::string tag, Point firstPoint) {
+    SetTag(std::move(tag));
+    firstPoint_ = firstPoint;
+    hasFirstPoint_ = true;
+  }
+  // Null when no point is kept.
+  const Point* FirstPoint() const { return hasFirstPoint_ ? &firstPoint_ : nullptr; }
 
   Node* Parent() const { return parent_; }
   const std::vector<Node*>& Children() const { return children_; }
@@ -65,6 +81,8 @@ class Node {
   std::string key_;
   std::string text_;
   std::string tag_;
+  Point firstPoint_;
+  bool hasFirstPoint_ = false;
   // CollationKey(text_), made when the node first takes its place under a
   // sorted parent, so that each comparison is a byte comparison.
   mutable std::string sortKey_;

@@ -80,18 +80,34 @@ std::string ValueText(double value) { return DoubleText(value); }
 
 // Replaces the value of `name` (keeping the items from the first of `ends`
 // that occurs onwards) or appends the item when absent.
+// The coordinate of the first point that a setter writes, if any.
+enum class PointPart { None, X, Y };
+
 template <class Value>
 void SetItem(const char* source, Node& node, const ItemName& name,
-             std::initializer_list<const ItemName*> ends, Value value) {
+             std::initializer_list<const ItemName*> ends, Value value,
+             PointPart part = PointPart::None) {
   Trap(source, [&] {
     const std::string valueText = ValueText(value);
     std::string tag = node.Tag();
     size_t at = FindName(tag, name);
     if (at == std::string::npos) {
       tag.append(name.text).append(valueText);
-    } else {
-      size_t head = at + name.text.size();
-      tag.replace(head, FindEnd(tag, ends, head) - head, valueText);
+      node.SetTag(std::move(tag));
+      return;
+    }
+    size_t head = at + name.text.size();
+    tag.replace(head, FindEnd(tag, ends, head) - head, valueText);
+    // With a point kept, the text replaced is the whole value its getter
+    // read, and a number that reads back holds no letter of an item name:
+    // every other item reads as before, this one as the new number.
+    Node::Point point;
+    double said = 0;
+    if (part != PointPart::None && node.FirstPoint() && ReadDouble(valueText, said)) {
+      point = *node.FirstPoint();
+      (part == PointPart::X ? point.x : point.y) = said;
+      node.SetTag(std::move(tag), point);
+      return;
     }
     node.SetTag(std::move(tag));
   });
@@ -161,16 +177,32 @@ void SetSecondPagePosition(Node& node, int16_t position) {
           {&kFirstX, &kFirstY, &kSecondX, &kSecondY}, position);
 }
 void SetNodeFirstX(Node& node, double x) {
-  SetItem("zutTavlen.frmWizard:SetNodeFirstX", node, kFirstX, {&kFirstY}, x);
+  SetItem("zutTavlen.frmWizard:SetNodeFirstX", node, kFirstX, {&kFirstY}, x, PointPart::X);
 }
 void SetNodeFirstY(Node& node, double y) {
-  SetItem("zutTavlen.frmWizard:SetNodeFirstY", node, kFirstY, {&kSecondX}, y);
+  SetItem("zutTavlen.frmWizard:SetNodeFirstY", node, kFirstY, {&kSecondX}, y, PointPart::Y);
 }
 void SetNodeSecondX(Node& node, double x) {
   SetItem("zutTavlen.frmWizard:SetNodeSecondX", node, kSecondX, {&kSecondY}, x);
 }
 void SetNodeSecondY(Node& node, double y) {
   SetItem("zutTavlen.frmWizard:SetNodeSecondY", node, kSecondY, {}, y);
+}
+
+void GetNodeFirstPoint(const Node& node, double& x, double& y) {
+  if (const Node::Point* kept = node.FirstPoint()) {
+    x = kept->x;
+    y = kept->y;
+    return;
+  }
+  x = GetNodeFirstX(node.Tag());
+  y = GetNodeFirstY(node.Tag());
+}
+
+bool HoldsFirstPointItems(const std::string& tag) {
+  return FindName(tag, kFirstX) != std::string_view::npos ||
+         FindName(tag, kFirstY) != std::string_view::npos ||
+         FindName(tag, kSecondX) != std::string_view::npos;
 }
 
 void AppendTagItem(Node& node, const char* name, const std::string& valueText) {
