@@ -77,21 +77,23 @@ class Node {
   Node(NodeTree* tree, std::string key, std::string text)
       : tree_(tree), key_(std::move(key)), text_(std::move(text)) {}
 
+  // The flags and numbers first, side by side: a node is made per person,
+  // and no field pads another.
+  bool sorted_ = false;
+  mutable bool hasSortKey_ = false;
+  bool hasFirstPoint_ = false;
+  int siblingPos_ = 0;
+  int index_ = 0;
   NodeTree* tree_;
   std::string key_;
   std::string text_;
   std::string tag_;
   Point firstPoint_;
-  bool hasFirstPoint_ = false;
   // CollationKey(text_), made when the node first takes its place under a
   // sorted parent, so that each comparison is a byte comparison.
   mutable std::string sortKey_;
-  mutable bool hasSortKey_ = false;
   Node* parent_ = nullptr;
   std::vector<Node*> children_;
-  int siblingPos_ = 0;
-  int index_ = 0;
-  bool sorted_ = false;
 };
 
 // Alphabetical order ignoring letter case, in the collation of the user's

@@ -28,7 +28,7 @@ std::vector<std::shared_ptr<HostDrawingObject>> AsObjects(PlacedSymbol& owner,
 
 // How many members (groups' members included) and text objects the
 // elements make.
-void CountMembers(const std::vector<SymbolElement>& elements, size_t& members, size_t& texts) {
+void CountMembers(const std::vector<SymbolElement>& elements, uint32_t& members, uint32_t& texts) {
   members += elements.size();
   for (const SymbolElement& e : elements) {
     if (e.kind == ElementKind::Text) ++texts;
@@ -142,12 +142,12 @@ std::shared_ptr<HostDrawingObject> MemberObject::DrawingObject(size_t position) 
 
 std::string MemberObject::Text() const {
   if (element_->kind != ElementKind::Text) Unsupported("Text");
-  return owner_->texts_[static_cast<size_t>(slot_)];
+  return owner_->Texts()[slot_];
 }
 
 void MemberObject::SetText(const std::string& text) {
   if (element_->kind != ElementKind::Text) Unsupported("Text");
-  owner_->texts_[static_cast<size_t>(slot_)] = text;
+  owner_->Texts()[slot_] = text;
 }
 
 void MemberObject::Range(double& xmin, double& ymin, double& xmax, double& ymax) const {
@@ -177,7 +177,7 @@ std::shared_ptr<HostGeometry> MemberObject::GetGeometry() {
 std::shared_ptr<PlacedSymbol> PlacedSymbol::Make(std::shared_ptr<const SymbolDefinition> symbol,
                                                  std::shared_ptr<const std::string> file,
                                                  QPointF origin, int32_t index) {
-  size_t members = 0, texts = 0;
+  uint32_t members = 0, texts = 0;
   CountMembers(symbol->elements, members, texts);
   static_assert(alignof(MemberObject) == alignof(std::string));
   roomRequest = {members * sizeof(MemberObject) + texts * sizeof(std::string), nullptr};
@@ -191,16 +191,16 @@ PlacedSymbol::PlacedSymbol(std::shared_ptr<const SymbolDefinition> symbol,
     : symbol_(std::move(symbol)), file_(std::move(file)), origin_(origin), index_(index) {
   CountMembers(symbol_->elements, allMembers_, textCount_);
   members_ = static_cast<MemberObject*>(*room);
-  texts_ = reinterpret_cast<std::string*>(members_ + allMembers_);
+  std::string* texts = Texts();
   // The labels start as the texts of the file; only their copies can fail.
   size_t made = 0;
   try {
-    CopyTexts(symbol_->elements, texts_, made);
+    CopyTexts(symbol_->elements, texts, made);
   } catch (...) {
-    while (made > 0) texts_[--made].~basic_string();
+    while (made > 0) texts[--made].~basic_string();
     throw;
   }
-  ownMembers_ = symbol_->elements.size();
+  ownMembers_ = static_cast<uint32_t>(symbol_->elements.size());
   size_t next = ownMembers_, text = 0;
   MakeMembers(symbol_->elements, 0, next, text);
 }
@@ -226,8 +226,9 @@ void PlacedSymbol::MakeMembers(const std::vector<SymbolElement>& elements, size_
 }
 
 PlacedSymbol::~PlacedSymbol() {
+  std::string* texts = Texts();
   for (size_t i = 0; i < allMembers_; ++i) members_[i].~MemberObject();
-  for (size_t i = 0; i < textCount_; ++i) texts_[i].~basic_string();
+  for (size_t i = 0; i < textCount_; ++i) texts[i].~basic_string();
 }
 
 std::vector<std::shared_ptr<HostDrawingObject>> PlacedSymbol::DrawingObjects() {

@@ -104,7 +104,7 @@ class PlacedSymbol : public HostDrawingObject, public std::enable_shared_from_th
   int Updates() const { return updates_; }
 
  private:
-  friend class MemberObject;  // keeps its label in texts_, a group's members in members_
+  friend class MemberObject;  // keeps its label in Texts(), a group's members in members_
   // Lays out the members of `elements` from `at` on, then the members of
   // each group among them; `next`: the first place not yet taken.
   void MakeMembers(const std::vector<SymbolElement>& elements, size_t at, size_t& next,
@@ -115,14 +115,16 @@ class PlacedSymbol : public HostDrawingObject, public std::enable_shared_from_th
   QPointF origin_;
   int32_t index_;
   int updates_ = 0;
+  // The labels of the text objects, in member order (only they carry one).
+  std::string* Texts() const { return reinterpret_cast<std::string*>(members_ + allMembers_); }
+
   // In the block behind the symbol: its own members first, then each
-  // group's members side by side, then the labels of the text objects
-  // among them all, in member order (only they carry one).
+  // group's members side by side, then the labels. A file holds at most
+  // kMaxSymbolElements elements.
   MemberObject* members_ = nullptr;
-  std::string* texts_ = nullptr;
-  size_t ownMembers_ = 0;
-  size_t allMembers_ = 0;
-  size_t textCount_ = 0;
+  uint32_t ownMembers_ = 0;
+  uint32_t allMembers_ = 0;
+  uint32_t textCount_ = 0;
 };
 
 class EmbeddedConnector : public HostConnector {
