@@ -112,6 +112,10 @@ constexpr unsigned kPageThreads = 8;
 // paint, so its threads always pay.
 constexpr size_t kSvgPagesPerThread = 64;
 
+// Sheets finished while the chart is drawn are handed to the page threads
+// in groups of this many.
+constexpr size_t kSheetsPerOffer = 16;
+
 size_t PageThreads(size_t pages, ExportFormat format) {
   size_t threads =
       std::min<size_t>(pages, std::clamp(std::thread::hardware_concurrency(), 1u, kPageThreads));
@@ -359,7 +363,9 @@ void PageFilesAhead::SheetDrawn(std::shared_ptr<EmbeddedSheet> sheet) {
     return;
   }
   sheets_[drawn_++] = std::move(sheet);
-  maker_->Offer(drawn_);
+  // A few at a time: waking a page thread costs more than a small page
+  // takes to make.
+  if (drawn_ % kSheetsPerOffer == 0 || drawn_ == sheets_.size()) maker_->Offer(drawn_);
 }
 
 std::optional<ExportResult> PageFilesAhead::Finish(
