@@ -167,15 +167,20 @@ int ExportDrawn(const DrawnChart& chart, const std::string& outPath, bool replac
                  written.problem == WriteProblem::Exists ? "; give --force to replace it" : "");
     return 1;
   }
+  // The lines in one write: stderr takes every print on its own, and a
+  // chart of thousands of pages has a line for each.
+  std::string lines;
   for (const std::string& file : written.files) {
+    lines.append("tavlen: wrote ").append(file);
     if (host::FormatOf(file) == host::ExportFormat::Pdf)
-      std::fprintf(stderr, "tavlen: wrote %s (%zu %s)\n", file.c_str(), sheets.size(),
-                   sheets.size() == 1 ? "page" : "pages");
-    else
-      std::fprintf(stderr, "tavlen: wrote %s\n", file.c_str());
+      lines.append(" (")
+          .append(std::to_string(sheets.size()))
+          .append(sheets.size() == 1 ? " page)" : " pages)");
+    lines.push_back('\n');
   }
   for (const std::string& warning : written.warnings)
-    std::fprintf(stderr, "tavlen: warning: %s; try --pages, or --compact\n", warning.c_str());
+    lines.append("tavlen: warning: ").append(warning).append("; try --pages, or --compact\n");
+  std::fwrite(lines.data(), 1, lines.size(), stderr);
   return 0;
 }
 }  // namespace

@@ -343,13 +343,17 @@ PageFilesAhead::PageFilesAhead(const std::string& path, size_t sheetCount,
   const size_t threads = PageThreads(sheetCount, format);
   // A chart of few pages is made as fast on one thread after its drawing.
   if (sheetCount < 2 || threads < 2) return;
+  // Half as many threads keep up with the drawing of SVG pages; more would
+  // take the cores that the drawing needs on a busy machine. PNG pages take
+  // far longer to paint than to draw: they have every thread.
+  const size_t helpers = format == ExportFormat::Svg ? (threads + 1) / 2 : threads;
   if (!EnsureGuiApplication()) return;  // the export after the drawing says why
   std::vector<std::string> names = ExportFileNames(path, format, sheetCount);
   const Existing existing = ExistingRule(names, options);
   files_ = std::make_unique<PageFiles>(format, std::move(names), existing);
   sheets_.resize(sheetCount);
-  // The drawing keeps this thread: the pages are made by as many others.
-  maker_ = std::make_unique<PageMaker>(threads + 1, [this](size_t i, LabelMeasures& measures) {
+  // The drawing keeps this thread: the pages are made by the others.
+  maker_ = std::make_unique<PageMaker>(helpers + 1, [this](size_t i, LabelMeasures& measures) {
     files_->Make(i, *sheets_[i], measures);
   });
 }
