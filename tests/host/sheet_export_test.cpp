@@ -4,6 +4,7 @@
 
 #include <QFontDatabase>
 #include <QImage>
+#include <QPainter>
 #include <algorithm>
 #include <chrono>
 #include <fstream>
@@ -136,6 +137,61 @@ TEST_F(SheetExport, ThePageGrowsWhereTheDrawingRunsPastTheSheet) {
   EXPECT_DOUBLE_EQ(area.right(), 0.5);
   EXPECT_DOUBLE_EQ(area.bottom(), 0.1);
 }
+
+// The labels of a sheet drawn at a resolution where their font size is
+// `pixels` device pixels (the fixture's box has 3 mm text).
+struct TinyLabelCase {
+  const char* name;
+  double pixels;
+  bool laidOut;  // whether the image's picture still holds the lines
+};
+
+void PrintTo(const TinyLabelCase& c, std::ostream* os) { *os << c.name; }
+
+class TinyLabels : public SheetExport, public testing::WithParamInterface<TinyLabelCase> {};
+
+// A picture for an image leaves out labels too small to cover a pixel;
+// the image must come out exactly as when they are drawn.
+TEST_P(TinyLabels, LeftOutOfAnImageOnlyWhereTheyDrawNothing) {
+  const TinyLabelCase& c = GetParam();
+  auto sheet = document->AddSheet("Tiny");
+  const char* labels[] = {"Ann Example\rChief of Staff", "Zoë Ångström\rÉquipe", "王小明\r经理",
+                          "سارة أحمد\rمديرة",
+                          "Bartholomew Fitzgerald-Montgomery of Lower Ditchling"};
+  for (int i = 0; i < 40; ++i)
+    sheet->Place(4, "Box.sym", 0.03 + i * 0.0413, 0.03 + (i % 3) * 0.0217)
+        ->DrawingObjects()[1]
+        ->SetText(labels[i % 5]);
+  const QRectF area = PageArea(*sheet);
+  const double dpi = c.pixels / 0.003 * 0.0254;
+  const QImage image = SheetImage(*sheet, area, dpi);
+  ASSERT_FALSE(image.isNull());
+  QImage drawn(image.size(), image.format());
+  drawn.setDotsPerMeterX(image.dotsPerMeterX());
+  drawn.setDotsPerMeterY(image.dotsPerMeterY());
+  drawn.fill(Qt::white);
+  const double imageDpi = image.dotsPerMeterY() * 0.0254;
+  const SheetPicture all = PictureOf(*sheet, area, imageDpi, &drawn);
+  ASSERT_FALSE(all.lines.empty());
+  {
+    QPainter painter(&drawn);
+    PaintPicture(painter, all);
+  }
+  EXPECT_TRUE(image == drawn);
+  const SheetPicture shown = PictureOf(*sheet, area, imageDpi, &drawn, nullptr, PictureFor::Pixels);
+  EXPECT_EQ(shown.lines.size(), c.laidOut ? all.lines.size() : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TinyLabels,
+                         testing::Values(
+                             // Far below a pixel: left out.
+                             TinyLabelCase{"Twentieth", 0.05, false},
+                             // Just below the bound that is left out.
+                             TinyLabelCase{"JustBelowTheBound", kUnseenTextSize * 0.98, false},
+                             // Above the bound but still rounded to no pixel: laid out and drawn.
+                             TinyLabelCase{"ThreeTenths", 0.3, true},
+                             // Rounded up to a pixel: the labels leave marks.
+                             TinyLabelCase{"Two", 2, true}));
 
 TEST_F(SheetExport, ALongLabelShrinksThenIsCutToTheWidth) {
   QImage device(10, 10, QImage::Format_ARGB32);
