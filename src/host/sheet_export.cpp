@@ -72,8 +72,8 @@ double PngDpi(const QRectF& area) {
 // The PNG file of the sheet, encoded in memory, so that the bytes reach the
 // disk through the writer. "" in `error` or why the image could not be made.
 std::string PngOfSheet(const EmbeddedSheet& sheet, const QRectF& area, LabelMeasures& measures,
-                       std::string& error) {
-  const QImage image = SheetImage(sheet, area, PngDpi(area), &measures);
+                       unsigned paintThreads, std::string& error) {
+  const QImage image = SheetImage(sheet, area, PngDpi(area), &measures, paintThreads);
   if (image.isNull()) {
     error = "the image is too large";
     return {};
@@ -112,9 +112,10 @@ constexpr unsigned kPageThreads = 8;
 // paint, so its threads always pay.
 constexpr size_t kSvgPagesPerThread = 64;
 
+unsigned Cores() { return std::clamp(std::thread::hardware_concurrency(), 1u, kPageThreads); }
+
 size_t PageThreads(size_t pages, ExportFormat format) {
-  size_t threads =
-      std::min<size_t>(pages, std::clamp(std::thread::hardware_concurrency(), 1u, kPageThreads));
+  size_t threads = std::min<size_t>(pages, Cores());
   if (format == ExportFormat::Svg) threads = std::min(threads, pages / kSvgPagesPerThread);
   return std::max<size_t>(threads, 1);
 }
@@ -218,6 +219,8 @@ ExportResult ExportSheets(const std::vector<std::shared_ptr<EmbeddedSheet>>& she
   const Existing existing =
       names.size() == 1 || options.replacePageFiles ? Existing::Replace : Existing::Marked;
   const size_t threads = PageThreads(sheets.size(), format);
+  // Fewer PNG pages than cores: each page is painted on the cores left.
+  const auto paintThreads = static_cast<unsigned>(std::max<size_t>(1, Cores() / threads));
   // Each page's area once, found on the page threads: finding it walks
   // every symbol and connector.
   std::vector<QRectF> areas(sheets.size());
@@ -246,7 +249,7 @@ ExportResult ExportSheets(const std::vector<std::shared_ptr<EmbeddedSheet>>& she
         if (format == ExportFormat::Svg)
           bytes = SvgOfSheet(*sheets[i], areas[i], &measures);
         else
-          bytes = PngOfSheet(*sheets[i], areas[i], measures, error);
+          bytes = PngOfSheet(*sheets[i], areas[i], measures, paintThreads, error);
       } catch (const std::exception& e) {
         error = std::string("the page could not be made: ") + e.what();
       }
