@@ -47,8 +47,7 @@ struct GuiStart {
   bool fontsDone = false;     // and its set-up has ended
   MainMakes mainMakes = MainMakes::No;
   std::thread::id mainThread;
-  bool appWanted = false;  // the work asked for the application object
-  bool workDone = false;
+  bool workDone = false;  // RunWhileGuiStarts' work has ended
 };
 
 // Never freed: the font set-up's thread is not waited for and may still
@@ -58,9 +57,15 @@ GuiStart& Start() {
   return *start;
 }
 
-// The "C" locale that RunWhileGuiStarts' work keeps while the main thread's
-// application object sets the process's locale from the environment.
+// The "C" locale the program starts with, kept by the font set-up's thread
+// and by RunWhileGuiStarts' work while the main thread's application object
+// sets the process's locale from the environment.
 thread_local locale_t ownLocale = nullptr;
+
+void KeepStartingLocale() {
+  ownLocale = newlocale(LC_ALL_MASK, "C", nullptr);
+  if (ownLocale) uselocale(ownLocale);
+}
 
 void UseProcessLocale() {
   if (!ownLocale) return;
@@ -82,8 +87,6 @@ void WaitForMainThread() {
   GuiStart& s = Start();
   std::unique_lock<std::mutex> lock(s.guard);
   if (s.mainMakes != MainMakes::Planned || std::this_thread::get_id() == s.mainThread) return;
-  s.appWanted = true;
-  s.changed.notify_all();
   s.changed.wait(lock, [&] { return s.mainMakes != MainMakes::Planned; });
 }
 }  // namespace
@@ -105,7 +108,11 @@ void PrepareFonts() {
   try {
     // Detached: a run that ends before it draws need not wait for it.
     std::thread([ended] {
+      // Reads its files with the locale the program started with, whatever
+      // an application object made meanwhile sets.
+      KeepStartingLocale();
       FcInit();
+      UseProcessLocale();
       ended();
     }).detach();
   } catch (const std::system_error&) {
@@ -113,11 +120,9 @@ void PrepareFonts() {
   }
 }
 
-bool EnsureGuiApplication(GuiPlatform platform) {
-  WaitForMainThread();
-  UseProcessLocale();  // as if this thread had made the application object
-  // Fontconfig made its configuration once; Qt then finds it ready.
-  WaitForFonts();
+namespace {
+// Makes the application object when there is none yet.
+bool MakeGuiApplication(GuiPlatform platform) {
   if (QCoreApplication::instance())
     return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
   previousHandler = qInstallMessageHandler(QuietHandler);
@@ -134,6 +139,15 @@ bool EnsureGuiApplication(GuiPlatform platform) {
   static QGuiApplication* app = new QGuiApplication(argc, argv);
   return app != nullptr;
 }
+}  // namespace
+
+bool EnsureGuiApplication(GuiPlatform platform) {
+  WaitForMainThread();
+  UseProcessLocale();  // as if this thread had made the application object
+  // Fontconfig made its configuration once; Qt then finds it ready.
+  WaitForFonts();
+  return MakeGuiApplication(platform);
+}
 
 int RunWhileGuiStarts(const std::function<int()>& work) {
   if (QCoreApplication::instance()) return work();
@@ -143,13 +157,12 @@ int RunWhileGuiStarts(const std::function<int()>& work) {
     const std::lock_guard<std::mutex> lock(s.guard);
     s.mainMakes = MainMakes::Planned;
     s.mainThread = std::this_thread::get_id();
-    s.appWanted = s.workDone = false;
+    s.workDone = false;
   }
   int result = 0;
   std::exception_ptr failure;
   auto run = [&] {
-    ownLocale = newlocale(LC_ALL_MASK, "C", nullptr);
-    if (ownLocale) uselocale(ownLocale);
+    KeepStartingLocale();
     try {
       result = work();
     } catch (...) {
@@ -176,18 +189,19 @@ int RunWhileGuiStarts(const std::function<int()>& work) {
     settle(MainMakes::No);
     return work();  // no thread to spare
   }
-  bool make;
-  {
-    // A run that fails before it draws ends without an application object.
-    std::unique_lock<std::mutex> lock(s.guard);
-    s.changed.wait(lock, [&] { return s.fontsDone || s.appWanted || s.workDone; });
-    make = !s.workDone;
-  }
-  if (make) EnsureGuiApplication(GuiPlatform::Offscreen);
-  settle(make ? MainMakes::Done : MainMakes::No);
+  // The application object needs no fonts yet: it is made while fontconfig
+  // reads its configuration.
+  MakeGuiApplication(GuiPlatform::Offscreen);
+  settle(MainMakes::Done);
   // Qt reads the fonts it knows of once, on first use; here, while the work
-  // goes on.
-  if (make) QFontDatabase::families();
+  // goes on. A run that failed before it drew waits for neither.
+  bool workDone;
+  {
+    std::unique_lock<std::mutex> lock(s.guard);
+    s.changed.wait(lock, [&] { return s.workDone || !s.fontsStarted || s.fontsDone; });
+    workDone = s.workDone;
+  }
+  if (!workDone) QFontDatabase::families();
   worker.reset();
   if (failure) std::rethrow_exception(failure);
   return result;

@@ -30,14 +30,13 @@ bool EnsureGuiApplication(GuiPlatform platform = GuiPlatform::Offscreen);
 void PrepareFonts();
 
 // For a run that will draw text into files: runs `work` on a thread of its
-// own while this thread, the program's main thread, sets the fonts up and
-// makes the offscreen application object, which would otherwise be made
-// only once the chart is drawn; returns what `work` returns (or throws what
-// it throws). The application object is made only if `work` asks for it or
-// the font set-up ends first. Until `work` calls EnsureGuiApplication it
-// sees the locale the program started with, as it would with no
-// application object yet. With an application object already there,
-// `work` runs on this thread.
+// own while this thread, the program's main thread, makes the offscreen
+// application object and has Qt read the fonts it knows of, which would
+// otherwise wait until the chart is drawn; returns what `work` returns (or
+// throws what it throws). Until `work` calls EnsureGuiApplication it sees
+// the locale the program started with, as it would with no application
+// object yet (which sets the locale from the environment). With an
+// application object already there, `work` runs on this thread.
 int RunWhileGuiStarts(const std::function<int()>& work);
 
 }  // namespace tavlen::host
