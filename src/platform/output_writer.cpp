@@ -1,5 +1,7 @@
 #include "platform/output_writer.h"
 
+#include "platform/sync_queue.h"
+
 #include <fcntl.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -93,16 +95,6 @@ void StartWriteback(const std::string& path) {
   ::close(fd);
 }
 
-// Syncs the data of the file `path` to disk (its size included); 0 on
-// success, else the errno.
-int SyncFile(const std::string& path) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return errno;
-  int error = ::fdatasync(fd) == 0 ? 0 : errno;
-  if (::close(fd) != 0 && error == 0) error = errno;
-  return error;
-}
-
 // Runs `step(i)` for every i below `count`, from several threads at once
 // when there are many. Syncing or removing a file waits for the file
 // system's journal, and the journal takes the steps that wait at the same
@@ -127,7 +119,7 @@ void AtOnce(size_t count, const std::function<void(size_t)>& step) {
 // Syncs every file of `paths`; the errno of each (0 when synced).
 std::vector<int> SyncFiles(const std::vector<std::string>& paths) {
   std::vector<int> errors(paths.size(), 0);
-  AtOnce(paths.size(), [&](size_t i) { errors[i] = SyncFile(paths[i]); });
+  AtOnce(paths.size(), [&](size_t i) { errors[i] = SyncFileData(paths[i]); });
   return errors;
 }
 
@@ -246,6 +238,7 @@ WriteResult WriteWholeFile(const std::string& path, std::string_view bytes, Exis
 }
 
 OutputSet::~OutputSet() {
+  syncs_.reset();  // no sync still under way when the temporaries go
   if (!committed_) RemoveTemporaries();
 }
 
@@ -254,7 +247,8 @@ void OutputSet::RemoveTemporaries() {
     if (!s.temporary.empty()) ::unlink(s.temporary.c_str());
 }
 
-OutputSet::OutputSet(std::string mark) : mark_(std::move(mark)), umask_(CurrentUmask()) {}
+OutputSet::OutputSet(std::string mark)
+    : syncs_(std::make_unique<SyncQueue>()), mark_(std::move(mark)), umask_(CurrentUmask()) {}
 
 WriteResult OutputSet::Failed(WriteResult result) {
   std::lock_guard<std::mutex> lock(mutex_);
@@ -357,6 +351,12 @@ WriteResult OutputSet::Add(const std::string& path, std::string_view bytes, Exis
   int fd = -1;
   if (WriteResult ready = Stage(path, existing, staged, fd, &bytes); !ready) return Failed(ready);
   if (staged.unchanged) {
+    // Its data may wait for the disk still (written by a program that did
+    // not sync it), but mostly its sync only waits for the disk to confirm:
+    // begun now, that wait is over by the time the set commits. A new file
+    // is synced with the others at the commit instead: syncing each as soon
+    // as it is written makes the disk write them one by one.
+    staged.syncTicket = syncs_->Add(staged.written);
     std::lock_guard<std::mutex> lock(mutex_);
     staged_.push_back(std::move(staged));
     return {};
@@ -388,23 +388,27 @@ WriteResult OutputSet::Reserve(const std::string& path, std::string& temporary, 
 }
 
 WriteResult OutputSet::SyncStaged() {
-  // All files are set writing before the first sync waits, so the disk
-  // takes them in one go. A file left unchanged is synced too: it may
-  // have been written by a program that did not.
+  // New files are all set writing before the first of their syncs waits,
+  // so the disk takes them in one go. A file left unchanged is synced too:
+  // it may have been written by a program that did not. Its sync was begun
+  // when it was staged.
   std::vector<const Staged*> files;  // the staged files with a temporary, or unchanged
+  std::vector<size_t> unqueued;      // of files, those not queued on staging
   std::vector<std::string> temporaries;
   for (const Staged& s : staged_) {
-    if (s.unchanged) {
-      files.push_back(&s);
-      temporaries.push_back(s.written);
-      continue;
+    if (!s.unchanged && s.temporary.empty()) continue;
+    if (s.syncTicket == kNotQueued) {
+      if (!s.writing) StartWriteback(s.temporary);
+      unqueued.push_back(files.size());
+      temporaries.push_back(s.temporary);
     }
-    if (s.temporary.empty()) continue;
-    if (!s.writing) StartWriteback(s.temporary);
     files.push_back(&s);
-    temporaries.push_back(s.temporary);
   }
-  const std::vector<int> errors = SyncFiles(temporaries);
+  const std::vector<int> unqueuedErrors = SyncFiles(temporaries);
+  std::vector<int> errors(files.size(), 0);
+  for (size_t k = 0; k < unqueued.size(); ++k) errors[unqueued[k]] = unqueuedErrors[k];
+  for (size_t k = 0; k < files.size(); ++k)
+    if (files[k]->syncTicket != kNotQueued) errors[k] = syncs_->Wait(files[k]->syncTicket);
   for (size_t k = 0; k < files.size(); ++k)
     if (errors[k] != 0) return SystemFailure(files[k]->target, errors[k]);
   // A name that has come to be an input since it was staged is not taken.

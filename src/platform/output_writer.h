@@ -15,18 +15,23 @@
 // replace the device itself.
 //
 // A file that holds exactly the new content already (an export run again)
-// is left in place: it is synced like a new file, and takes the time of
-// writing when its set is committed.
+// is left in place: it is synced like a new file (from the moment it is
+// staged, on threads of the set), and takes the time of writing when its
+// set is committed.
 
 #include <sys/types.h>
 
 #include <atomic>
+#include <cstddef>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace tavlen {
+
+class SyncQueue;
 
 // What kept an output from being written.
 enum class WriteProblem {
@@ -102,13 +107,15 @@ class OutputSet {
   std::vector<std::string> Targets() const;
 
  private:
+  static constexpr size_t kNotQueued = static_cast<size_t>(-1);
   struct Staged {
-    std::string target;      // as the caller named it
-    std::string written;     // the file that takes the content: target, links followed
-    std::string temporary;   // "" when written straight into a device or pipe
-    bool existed = false;    // a regular file of that name was there before
-    bool writing = false;    // its data was set on its way to disk when written
-    bool unchanged = false;  // the file holds the content already: no temporary
+    std::string target;              // as the caller named it
+    std::string written;             // the file that takes the content: target, links followed
+    std::string temporary;           // "" when written straight into a device or pipe
+    bool existed = false;            // a regular file of that name was there before
+    bool writing = false;            // its data was set on its way to disk when written
+    bool unchanged = false;          // the file holds the content already: no temporary
+    size_t syncTicket = kNotQueued;  // its sync in syncs_, when queued on staging
   };
   // `bytes`, where known, may show the file to hold its content already.
   WriteResult Stage(const std::string& path, Existing existing, Staged& staged, int& fd,
@@ -120,6 +127,7 @@ class OutputSet {
   void RemoveTemporaries();
 
   std::vector<Staged> staged_;
+  std::unique_ptr<SyncQueue> syncs_;  // unchanged files are synced as they are staged
   const std::string mark_;
   const mode_t umask_;  // of the process when the set was made
   std::mutex mutex_;    // guards staged_ and firstFailure_ while files are staged

@@ -1,0 +1,85 @@
+#include "platform/sync_queue.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <system_error>
+
+namespace tavlen {
+
+namespace {
+// A thread for every this many files waiting, up to kMostThreads: syncs
+// waiting at the same moment are taken by the disk together.
+constexpr size_t kFilesPerThread = 8, kMostThreads = 32;
+}  // namespace
+
+int SyncFileData(const std::string& path) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  int error = ::fdatasync(fd) == 0 ? 0 : errno;
+  if (::close(fd) != 0 && error == 0) error = errno;
+  return error;
+}
+
+SyncQueue::~SyncQueue() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stop_ = true;
+  }
+  queued_.notify_all();
+  for (std::thread& t : threads_) t.join();
+}
+
+size_t SyncQueue::Add(std::string path) {
+  std::unique_lock<std::mutex> lock(mutex_);
+  const size_t ticket = jobs_.size();
+  jobs_.push_back({std::move(path)});
+  const size_t waiting = jobs_.size() - next_;
+  if (threads_.size() < kMostThreads && waiting > kFilesPerThread * threads_.size()) {
+    try {
+      threads_.emplace_back(&SyncQueue::Work, this);
+    } catch (const std::system_error&) {
+      // No more threads to be had: those there are do the rest, or Wait
+      // syncs the file itself.
+    }
+  }
+  lock.unlock();
+  queued_.notify_one();
+  return ticket;
+}
+
+int SyncQueue::Wait(size_t ticket) {
+  std::unique_lock<std::mutex> lock(mutex_);
+  while (!jobs_[ticket].done) {
+    // Jobs up to this one that no thread has begun are done here rather
+    // than waited for.
+    if (next_ <= ticket) {
+      RunNext(lock);
+      continue;
+    }
+    done_.wait(lock);
+  }
+  return jobs_[ticket].error;
+}
+
+void SyncQueue::RunNext(std::unique_lock<std::mutex>& lock) {
+  Job& job = jobs_[next_++];
+  lock.unlock();
+  const int error = SyncFileData(job.path);
+  lock.lock();
+  job.error = error;
+  job.done = true;
+  done_.notify_all();
+}
+
+void SyncQueue::Work() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  for (;;) {
+    queued_.wait(lock, [this] { return stop_ || next_ < jobs_.size(); });
+    if (stop_) return;
+    RunNext(lock);
+  }
+}
+
+}  // namespace tavlen
