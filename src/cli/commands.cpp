@@ -1,10 +1,10 @@
 #include "cli/commands.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <map>
 
+#include "cli/chart_output.h"
 #include "cli/help_text.h"
 #include "cli/options.h"
 #include "cli/quiet_messages.h"
@@ -16,13 +16,6 @@ namespace tavlen::cli {
 namespace {
 bool AsksForHelp(const std::string& arg) { return arg == "--help" || arg == "-h"; }
 
-bool NamesDocument(const std::string& arg) {
-  if (arg.size() < 4) return false;
-  std::string end = arg.substr(arg.size() - 4);
-  for (char& c : end) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return end == ".zut";
-}
-
 int PrintToStdout(const std::string& text) {
   PrintOut(text);
   return kExitOk;
@@ -32,7 +25,7 @@ int PrintToStdout(const std::string& text) {
 void PrepareFor(const Args& args) {
   if (args.empty() || (args[0] != "chart" && args[0] != "sample")) return;
   // A drawing document is saved without text being measured.
-  if (std::any_of(args.begin(), args.end(), NamesDocument)) return;
+  if (std::any_of(args.begin(), args.end(), SavesDocument)) return;
   host::PrepareFonts();
 }
 

@@ -4,6 +4,7 @@
 
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <atomic>
 #include <clocale>
 #include <condition_variable>
 #include <exception>
@@ -26,14 +27,15 @@ extern "C" const char* __lsan_default_options() { return "print_suppressions=0";
 namespace tavlen::host {
 
 namespace {
-QtMessageHandler previousHandler = nullptr;
+// Set on the main thread while RunWhileGuiStarts' work may already log.
+std::atomic<QtMessageHandler> previousHandler{nullptr};
 
 // The offscreen platform asks for a runtime folder that a command line run
 // does not need; its warning about a missing one is noise there.
 void QuietHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
   if (type == QtWarningMsg && message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR")))
     return;
-  if (previousHandler) previousHandler(type, context, message);
+  if (QtMessageHandler previous = previousHandler) previous(type, context, message);
 }
 
 // Whether the main thread makes the application object for work on
