@@ -1,7 +1,9 @@
 #include "cli/chart_output.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <functional>
 
 #include "cli/options.h"
 #include "cli/process_end.h"
@@ -16,6 +18,7 @@
 #include "host/zut_document.h"
 #include "hostif/trap.h"
 #include "layout/hierarchy_map.h"
+#include "layout/paper_layout.h"
 #include "platform/output_writer.h"
 #include "platform/runtime_paths.h"
 #include "platform/standard_output.h"
@@ -50,8 +53,13 @@ DrawnChart DrawChart(NodeTree& tree, const ChartOptions& options, LayoutRun& lay
   return chart;
 }
 
-DrawnChart DrawCharts(const std::vector<NodeTree*>& trees, const ChartOptions& options,
-                      MessageService& messages, const LayoutRun* firstLayout) {
+namespace {
+// Told of each chart once its layout is known, just before it is drawn.
+using BeforeDrawing = std::function<void(const LayoutRun& layout, DrawingRun& run)>;
+
+DrawnChart DrawChartsThen(const std::vector<NodeTree*>& trees, const ChartOptions& options,
+                          MessageService& messages, const LayoutRun* firstLayout,
+                          const BeforeDrawing& beforeDrawing) {
   DrawnChart chart;
   DrawingRun run = StartChart(chart);
   chart.complete = true;
@@ -64,6 +72,7 @@ DrawnChart DrawCharts(const std::vector<NodeTree*>& trees, const ChartOptions& o
     run.vChartBaseName.clear();  // each chart its own sheet names
     const int sheetsBefore = static_cast<int>(chart.document->SheetList().size());
     const size_t pagesBefore = run.outline.pages.size(), linksBefore = run.outline.links.size();
+    if (beforeDrawing) beforeDrawing(layout, run);
     const bool drawn = BuildOrgChart(*tree, options, layout, run, messages);
     // The builder numbers the pages and entries of each chart from 1; in
     // the document they follow those of the charts before.
@@ -83,6 +92,12 @@ DrawnChart DrawCharts(const std::vector<NodeTree*>& trees, const ChartOptions& o
   }
   FinishChart(chart, run);
   return chart;
+}
+}  // namespace
+
+DrawnChart DrawCharts(const std::vector<NodeTree*>& trees, const ChartOptions& options,
+                      MessageService& messages, const LayoutRun* firstLayout) {
+  return DrawChartsThen(trees, options, messages, firstLayout, {});
 }
 
 bool SavesDocument(const std::string& path) {
@@ -113,8 +128,11 @@ std::string ChartOutputProblem(const std::optional<std::string>& output,
   return "";
 }
 
-int ExportChart(const DrawnChart& chart, const std::string& outPath, bool replacePageFiles,
-                Progress* progress) {
+namespace {
+// ExportChart, taking the page files that `ahead` made while the chart was
+// drawn where it made them all.
+int ExportDrawn(const DrawnChart& chart, const std::string& outPath, bool replacePageFiles,
+                Progress* progress, host::PageFilesAhead* ahead) {
   const auto& sheets = chart.document->SheetList();
   // The stage line goes before anything else is said.
   auto said = [&] {
@@ -138,24 +156,38 @@ int ExportChart(const DrawnChart& chart, const std::string& outPath, bool replac
     said();
     return SaveDocument(*chart.document, outPath);
   }
+  std::optional<host::ExportResult> early;
+  if (ahead) early = ahead->Finish(sheets);
   host::ExportResult written =
-      host::ExportSheets(sheets, outPath, {replacePageFiles, &chart.outline});
+      early ? std::move(*early)
+            : host::ExportSheets(sheets, outPath, {replacePageFiles, &chart.outline});
   said();
   if (!written) {
     std::fprintf(stderr, "tavlen: %s%s\n", written.error.c_str(),
                  written.problem == WriteProblem::Exists ? "; give --force to replace it" : "");
     return 1;
   }
+  // The lines in one write: stderr takes every print on its own, and a
+  // chart of thousands of pages has a line for each.
+  std::string lines;
   for (const std::string& file : written.files) {
+    lines.append("tavlen: wrote ").append(file);
     if (host::FormatOf(file) == host::ExportFormat::Pdf)
-      std::fprintf(stderr, "tavlen: wrote %s (%zu %s)\n", file.c_str(), sheets.size(),
-                   sheets.size() == 1 ? "page" : "pages");
-    else
-      std::fprintf(stderr, "tavlen: wrote %s\n", file.c_str());
+      lines.append(" (")
+          .append(std::to_string(sheets.size()))
+          .append(sheets.size() == 1 ? " page)" : " pages)");
+    lines.push_back('\n');
   }
   for (const std::string& warning : written.warnings)
-    std::fprintf(stderr, "tavlen: warning: %s; try --pages, or --compact\n", warning.c_str());
+    lines.append("tavlen: warning: ").append(warning).append("; try --pages, or --compact\n");
+  std::fwrite(lines.data(), 1, lines.size(), stderr);
   return 0;
+}
+}  // namespace
+
+int ExportChart(const DrawnChart& chart, const std::string& outPath, bool replacePageFiles,
+                Progress* progress) {
+  return ExportDrawn(chart, outPath, replacePageFiles, progress, nullptr);
 }
 
 namespace {
@@ -185,12 +217,30 @@ int DrawAndExport(const std::vector<NodeTree*>& trees, const ChartOptions& optio
     long people = 0;
     for (const NodeTree* tree : trees) people += tree->Count();
     if (progress) progress->Stage("drawing " + CountText(people) + " boxes");
-    KeptUntilExit<DrawnChart> kept(DrawCharts(trees, options, messages, firstLayout));
+    // The page files of one chart are made while its later sheets are
+    // still being drawn, from the page count its layout plans.
+    std::optional<host::PageFilesAhead> ahead;
+    auto planAhead = [&](const LayoutRun& layout, DrawingRun& run) {
+      if (trees.size() != 1 || outPath == "-" || SavesDocument(outPath)) return;
+      const size_t pages = layout.paper
+                               ? layout.paper->pages.size()
+                               : static_cast<size_t>(std::max<int16_t>(layout.iPageCount, 0));
+      ahead.emplace(outPath, pages, host::ExportOptions{replacePageFiles, nullptr});
+      if (!ahead->Started()) {
+        ahead.reset();
+        return;
+      }
+      run.sheetDrawn = [&ahead](const std::shared_ptr<HostSheet>& sheet) {
+        ahead->SheetDrawn(std::dynamic_pointer_cast<host::EmbeddedSheet>(sheet));
+      };
+    };
+    KeptUntilExit<DrawnChart> kept(
+        DrawChartsThen(trees, options, messages, firstLayout, planAhead));
     const DrawnChart& chart = *kept;
     if (progress) progress->Clear();
     if (!chart.complete) return ReportIncomplete(chart);
     if (progress) progress->Stage("writing " + outPath);
-    return ExportChart(chart, outPath, replacePageFiles, progress);
+    return ExportDrawn(chart, outPath, replacePageFiles, progress, ahead ? &*ahead : nullptr);
   });
 }
 

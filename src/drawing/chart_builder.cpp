@@ -114,6 +114,7 @@ class Builder {
       if (options_.NewPageAfterLevels() && options_.pageLinks)
         PlaceLevelPageTexts(rows, page, depth);
     }
+    SheetDrawn();
     run_.objSheet.reset();
     return true;
   }
@@ -133,7 +134,14 @@ class Builder {
     }
   }
 
+  // Nothing is drawn on a sheet once the next is begun: every page's boxes,
+  // connectors and texts go on the sheet of that page.
+  void SheetDrawn() const {
+    if (run_.sheetDrawn && run_.objSheet) run_.sheetDrawn(run_.objSheet);
+  }
+
   void NewSheet(int16_t page) {
+    if (page > 1) SheetDrawn();
     std::shared_ptr<HostDocument> document = run_.objApp->ActiveDocument();
     if (!document) throw Failure(91, "Object variable or With block variable not set: no document");
     std::string name = CreateUniqueSheetName(run_, *document);
@@ -246,6 +254,7 @@ class Builder {
       if (paper.paper.width > 0 || options_.NewPageAfterLevels())
         PlacePageTexts(paper, page, queue, paper.paper.width > 0 || options_.pageLinks);
     }
+    SheetDrawn();
     run_.objSheet.reset();
     return true;
   }

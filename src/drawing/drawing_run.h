@@ -52,6 +52,9 @@ struct DrawingRun {
   // Told after every box the build has placed (a window's progress); may be
   // empty.
   std::function<void()> boxPlaced;
+  // Told of each sheet of the build, in order, once nothing more is drawn
+  // on it (its page can be made meanwhile); may be empty.
+  std::function<void(const std::shared_ptr<HostSheet>&)> sheetDrawn;
 
   std::shared_ptr<SymbolPlacer> objSymbolPlacer;
   std::shared_ptr<HostSheet> objSheet;

@@ -21,32 +21,58 @@ void PageMaker::Run(size_t begin, size_t end) {
     std::lock_guard<std::mutex> lock(mutex_);
     next_ = begin;
     end_ = end;
-    busy_ = helpers_.size();
-    ++round_;
   }
   wake_.notify_all();
-  Work(measures_[0]);
+  for (size_t page; Take(page, false);) {
+    make_(page, measures_[0]);
+    Made();
+  }
+  Wait();
+}
+
+void PageMaker::Offer(size_t end) {
+  if (helpers_.empty()) {
+    for (size_t page = end_; page < end; ++page) make_(page, measures_[0]);
+    next_ = end_ = end;
+    return;
+  }
+  size_t offered;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    offered = end - end_;
+    end_ = end;
+  }
+  // A sheet at a time, as drawing finishes them: one helper is enough.
+  if (offered == 1)
+    wake_.notify_one();
+  else
+    wake_.notify_all();
+}
+
+void PageMaker::Wait() {
   std::unique_lock<std::mutex> lock(mutex_);
-  done_.wait(lock, [this] { return busy_ == 0; });
+  done_.wait(lock, [this] { return next_ >= end_ && busy_ == 0; });
+}
+
+bool PageMaker::Take(size_t& page, bool wait) {
+  std::unique_lock<std::mutex> lock(mutex_);
+  if (wait) wake_.wait(lock, [this] { return stop_ || next_ < end_; });
+  if (stop_ || next_ >= end_) return false;
+  page = next_++;
+  ++busy_;
+  return true;
+}
+
+void PageMaker::Made() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (--busy_ == 0 && next_ >= end_) done_.notify_all();
 }
 
 void PageMaker::Help(size_t thread) {
-  size_t seen = 0;
-  for (;;) {
-    {
-      std::unique_lock<std::mutex> lock(mutex_);
-      wake_.wait(lock, [&] { return stop_ || round_ != seen; });
-      if (stop_) return;
-      seen = round_;
-    }
-    Work(measures_[thread]);
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (--busy_ == 0) done_.notify_one();
+  for (size_t page; Take(page, true);) {
+    make_(page, measures_[thread]);
+    Made();
   }
-}
-
-void PageMaker::Work(LabelMeasures& measures) {
-  for (size_t k; (k = next_++) < end_;) make_(k, measures);
 }
 
 }  // namespace tavlen::host

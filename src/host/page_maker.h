@@ -4,8 +4,12 @@
 // its export there. The threads live as long as the maker, each with its own
 // label measures: Qt keeps a font's engine for the thread that loaded it,
 // so a font handed on to a new thread would be loaded again.
+//
+// Pages are either made all at once (Run: this thread helps), or handed
+// over one by one while this thread does other work (Offer, then Wait:
+// only the helpers make them), as a chart's sheets are finished while the
+// next ones are still being drawn.
 
-#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <functional>
@@ -31,9 +35,19 @@ class PageMaker {
   // Makes pages `begin` to `end` - 1 and returns when all are made.
   void Run(size_t begin, size_t end);
 
+  // The pages from the last one offered (0 at first) to `end` - 1 may be
+  // made now, by the helpers; returns at once. A maker without helpers
+  // makes them here.
+  void Offer(size_t end);
+  // Returns when every page offered has been made.
+  void Wait();
+
  private:
   void Help(size_t thread);
-  void Work(LabelMeasures& measures);
+  // Takes the next page to make, waiting for one while `wait`; false when
+  // there is none (or the maker stops).
+  bool Take(size_t& page, bool wait);
+  void Made();
 
   Make make_;
   std::vector<LabelMeasures> measures_;  // one per thread; this one's first
@@ -41,11 +55,10 @@ class PageMaker {
   std::mutex mutex_;
   std::condition_variable wake_;
   std::condition_variable done_;
-  size_t round_ = 0;  // counts the calls of Run
-  size_t busy_ = 0;   // helpers still at work on this round
+  size_t next_ = 0;  // the next page to take
+  size_t end_ = 0;   // pages below it may be taken
+  size_t busy_ = 0;  // pages taken and not yet made
   bool stop_ = false;
-  std::atomic<size_t> next_{0};
-  size_t end_ = 0;
 };
 
 }  // namespace tavlen::host

@@ -112,6 +112,10 @@ constexpr unsigned kPageThreads = 8;
 // paint, so its threads always pay.
 constexpr size_t kSvgPagesPerThread = 64;
 
+// Sheets finished while the chart is drawn are handed to the page threads
+// in groups of this many.
+constexpr size_t kSheetsPerOffer = 16;
+
 size_t PageThreads(size_t pages, ExportFormat format) {
   size_t threads =
       std::min<size_t>(pages, std::clamp(std::thread::hardware_concurrency(), 1u, kPageThreads));
@@ -194,30 +198,124 @@ std::vector<std::string> ExportFileNames(const std::string& path, ExportFormat f
   return names;
 }
 
+namespace {
+
+// Why `sheets` cannot be written to `path` at all, or "".
+std::string ExportProblem(const std::vector<std::shared_ptr<EmbeddedSheet>>& sheets,
+                          const std::string& path, ExportFormat format) {
+  if (format == ExportFormat::Unknown) return path + ": the name must end in .svg, .pdf or .png";
+  if (sheets.empty()) return "the document has no sheet to write";
+  if (!EnsureGuiApplication())
+    return "texts cannot be drawn without a graphical application object";
+  return {};
+}
+
+// Numbered page files are names the user did not type: an existing file of
+// such a name is replaced only when it is a page of an earlier export (its
+// first bytes carry the page-file mark: an SVG comment, a PNG text chunk),
+// or with --force.
+Existing ExistingRule(const std::vector<std::string>& names, const ExportOptions& options) {
+  return names.size() == 1 || options.replacePageFiles ? Existing::Replace : Existing::Marked;
+}
+
+}  // namespace
+
+// The SVG or PNG page files of one export, one file per sheet: each page is
+// made and staged on a page thread, in any order, and the files appear
+// together once all are made.
+class PageFiles {
+ public:
+  PageFiles(ExportFormat format, std::vector<std::string> names, Existing existing)
+      : format_(format),
+        existing_(existing),
+        names_(std::move(names)),
+        areas_(names_.size()),
+        begun_(names_.size(), 0),
+        made_(names_.size()),
+        set_(kPageFileMark) {}
+
+  size_t Count() const { return names_.size(); }
+
+  // Makes and stages page `i`; called once for each page, on any thread.
+  // After a failure the pages not yet begun are left, as the set commits
+  // nothing then.
+  void Make(size_t i, const EmbeddedSheet& sheet, LabelMeasures& measures) {
+    if (failed_) return;
+    begun_[i] = 1;
+    std::string bytes, error;
+    try {
+      // Found here, on the page threads: finding it walks every symbol and
+      // connector.
+      areas_[i] = PageArea(sheet);
+      if (format_ == ExportFormat::Svg)
+        bytes = SvgOfSheet(sheet, areas_[i], &measures);
+      else
+        bytes = PngOfSheet(sheet, areas_[i], measures, error);
+    } catch (const std::exception& e) {
+      error = std::string("the page could not be made: ") + e.what();
+    }
+    // Each thread stages the pages it makes: writing thousands of files is
+    // as large a share of the export as making them.
+    made_[i] = error.empty() ? set_.Add(names_[i], bytes, existing_)
+                             : WriteResult::Fail(WriteProblem::System, names_[i] + ": " + error);
+    if (!made_[i]) failed_ = true;
+  }
+
+  // Makes no more pages.
+  void Stop() { failed_ = true; }
+
+  // Once every page has been made or left: the first failure in page order
+  // of the pages made, else the files committed. Either way the size
+  // warnings of every page.
+  ExportResult Finish(const std::vector<std::shared_ptr<EmbeddedSheet>>& sheets) {
+    ExportResult result;
+    for (size_t i = 0; i < begun_.size(); ++i)
+      if (!begun_[i]) areas_[i] = PageArea(*sheets[i]);
+    result.warnings = SizeWarnings(areas_, format_, names_);
+    for (const WriteResult& staged : made_) {
+      if (staged) continue;
+      result.problem = staged.problem;
+      result.error = staged.message;
+      return result;
+    }
+    if (WriteResult committed = set_.Commit(); !committed) {
+      result.error = committed.message;
+      result.problem = committed.problem;
+      return result;
+    }
+    result.files = names_;
+    return result;
+  }
+
+ private:
+  const ExportFormat format_;
+  const Existing existing_;
+  const std::vector<std::string> names_;
+  std::vector<QRectF> areas_;
+  std::vector<char> begun_;        // each written by the thread that makes the page
+  std::vector<WriteResult> made_;  // how each page file was staged
+  std::atomic<bool> failed_{false};
+  OutputSet set_;
+};
+
 ExportResult ExportSheets(const std::vector<std::shared_ptr<EmbeddedSheet>>& sheets,
                           const std::string& path, const ExportOptions& options) {
   ExportResult result;
-  ExportFormat format = FormatOf(path);
-  if (format == ExportFormat::Unknown) {
-    result.error = path + ": the name must end in .svg, .pdf or .png";
-    return result;
-  }
-  if (sheets.empty()) {
-    result.error = "the document has no sheet to write";
-    return result;
-  }
-  if (!EnsureGuiApplication()) {
-    result.error = "texts cannot be drawn without a graphical application object";
-    return result;
-  }
+  const ExportFormat format = FormatOf(path);
+  result.error = ExportProblem(sheets, path, format);
+  if (!result.error.empty()) return result;
   std::vector<std::string> names = ExportFileNames(path, format, sheets.size());
-  // Numbered page files are names the user did not type: an existing file of
-  // such a name is replaced only when it is a page of an earlier export (its
-  // first bytes carry the page-file mark: an SVG comment, a PNG text chunk),
-  // or with --force.
-  const Existing existing =
-      names.size() == 1 || options.replacePageFiles ? Existing::Replace : Existing::Marked;
+  const Existing existing = ExistingRule(names, options);
   const size_t threads = PageThreads(sheets.size(), format);
+  if (format != ExportFormat::Pdf) {
+    // All pages in one go, taken in turn by the threads: none waits for the
+    // slowest page of a batch.
+    PageFiles files(format, std::move(names), existing);
+    PageMaker(threads, [&](size_t i, LabelMeasures& measures) {
+      files.Make(i, *sheets[i], measures);
+    }).Run(0, sheets.size());
+    return files.Finish(sheets);
+  }
   // Each page's area once, found on the page threads: finding it walks
   // every symbol and connector.
   std::vector<QRectF> areas(sheets.size());
@@ -226,42 +324,9 @@ ExportResult ExportSheets(const std::vector<std::shared_ptr<EmbeddedSheet>>& she
   }).Run(0, sheets.size());
   result.warnings = SizeWarnings(areas, format, names);
   OutputSet set(kPageFileMark);
-  if (format == ExportFormat::Pdf) {
-    result.error =
-        WritePdfStaged(sheets, areas, names[0], existing, options.outline, set, result.problem);
-    if (!result.error.empty()) return result;
-  } else {
-    std::vector<WriteResult> made(names.size());  // how each page file was staged
-    // All pages in one go, taken in turn by the threads: none waits for the
-    // slowest page of a batch. After a failure the pages not yet begun are
-    // left, as the set commits nothing then; the failure told is the first
-    // in page order of the pages made.
-    std::atomic<bool> failed{false};
-    // Each thread stages the pages it makes: writing thousands of files is
-    // as large a share of the export as making them.
-    auto makePage = [&](size_t i, LabelMeasures& measures) {
-      if (failed) return;
-      std::string bytes, error;
-      try {
-        if (format == ExportFormat::Svg)
-          bytes = SvgOfSheet(*sheets[i], areas[i], &measures);
-        else
-          bytes = PngOfSheet(*sheets[i], areas[i], measures, error);
-      } catch (const std::exception& e) {
-        error = std::string("the page could not be made: ") + e.what();
-      }
-      made[i] = error.empty() ? set.Add(names[i], bytes, existing)
-                              : WriteResult::Fail(WriteProblem::System, names[i] + ": " + error);
-      if (!made[i]) failed = true;
-    };
-    PageMaker(threads, makePage).Run(0, names.size());
-    for (const WriteResult& staged : made) {
-      if (staged) continue;
-      result.problem = staged.problem;
-      result.error = staged.message;
-      return result;
-    }
-  }
+  result.error =
+      WritePdfStaged(sheets, areas, names[0], existing, options.outline, set, result.problem);
+  if (!result.error.empty()) return result;
   if (WriteResult committed = set.Commit(); !committed) {
     result.error = committed.message;
     result.problem = committed.problem;
@@ -269,6 +334,62 @@ ExportResult ExportSheets(const std::vector<std::shared_ptr<EmbeddedSheet>>& she
   }
   result.files = names;
   return result;
+}
+
+PageFilesAhead::PageFilesAhead(const std::string& path, size_t sheetCount,
+                               const ExportOptions& options) {
+  const ExportFormat format = FormatOf(path);
+  if (format != ExportFormat::Svg && format != ExportFormat::Png) return;
+  const size_t threads = PageThreads(sheetCount, format);
+  // A chart of few pages is made as fast on one thread after its drawing.
+  if (sheetCount < 2 || threads < 2) return;
+  // Half as many threads keep up with the drawing of SVG pages; more would
+  // take the cores that the drawing needs on a busy machine. PNG pages take
+  // far longer to paint than to draw: they have every thread.
+  const size_t helpers = format == ExportFormat::Svg ? (threads + 1) / 2 : threads;
+  if (!EnsureGuiApplication()) return;  // the export after the drawing says why
+  std::vector<std::string> names = ExportFileNames(path, format, sheetCount);
+  const Existing existing = ExistingRule(names, options);
+  files_ = std::make_unique<PageFiles>(format, std::move(names), existing);
+  sheets_.resize(sheetCount);
+  // The drawing keeps this thread: the pages are made by the others.
+  maker_ = std::make_unique<PageMaker>(helpers + 1, [this](size_t i, LabelMeasures& measures) {
+    files_->Make(i, *sheets_[i], measures);
+  });
+}
+
+PageFilesAhead::~PageFilesAhead() { Abandon(); }
+
+void PageFilesAhead::SheetDrawn(std::shared_ptr<EmbeddedSheet> sheet) {
+  if (!maker_) return;
+  if (drawn_ == sheets_.size() || !sheet) {
+    Abandon();  // not the chart that was planned
+    return;
+  }
+  sheets_[drawn_++] = std::move(sheet);
+  // A few at a time: waking a page thread costs more than a small page
+  // takes to make.
+  if (drawn_ % kSheetsPerOffer == 0 || drawn_ == sheets_.size()) maker_->Offer(drawn_);
+}
+
+std::optional<ExportResult> PageFilesAhead::Finish(
+    const std::vector<std::shared_ptr<EmbeddedSheet>>& sheets) {
+  if (!maker_ || sheets != sheets_ || drawn_ != sheets_.size()) {
+    Abandon();
+    return std::nullopt;
+  }
+  maker_->Wait();
+  maker_.reset();
+  ExportResult result = files_->Finish(sheets_);
+  files_.reset();
+  return result;
+}
+
+void PageFilesAhead::Abandon() {
+  if (files_) files_->Stop();
+  maker_.reset();  // waits for the pages begun
+  files_.reset();  // what was staged goes
+  sheets_.clear();
 }
 
 }  // namespace tavlen::host

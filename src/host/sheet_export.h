@@ -17,6 +17,8 @@
 // All files go through one OutputSet: they appear together or not at all,
 // and a failure leaves the files that were there before as they were.
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,5 +61,47 @@ struct ExportResult {
 
 ExportResult ExportSheets(const std::vector<std::shared_ptr<EmbeddedSheet>>& sheets,
                           const std::string& path, const ExportOptions& options = {});
+
+class PageFiles;
+class PageMaker;
+
+// The SVG or PNG page files of a chart of many sheets, made while the chart
+// is still being drawn: the drawing hands over each sheet once nothing more
+// is drawn on it, and the page threads make its file meanwhile, so that
+// only the last pages and the commit are left when the drawing ends. The
+// file names come from the sheet count planned up front. What comes of it
+// is what ExportSheets gives for the same sheets; a chart that ends with
+// other sheets than planned (or none, after a failed drawing) commits
+// nothing that was made ahead.
+class PageFilesAhead {
+ public:
+  // Starts nothing (Started() is false) for PDF, for a chart of too few
+  // pages to pay for a second page thread, or without the application
+  // object that texts need: such a chart is exported after its drawing.
+  // Must be made on the thread that draws, as the application object.
+  PageFilesAhead(const std::string& path, size_t sheetCount, const ExportOptions& options = {});
+  // Removes what was staged and not committed.
+  ~PageFilesAhead();
+  PageFilesAhead(const PageFilesAhead&) = delete;
+  PageFilesAhead& operator=(const PageFilesAhead&) = delete;
+
+  bool Started() const { return maker_ != nullptr; }
+  // The next sheet of the chart, in order, finished: nothing more is drawn
+  // on it or on what it holds. One sheet too many stops the early pages.
+  void SheetDrawn(std::shared_ptr<EmbeddedSheet> sheet);
+  // Once the drawing is done: the export of `sheets`, when they are the
+  // sheets handed over, all of them; otherwise nothing, and nothing made
+  // ahead is kept (the caller exports them after all).
+  std::optional<ExportResult> Finish(const std::vector<std::shared_ptr<EmbeddedSheet>>& sheets);
+
+ private:
+  void Abandon();
+
+  std::unique_ptr<PageFiles> files_;
+  std::vector<std::shared_ptr<EmbeddedSheet>> sheets_;  // sized up front, filled in order
+  size_t drawn_ = 0;
+  // Last, so that its threads stop before what they work on goes.
+  std::unique_ptr<PageMaker> maker_;
+};
 
 }  // namespace tavlen::host

@@ -184,13 +184,17 @@ QStringList Wrapped(const QString& line, FontCache::Entry& f) {
 // is shrunk to at most kSmallestShrink of its size, and a line too wide
 // even then is cut with "…".
 void LayOutLabel(FontCache& fonts, LineStyles& styles, QPaintDevice* device, const PageMapper& map,
-                 const MemberObject& text, const QRectF& box, std::vector<PlacedLine>& out,
-                 std::vector<size_t>& styleOf) {
-  QStringList lines = LinesOf(text.Text());
-  if (lines.isEmpty()) return;
+                 const MemberObject& text, const QRectF& box, PictureFor use,
+                 std::vector<PlacedLine>& out, std::vector<size_t>& styleOf) {
   const SymbolElement& e = text.Element();
   double k = map.Scale();
   double size = e.fontSize * k;
+  // Lines only ever get smaller than the label's own size: a label below
+  // the size that shows on an image shows nothing, and loading fonts of
+  // that size costs more than the rest of its layout.
+  if (use == PictureFor::Pixels && size < kUnseenTextSize) return;
+  QStringList lines = LinesOf(text.Text());
+  if (lines.isEmpty()) return;
   double maxWidth = box.isNull() ? 1e12 : std::max(0.0, (box.width() - 2 * kLabelPadX) * k);
   double maxHeight = box.isNull() ? 1e12 : std::max(0.0, (box.height() - 2 * kLabelPadY) * k);
   double lineHeight = size * kLineSpacing;
@@ -239,7 +243,7 @@ void LayOutLabel(FontCache& fonts, LineStyles& styles, QPaintDevice* device, con
 }  // namespace
 
 SheetPicture PictureOf(const EmbeddedSheet& sheet, const QRectF& area, double dpi,
-                       QPaintDevice* device, LabelMeasures* measures) {
+                       QPaintDevice* device, LabelMeasures* measures, PictureFor use) {
   PageMapper map(area, dpi);
   SheetPicture picture;
   picture.scale = map.Scale();
@@ -298,7 +302,7 @@ SheetPicture PictureOf(const EmbeddedSheet& sheet, const QRectF& area, double dp
   lines.reserve(2 * labels.size());
   style.reserve(2 * labels.size());
   for (const auto& [text, box] : labels)
-    LayOutLabel(fonts, styles, device, map, *text, box, lines, style);
+    LayOutLabel(fonts, styles, device, map, *text, box, use, lines, style);
   // Lines of one font and colour together, in the order they came: a
   // stable counting sort by style.
   std::vector<size_t> start(styles.Count() + 1, 0);

@@ -73,10 +73,22 @@ class LabelMeasures {
   std::unique_ptr<Fonts> fonts_;
 };
 
+// What a picture is drawn on. Pixels: a raster image, whose device units
+// are its pixels; labels too small to cover any pixel are left out (see
+// kUnseenTextSize). Any: every label is laid out, however small.
+enum class PictureFor { Any, Pixels };
+
+// Below this font size in pixels a label draws nothing on an image: Qt
+// rounds a font's pixel size to a whole pixel, and a font of size 0 has no
+// ascent, no advance and no ink. Half the rounding threshold, to stay well
+// clear of it.
+constexpr double kUnseenTextSize = 0.25;
+
 // `device` supplies the font metrics; its resolution must be `dpi`.
 // `measures` (may be null) keeps what was measured for later pictures.
 SheetPicture PictureOf(const EmbeddedSheet& sheet, const QRectF& area, double dpi,
-                       QPaintDevice* device, LabelMeasures* measures = nullptr);
+                       QPaintDevice* device, LabelMeasures* measures = nullptr,
+                       PictureFor use = PictureFor::Any);
 
 const QColor kConnectorColour(0x44, 0x4b, 0x55);
 constexpr double kConnectorWidth = 0.0004;  // metres

@@ -167,7 +167,8 @@ QImage SheetImage(const EmbeddedSheet& sheet, const QRectF& area, double dpi,
   image.fill(Qt::white);
   QPainter painter(&image);
   // Fonts follow the image's resolution, which is whole dots per metre.
-  RenderSheet(painter, sheet, area, image.dotsPerMeterY() * 0.0254, measures);
+  PaintPicture(painter, PictureOf(sheet, area, image.dotsPerMeterY() * 0.0254, &image, measures,
+                                  PictureFor::Pixels));
   return image;
 }
 

@@ -226,6 +226,26 @@ TEST(PageFiles, ReplaceOtherFilesOnlyWithForce) {
   EXPECT_TRUE(Contains(test::FileBytes(theirs), "<svg"));
 }
 
+// A chart whose drawing stops on a later page writes no page at all, though
+// the pages before were made while it was being drawn (PNG pages are, from
+// two pages on).
+TEST(PageFiles, ADrawingThatStopsLeavesNoPageBehind) {
+  TempFolder input, dir;
+  const std::string broken = input.Write("Broken.sym", "not a symbol");
+  const std::string list = input.Write("staff.csv", test::FileBytes(kStaff) +
+                                                        "Zed Last,Pierre Dubois,Clerk,Human "
+                                                        "Resources,5550000," +
+                                                        broken + "\n");
+  for (const std::string kind : {"svg", "png"}) {
+    ProgramRun run = RunProgram(
+        {kTavlen, "chart", list, "--new-page-after", "2", "-o", dir.Path("page." + kind)});
+    EXPECT_EQ(run.status, 1) << kind;
+    EXPECT_TRUE(Contains(run.err, "the chart was not drawn completely; nothing written"))
+        << run.err;
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{}) << kind;
+  }
+}
+
 // Running the same export again replaces its own earlier pages, in SVG and
 // PNG, and still keeps a file of a page's name that it did not write.
 TEST(PageFiles, AnEarlierExportsPagesAreReplacedWithoutForce) {

@@ -4,11 +4,17 @@
 
 #include <QFontDatabase>
 #include <QImage>
+#include <QPainter>
+#include <algorithm>
+#include <chrono>
 #include <fstream>
+#include <optional>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFOutlineDocumentHelper.hh>
 #include <regex>
 #include <sstream>
+#include <thread>
+#include <utility>
 
 #include "host/gui_application.h"
 #include "host/label_fit.h"
@@ -131,6 +137,61 @@ TEST_F(SheetExport, ThePageGrowsWhereTheDrawingRunsPastTheSheet) {
   EXPECT_DOUBLE_EQ(area.right(), 0.5);
   EXPECT_DOUBLE_EQ(area.bottom(), 0.1);
 }
+
+// The labels of a sheet drawn at a resolution where their font size is
+// `pixels` device pixels (the fixture's box has 3 mm text).
+struct TinyLabelCase {
+  const char* name;
+  double pixels;
+  bool laidOut;  // whether the image's picture still holds the lines
+};
+
+void PrintTo(const TinyLabelCase& c, std::ostream* os) { *os << c.name; }
+
+class TinyLabels : public SheetExport, public testing::WithParamInterface<TinyLabelCase> {};
+
+// A picture for an image leaves out labels too small to cover a pixel;
+// the image must come out exactly as when they are drawn.
+TEST_P(TinyLabels, LeftOutOfAnImageOnlyWhereTheyDrawNothing) {
+  const TinyLabelCase& c = GetParam();
+  auto sheet = document->AddSheet("Tiny");
+  const char* labels[] = {"Ann Example\rChief of Staff", "Zoë Ångström\rÉquipe", "王小明\r经理",
+                          "سارة أحمد\rمديرة",
+                          "Bartholomew Fitzgerald-Montgomery of Lower Ditchling"};
+  for (int i = 0; i < 40; ++i)
+    sheet->Place(4, "Box.sym", 0.03 + i * 0.0413, 0.03 + (i % 3) * 0.0217)
+        ->DrawingObjects()[1]
+        ->SetText(labels[i % 5]);
+  const QRectF area = PageArea(*sheet);
+  const double dpi = c.pixels / 0.003 * 0.0254;
+  const QImage image = SheetImage(*sheet, area, dpi);
+  ASSERT_FALSE(image.isNull());
+  QImage drawn(image.size(), image.format());
+  drawn.setDotsPerMeterX(image.dotsPerMeterX());
+  drawn.setDotsPerMeterY(image.dotsPerMeterY());
+  drawn.fill(Qt::white);
+  const double imageDpi = image.dotsPerMeterY() * 0.0254;
+  const SheetPicture all = PictureOf(*sheet, area, imageDpi, &drawn);
+  ASSERT_FALSE(all.lines.empty());
+  {
+    QPainter painter(&drawn);
+    PaintPicture(painter, all);
+  }
+  EXPECT_TRUE(image == drawn);
+  const SheetPicture shown = PictureOf(*sheet, area, imageDpi, &drawn, nullptr, PictureFor::Pixels);
+  EXPECT_EQ(shown.lines.size(), c.laidOut ? all.lines.size() : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TinyLabels,
+                         testing::Values(
+                             // Far below a pixel: left out.
+                             TinyLabelCase{"Twentieth", 0.05, false},
+                             // Just below the bound that is left out.
+                             TinyLabelCase{"JustBelowTheBound", kUnseenTextSize * 0.98, false},
+                             // Above the bound but still rounded to no pixel: laid out and drawn.
+                             TinyLabelCase{"ThreeTenths", 0.3, true},
+                             // Rounded up to a pixel: the labels leave marks.
+                             TinyLabelCase{"Two", 2, true}));
 
 TEST_F(SheetExport, ALongLabelShrinksThenIsCutToTheWidth) {
   QImage device(10, 10, QImage::Format_ARGB32);
@@ -262,6 +323,134 @@ INSTANTIATE_TEST_SUITE_P(
         // A long sheet is drawn coarsely in PNG (30,000 pixels at most a side).
         WarningCase{"CoarsePng", 10.0, 0.05, "c.png", "c-02.png: drawn at only 76.2 dots"}),
     [](const testing::TestParamInfo<WarningCase>& info) { return std::string(info.param.name); });
+
+// Page files made while a chart is drawn: sheets handed over one by one as
+// they are finished, while the next ones are still being drawn.
+// SVG pages pay for a second page thread from 128 pages on.
+constexpr size_t kPlanned = 130;
+
+class PagesAhead : public SheetExport {
+ protected:
+  // Page k of the chart: a manager over one report, joined, with labels;
+  // page 8 too wide for PDF viewers when `wide`, for a size warning.
+  std::shared_ptr<EmbeddedSheet> DrawSheet(size_t k, bool wide = false) {
+    auto sheet = document->AddSheet("Sheet " + std::to_string(document->SheetList().size() + 1));
+    if (wide && k == 7) {
+      sheet->Setup()->SetSizeCode(-2);
+      sheet->Setup()->SetWidth(6.0);
+    }
+    auto boss = sheet->Place(4, "Box.sym", 0.15, 0.15);
+    auto report = sheet->Place(4, "Box.sym", 0.1 + 0.001 * static_cast<double>(k), 0.05);
+    boss->DrawingObjects()[1]->SetText("Boss " + std::to_string(k) + "\rBoard");
+    report->DrawingObjects()[1]->SetText("Report " + std::to_string(k) + "\rSales");
+    auto joint = sheet->AddConnector();
+    joint->AttachEnd(0, nullptr, 1, boss);
+    joint->AttachEnd(1, nullptr, 1, report);
+    return sheet;
+  }
+
+  // Whether the page threads have staged a file in `out` beside the
+  // `already` there, waiting up to ten seconds for it.
+  bool Staged(size_t already) const {
+    for (int wait = 0; wait < 1000; ++wait) {
+      if (out.Names().size() > already) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+  }
+
+  test::TempFolder out;
+};
+
+TEST_F(PagesAhead, GiveTheFilesOfTheExportAfterTheDrawing) {
+  // PNG pages pay for a second thread from two pages on.
+  for (const auto& [kind, planned] : {std::pair{"svg", kPlanned}, std::pair{"png", size_t{3}}}) {
+    const std::string path = out.Path(std::string("ahead.") + kind);
+    PageFilesAhead ahead(path, planned);
+    if (!ahead.Started()) GTEST_SKIP() << "one core: the pages are made after the drawing";
+    std::vector<std::shared_ptr<EmbeddedSheet>> drawn;
+    for (size_t k = 0; k < planned; ++k) {
+      drawn.push_back(DrawSheet(k, std::string(kind) == "svg"));
+      ahead.SheetDrawn(drawn.back());
+    }
+    EXPECT_TRUE(Staged(out.Names().size())) << "nothing made before the drawing ended";
+    std::optional<ExportResult> early = ahead.Finish(drawn);
+    ASSERT_TRUE(early) << kind;
+    ASSERT_TRUE(*early) << early->error;
+    const ExportResult after = ExportSheets(drawn, out.Path(std::string("after.") + kind));
+    ASSERT_TRUE(after) << after.error;
+    ASSERT_EQ(early->files.size(), planned);
+    ASSERT_EQ(after.files.size(), planned);
+    for (size_t k = 0; k < planned; ++k)
+      ASSERT_EQ(Slurp(early->files[k]), Slurp(after.files[k])) << early->files[k];
+    std::vector<std::string> warnings = early->warnings;
+    for (std::string& w : warnings) w.replace(w.find("ahead"), 5, "after");
+    EXPECT_EQ(warnings, after.warnings);
+    EXPECT_EQ(warnings.size(), std::string(kind) == "svg" ? 1u : 0u);
+  }
+}
+
+struct AheadCase {
+  const char* name;
+  size_t drawn;          // sheets drawn and handed over of the kPlanned
+  bool finished;         // the drawing ended and asked for the files
+  const char* inTheWay;  // a file of a page's name there before, not a page; "" for none
+  const char* error;     // what Finish says; "" when it leaves the export to the caller
+};
+
+void PrintTo(const AheadCase& c, std::ostream* os) { *os << c.name; }
+
+class PagesAheadLeft : public PagesAhead, public testing::WithParamInterface<AheadCase> {};
+
+TEST_P(PagesAheadLeft, LeaveNoFileOrTemporaryBehind) {
+  const AheadCase& c = GetParam();
+  const std::string theirs = *c.inTheWay ? out.Write(c.inTheWay, "their drawing") : "";
+  {
+    PageFilesAhead ahead(out.Path("chart.svg"), kPlanned);
+    if (!ahead.Started()) GTEST_SKIP() << "one core: the pages are made after the drawing";
+    std::vector<std::shared_ptr<EmbeddedSheet>> drawn;
+    for (size_t k = 0; k < c.drawn; ++k) {
+      drawn.push_back(DrawSheet(k));
+      ahead.SheetDrawn(drawn.back());
+      // Pages are staged before the drawing ends (a page in the way may
+      // stop them all first).
+      if (k + 1 == std::min(c.drawn, kPlanned) && !*c.inTheWay) {
+        ASSERT_TRUE(Staged(0));
+      }
+    }
+    if (c.finished) {
+      std::optional<ExportResult> early = ahead.Finish(drawn);
+      if (!*c.error) {
+        EXPECT_FALSE(early);
+      } else {
+        ASSERT_TRUE(early);
+        EXPECT_EQ(early->error, theirs + c.error);
+        EXPECT_EQ(early->problem, WriteProblem::Exists);
+        EXPECT_TRUE(early->files.empty());
+      }
+    }
+  }
+  EXPECT_EQ(out.Names(),
+            *c.inTheWay ? std::vector<std::string>{c.inTheWay} : std::vector<std::string>{});
+  if (*c.inTheWay) {
+    EXPECT_EQ(Slurp(theirs), "their drawing");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PagesAheadLeft,
+                         testing::Values(
+                             // The drawing stopped part of the way: the chart is not exported.
+                             AheadCase{"DrawingStopped", 60, true, "", ""},
+                             // More sheets than planned: left to the export after the drawing.
+                             AheadCase{"OneSheetTooMany", kPlanned + 1, true, "", ""},
+                             // Given up before the end (a failure on the way out).
+                             AheadCase{"NeverFinished", kPlanned, false, "", ""},
+                             // A page file's name taken by another file: the export's own failure.
+                             AheadCase{"AFileInTheWay", kPlanned, true, "chart-005.svg",
+                                       ": not written: a file of that name exists"}),
+                         [](const testing::TestParamInfo<AheadCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST_F(SheetExport, PdfOutlineHasOneEntryPerPageNestedAndLinksLeadToTheirPages) {
   auto third = document->AddSheet("Third");
