@@ -129,8 +129,8 @@ std::string ChartOutputProblem(const std::optional<std::string>& output,
 }
 
 namespace {
-// ExportChart, taking the page files that `ahead` made while the chart was
-// drawn where it made them all.
+// ExportChart; `ahead`, when given, holds page files made while the chart
+// was drawn, which are taken when they are the pages of all its sheets.
 int ExportDrawn(const DrawnChart& chart, const std::string& outPath, bool replacePageFiles,
                 Progress* progress, host::PageFilesAhead* ahead) {
   const auto& sheets = chart.document->SheetList();

@@ -234,8 +234,6 @@ class PageFiles {
         made_(names_.size()),
         set_(kPageFileMark) {}
 
-  size_t Count() const { return names_.size(); }
-
   // Makes and stages page `i`; called once for each page, on any thread.
   // After a failure the pages not yet begun are left, as the set commits
   // nothing then.

@@ -78,7 +78,8 @@ class PageFilesAhead {
   // Starts nothing (Started() is false) for PDF, for a chart of too few
   // pages to pay for a second page thread, or without the application
   // object that texts need: such a chart is exported after its drawing.
-  // Must be made on the thread that draws, as the application object.
+  // Made on the thread that draws, which makes the application object if
+  // there is none yet.
   PageFilesAhead(const std::string& path, size_t sheetCount, const ExportOptions& options = {});
   // Removes what was staged and not committed.
   ~PageFilesAhead();
