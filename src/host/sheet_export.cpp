@@ -350,7 +350,8 @@ PageFilesAhead::PageFilesAhead(const std::string& path, size_t sheetCount,
   const Existing existing = ExistingRule(names, options);
   files_ = std::make_unique<PageFiles>(format, std::move(names), existing);
   sheets_.resize(sheetCount);
-  // The drawing keeps this thread: the pages are made by the others.
+  // The drawing keeps this thread: the others make the pages until it is
+  // done, then this one helps.
   maker_ = std::make_unique<PageMaker>(helpers + 1, [this](size_t i, LabelMeasures& measures) {
     files_->Make(i, *sheets_[i], measures);
   });
