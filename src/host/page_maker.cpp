@@ -23,10 +23,6 @@ void PageMaker::Run(size_t begin, size_t end) {
     end_ = end;
   }
   wake_.notify_all();
-  for (size_t page; Take(page, false);) {
-    make_(page, measures_[0]);
-    Made();
-  }
   Wait();
 }
 
@@ -50,6 +46,12 @@ void PageMaker::Offer(size_t end) {
 }
 
 void PageMaker::Wait() {
+  // Pages the helpers have not taken yet are made here too: this thread's
+  // other work is done.
+  for (size_t page; Take(page, false);) {
+    make_(page, measures_[0]);
+    Made();
+  }
   std::unique_lock<std::mutex> lock(mutex_);
   done_.wait(lock, [this] { return next_ >= end_ && busy_ == 0; });
 }

@@ -5,10 +5,10 @@
 // label measures: Qt keeps a font's engine for the thread that loaded it,
 // so a font handed on to a new thread would be loaded again.
 //
-// Pages are either made all at once (Run: this thread helps), or handed
-// over one by one while this thread does other work (Offer, then Wait:
-// only the helpers make them), as a chart's sheets are finished while the
-// next ones are still being drawn.
+// Pages are either made all at once (Run), or handed over one by one while
+// this thread does other work (Offer: only the helpers make them), as a
+// chart's sheets are finished while the next ones are still being drawn,
+// and then finished (Wait). This thread helps whenever it waits.
 
 #include <condition_variable>
 #include <cstddef>
@@ -39,7 +39,8 @@ class PageMaker {
   // made now, by the helpers; returns at once. A maker without helpers
   // makes them here.
   void Offer(size_t end);
-  // Returns when every page offered has been made.
+  // Makes the pages offered that no helper has taken yet, and returns when
+  // every page offered has been made.
   void Wait();
 
  private:
