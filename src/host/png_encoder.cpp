@@ -77,11 +77,12 @@ bool Deflate(z_stream& z, int flush, std::string& out) {
 constexpr size_t kShortestRepeatedRun = 4;
 
 // The image's rows, each after its filter byte, as one zlib stream; "" when
-// zlib fails, or as RGB (`channels` 3) when a pixel is not opaque, which
-// sets `translucent`. A row the same as the one above filters to zeros, found
-// without converting its pixels; runs of them are written straight, and the
-// other rows compressed by zlib in between, each stretch ended with a full
-// flush so that nothing after it refers back past the rows written straight.
+// zlib fails, and "" with `translucent` set when a pixel is not opaque in
+// rows written as RGB (`channels` 3). A row the same as the one above
+// filters to zeros, found without converting its pixels; runs of them are
+// written straight, and the other rows compressed by zlib in between, each
+// stretch ended with a full flush so that nothing after it refers back past
+// the rows written straight.
 std::string CompressedRows(const QImage& image, int channels, bool& translucent) {
   const int width = image.width(), height = image.height();
   const size_t rowBytes = static_cast<size_t>(width) * static_cast<size_t>(channels);
