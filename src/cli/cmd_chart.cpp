@@ -16,16 +16,8 @@
 
 namespace tavlen::cli {
 
-int Chart(const Args& args) {
-  ParsedArgs p = ParseArgs(args, PageRule::AutoScale);
-  if (!p.error.empty()) return UsageError(p.error);
-  if (p.positional.size() != 1) return UsageError("chart takes one data file");
-  if (std::string problem = ChartOutputProblem(p.output, "chart"); !problem.empty())
-    return UsageError(problem);
-  if (p.options.allTrees && !p.options.wholeOrganisation)
-    return UsageError("give --top NAME or --all, not both");
-  // While the data is read, laid out and drawn.
-  if (!SavesDocument(*p.output)) host::PrepareFonts();
+namespace {
+int ChartOf(ParsedArgs& p) {
   Progress progress;
   progress.Stage("reading " + p.positional[0]);
   KeptUntilExit<NodeTree> kept;
@@ -48,6 +40,20 @@ int Chart(const Args& args) {
   StderrMessageService messages;
   return DrawAndExport(charts, p.options, *p.output, p.force, messages, &progress,
                        fitted ? &*fitted : nullptr);
+}
+}  // namespace
+
+int Chart(const Args& args) {
+  ParsedArgs p = ParseArgs(args, PageRule::AutoScale);
+  if (!p.error.empty()) return UsageError(p.error);
+  if (p.positional.size() != 1) return UsageError("chart takes one data file");
+  if (std::string problem = ChartOutputProblem(p.output, "chart"); !problem.empty())
+    return UsageError(problem);
+  if (p.options.allTrees && !p.options.wholeOrganisation)
+    return UsageError("give --top NAME or --all, not both");
+  if (SavesDocument(*p.output)) return ChartOf(p);
+  // The fonts are set up while the data is read, laid out and drawn.
+  return host::RunWhileGuiStarts([&p] { return ChartOf(p); });
 }
 
 }  // namespace tavlen::cli

@@ -14,14 +14,17 @@ int Sample(const Args& args) {
   if (!p.positional.empty()) return UsageError("sample takes no file name");
   if (std::string problem = ChartOutputProblem(p.output, "sample"); !problem.empty())
     return UsageError(problem);
-  // While the sample is laid out and drawn.
-  if (!SavesDocument(*p.output)) host::PrepareFonts();
-  NodeTree tree;
-  LoadSampleTree(tree, p.options);
-  LayoutRun layout;
-  BuildHierarchyMap(tree, p.options, layout);
-  StderrMessageService messages;
-  return DrawAndExport(tree, p.options, layout, *p.output, p.force, messages);
+  auto sample = [&p] {
+    NodeTree tree;
+    LoadSampleTree(tree, p.options);
+    LayoutRun layout;
+    BuildHierarchyMap(tree, p.options, layout);
+    StderrMessageService messages;
+    return DrawAndExport(tree, p.options, layout, *p.output, p.force, messages);
+  };
+  if (SavesDocument(*p.output)) return sample();
+  // The fonts are set up while the sample is laid out and drawn.
+  return host::RunWhileGuiStarts(sample);
 }
 
 }  // namespace tavlen::cli

@@ -4,9 +4,11 @@
 #include <cstdio>
 #include <map>
 
+#include "cli/chart_output.h"
 #include "cli/help_text.h"
 #include "cli/options.h"
 #include "cli/quiet_messages.h"
+#include "host/gui_application.h"
 #include "platform/standard_output.h"
 
 namespace tavlen::cli {
@@ -19,6 +21,13 @@ int PrintToStdout(const std::string& text) {
   return kExitOk;
 }
 }  // namespace
+
+void PrepareFor(const Args& args) {
+  if (args.empty() || (args[0] != "chart" && args[0] != "sample")) return;
+  // A drawing document is saved without text being measured.
+  if (std::any_of(args.begin(), args.end(), SavesDocument)) return;
+  host::PrepareFonts();
+}
 
 int Run(const Args& args) {
   static const std::map<std::string, int (*)(const Args&)> commands = {

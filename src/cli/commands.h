@@ -10,6 +10,9 @@ namespace tavlen::cli {
 using Args = std::vector<std::string>;
 
 int Run(const Args& args);
+// Starts what a command that draws text into files needs (the font
+// set-up) before anything else; called first thing by the program.
+void PrepareFor(const Args& args);
 
 int Tree(const Args& args);         // tavlen tree --sample
 int Layout(const Args& args);       // tavlen layout (--sample | FILE) [page rule] [--json]

@@ -17,8 +17,10 @@ int main(int argc, char** argv) {
   // The shipped ".zut" registration must be visible before the first
   // desktop look-up.
   tavlen::UseShippedDesktopData();
-  tavlen::LoadResourceLibrary(tavlen::TranslationsFolder(), "zutTavlen.clsAddIn:Initialize");
   std::vector<std::string> args(argv + 1, argv + argc);
+  // Once the desktop data folders are set: fontconfig reads them.
+  tavlen::cli::PrepareFor(args);
+  tavlen::LoadResourceLibrary(tavlen::TranslationsFolder(), "zutTavlen.clsAddIn:Initialize");
   tavlen::cli::EndWithoutTeardown();
   int status = tavlen::cli::Run(args);
   tavlen::FreeResourceLibrary();

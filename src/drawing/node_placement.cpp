@@ -41,10 +41,13 @@ std::shared_ptr<HostDrawingObject> PlaceNode(DrawingRun& run, MessageService& me
                                              bool pageHead) {
   std::shared_ptr<HostDrawingObject> result;
   Trap("zutTavlen.frmWizard:PlaceNode", [&] {
-    const std::string& tag = node.Tag();
-    bool second = page > 1 && pageHead;
-    double x = second ? GetNodeSecondX(tag) : GetNodeFirstX(tag);
-    double y = second ? GetNodeSecondY(tag) : GetNodeFirstY(tag);
+    double x = 0, y = 0;
+    if (page > 1 && pageHead) {
+      x = GetNodeSecondX(node.Tag());
+      y = GetNodeSecondY(node.Tag());
+    } else {
+      GetNodeFirstPoint(node, x, y);
+    }
     result = PlaceBox(run, messages, node, x + dx, y + dy);
   });
   return result;

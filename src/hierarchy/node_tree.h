@@ -26,7 +26,23 @@ class Node {
   void SetTag(std::string tag) {
     if (tag.capacity() > tag.size() + tag.size() / 4 + 16) tag.shrink_to_fit();
     tag_ = std::move(tag);
+    hasFirstPoint_ = false;
   }
+  // What the Tag's FirstX and FirstY items read back as, kept beside the
+  // text by a writer that knows both read back without a report, so that
+  // the builder reads every box's place without touching the text. Any
+  // other change of the Tag forgets it.
+  struct Point {
+    double x = 0;
+    double y = 0;
+  };
+  void SetTag(std::string tag, Point firstPoint) {
+    SetTag(std::move(tag));
+    firstPoint_ = firstPoint;
+    hasFirstPoint_ = true;
+  }
+  // Null when no point is kept.
+  const Point* FirstPoint() const { return hasFirstPoint_ ? &firstPoint_ : nullptr; }
 
   Node* Parent() const { return parent_; }
   const std::vector<Node*>& Children() const { return children_; }
@@ -61,19 +77,23 @@ class Node {
   Node(NodeTree* tree, std::string key, std::string text)
       : tree_(tree), key_(std::move(key)), text_(std::move(text)) {}
 
+  // The flags and numbers first, side by side: a node is made per person,
+  // and no field pads another.
+  bool sorted_ = false;
+  mutable bool hasSortKey_ = false;
+  bool hasFirstPoint_ = false;
+  int siblingPos_ = 0;
+  int index_ = 0;
   NodeTree* tree_;
   std::string key_;
   std::string text_;
   std::string tag_;
+  Point firstPoint_;
   // CollationKey(text_), made when the node first takes its place under a
   // sorted parent, so that each comparison is a byte comparison.
   mutable std::string sortKey_;
-  mutable bool hasSortKey_ = false;
   Node* parent_ = nullptr;
   std::vector<Node*> children_;
-  int siblingPos_ = 0;
-  int index_ = 0;
-  bool sorted_ = false;
 };
 
 // Alphabetical order ignoring letter case, in the collation of the user's

@@ -176,6 +176,15 @@ double ParseDouble(std::string_view text) {
   return value;
 }
 
+bool ReadDouble(std::string_view text, double& value) {
+  double v = 0;
+  const char* last = text.data() + text.size();
+  auto [end, ec] = std::from_chars(text.data(), last, v, std::chars_format::general);
+  if (text.empty() || end != last || ec != std::errc() || !std::isfinite(v)) return false;
+  value = v;
+  return true;
+}
+
 double TextValue(double value) {
   if (value == 0) return 0;  // "0", also for -0
   FifteenDigits f;

@@ -24,6 +24,8 @@ char* WriteDoubleText(char* out, double value);
 // reader on a value outside -32768..32767 (Failure 6).
 int16_t ParseInteger16(std::string_view text);
 double ParseDouble(std::string_view text);
+// ParseDouble's value, or false where ParseDouble fails.
+bool ReadDouble(std::string_view text, double& value);
 
 // ParseDouble(DoubleText(value)) for a finite value, mostly without
 // writing the 15 digits out: what a Tag reads back for a value written.

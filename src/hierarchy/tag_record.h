@@ -6,6 +6,8 @@
 //   FirstX= FirstY= SecondX= SecondY=
 // Getters take the Tag text and return 0 for an absent item; setters take
 // the node. Every accessor reports its own failure and returns its default.
+// The FirstX and FirstY setters keep a point kept beside the Tag (see
+// Node::FirstPoint) up to date; the others make the node forget it.
 
 #include <cstdint>
 #include <string>
@@ -32,6 +34,13 @@ void SetNodeFirstX(Node& node, double x);
 void SetNodeFirstY(Node& node, double y);
 void SetNodeSecondX(Node& node, double x);
 void SetNodeSecondY(Node& node, double y);
+
+// GetNodeFirstX and GetNodeFirstY of the node's Tag, read from the point
+// kept beside it when there is one.
+void GetNodeFirstPoint(const Node& node, double& x, double& y);
+// Whether the Tag holds one of the items that cut the first point's
+// values (FirstX, FirstY, SecondX).
+bool HoldsFirstPointItems(const std::string& tag);
 
 // Appends an item (name with its "=") and value text, as the page-numbering
 // pass does with "FirstPageNumber=" and "SecondPageNumber=".

@@ -1,10 +1,10 @@
 #include "hierarchy/tag_scan.h"
 
 #include <charconv>
-#include <cmath>
 #include <cstring>
 #include <string_view>
 
+#include "hierarchy/number_text.h"
 #include "hierarchy/tag_record.h"
 
 namespace tavlen {
@@ -102,16 +102,6 @@ bool ToInteger(std::string_view text, int16_t& out) {
   return true;
 }
 
-bool ToReal(std::string_view text, double& out) {
-  double v = 0;
-  auto [end, ec] =
-      std::from_chars(text.data(), text.data() + text.size(), v, std::chars_format::general);
-  if (text.empty() || ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v))
-    return false;
-  out = v;
-  return true;
-}
-
 }  // namespace
 
 TagValues ScanTag(const std::string& tag) {
@@ -127,7 +117,7 @@ TagValues ScanTag(const std::string& tag) {
     std::string_view text;
     has = at[item] != kAbsent;
     if (!has) return;
-    if (!Cut(tag, at, item, text) || !ToReal(text, out)) out = getter(tag);
+    if (!Cut(tag, at, item, text) || !ReadDouble(text, out)) out = getter(tag);
   };
   integer(kFirstPageLevel, v.firstPageLevel, GetFirstPageNodeLevel);
   integer(kSecondPageLevel, v.secondPageLevel, GetSecondPageNodeLevel);

@@ -2,11 +2,18 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <QFontDatabase>
 #include <QGuiApplication>
-#include <future>
+#include <atomic>
+#include <clocale>
+#include <condition_variable>
+#include <exception>
 #include <mutex>
+#include <optional>
 #include <system_error>
 #include <thread>
+
+#include "platform/worker_thread.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // Fontconfig, which Qt uses to find fonts, keeps a few blocks for the life
@@ -20,45 +27,104 @@ extern "C" const char* __lsan_default_options() { return "print_suppressions=0";
 namespace tavlen::host {
 
 namespace {
-QtMessageHandler previousHandler = nullptr;
+// Set on the main thread while RunWhileGuiStarts' work may already log.
+std::atomic<QtMessageHandler> previousHandler{nullptr};
 
 // The offscreen platform asks for a runtime folder that a command line run
 // does not need; its warning about a missing one is noise there.
 void QuietHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
   if (type == QtWarningMsg && message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR")))
     return;
-  if (previousHandler) previousHandler(type, context, message);
+  if (QtMessageHandler previous = previousHandler) previous(type, context, message);
 }
 
-std::mutex fontGuard;
-std::future<void> fontSetup;  // valid while PrepareFonts' thread has not been waited for
+// Whether the main thread makes the application object for work on
+// another thread.
+enum class MainMakes { No, Planned, Done };
+
+struct GuiStart {
+  std::mutex guard;
+  std::condition_variable changed;
+  bool fontsStarted = false;  // PrepareFonts was called
+  bool fontsDone = false;     // and its set-up has ended
+  MainMakes mainMakes = MainMakes::No;
+  std::thread::id mainThread;
+  bool workDone = false;  // RunWhileGuiStarts' work has ended
+};
+
+// Never freed: the font set-up's thread is not waited for and may still
+// report to it while the program ends.
+GuiStart& Start() {
+  static GuiStart* start = new GuiStart;
+  return *start;
+}
+
+// The "C" locale the program starts with, kept by the font set-up's thread
+// and by RunWhileGuiStarts' work while the main thread's application object
+// sets the process's locale from the environment.
+thread_local locale_t ownLocale = nullptr;
+
+void KeepStartingLocale() {
+  ownLocale = newlocale(LC_ALL_MASK, "C", nullptr);
+  if (ownLocale) uselocale(ownLocale);
+}
+
+void UseProcessLocale() {
+  if (!ownLocale) return;
+  uselocale(LC_GLOBAL_LOCALE);
+  freelocale(ownLocale);
+  ownLocale = nullptr;
+}
 
 // Waits for the font set-up started by PrepareFonts, if any.
 void WaitForFonts() {
-  const std::lock_guard<std::mutex> lock(fontGuard);
-  if (fontSetup.valid()) fontSetup.get();
+  GuiStart& s = Start();
+  std::unique_lock<std::mutex> lock(s.guard);
+  s.changed.wait(lock, [&] { return !s.fontsStarted || s.fontsDone; });
+}
+
+// Waits while the main thread makes the application object, when this is
+// another thread.
+void WaitForMainThread() {
+  GuiStart& s = Start();
+  std::unique_lock<std::mutex> lock(s.guard);
+  if (s.mainMakes != MainMakes::Planned || std::this_thread::get_id() == s.mainThread) return;
+  s.changed.wait(lock, [&] { return s.mainMakes != MainMakes::Planned; });
 }
 }  // namespace
 
 void PrepareFonts() {
-  const std::lock_guard<std::mutex> lock(fontGuard);
-  static bool started = false;
-  if (started) return;
-  started = true;
-  std::packaged_task<void()> task([] { FcInit(); });
-  std::future<void> done = task.get_future();
+  GuiStart& s = Start();
+  {
+    const std::lock_guard<std::mutex> lock(s.guard);
+    if (s.fontsStarted) return;
+    s.fontsStarted = true;
+  }
+  auto ended = [&s] {
+    {
+      const std::lock_guard<std::mutex> lock(s.guard);
+      s.fontsDone = true;
+    }
+    s.changed.notify_all();
+  };
   try {
     // Detached: a run that ends before it draws need not wait for it.
-    std::thread(std::move(task)).detach();
+    std::thread([ended] {
+      // Reads its files with the locale the program started with, whatever
+      // an application object made meanwhile sets.
+      KeepStartingLocale();
+      FcInit();
+      UseProcessLocale();
+      ended();
+    }).detach();
   } catch (const std::system_error&) {
-    return;  // no thread to spare: Qt reads the configuration when it needs it
+    ended();  // no thread to spare: Qt reads the configuration when it needs it
   }
-  fontSetup = std::move(done);
 }
 
-bool EnsureGuiApplication(GuiPlatform platform) {
-  // Fontconfig made its configuration once; Qt then finds it ready.
-  WaitForFonts();
+namespace {
+// Makes the application object when there is none yet.
+bool MakeGuiApplication(GuiPlatform platform) {
   if (QCoreApplication::instance())
     return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
   previousHandler = qInstallMessageHandler(QuietHandler);
@@ -74,6 +140,73 @@ bool EnsureGuiApplication(GuiPlatform platform) {
   // program that draws.
   static QGuiApplication* app = new QGuiApplication(argc, argv);
   return app != nullptr;
+}
+}  // namespace
+
+bool EnsureGuiApplication(GuiPlatform platform) {
+  WaitForMainThread();
+  UseProcessLocale();  // as if this thread had made the application object
+  // Fontconfig made its configuration once; Qt then finds it ready.
+  WaitForFonts();
+  return MakeGuiApplication(platform);
+}
+
+int RunWhileGuiStarts(const std::function<int()>& work) {
+  if (QCoreApplication::instance()) return work();
+  PrepareFonts();
+  GuiStart& s = Start();
+  {
+    const std::lock_guard<std::mutex> lock(s.guard);
+    s.mainMakes = MainMakes::Planned;
+    s.mainThread = std::this_thread::get_id();
+    s.workDone = false;
+  }
+  int result = 0;
+  std::exception_ptr failure;
+  auto run = [&] {
+    KeepStartingLocale();
+    try {
+      result = work();
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    UseProcessLocale();
+    {
+      const std::lock_guard<std::mutex> lock(s.guard);
+      s.workDone = true;
+    }
+    s.changed.notify_all();
+  };
+  auto settle = [&s](MainMakes state) {
+    {
+      const std::lock_guard<std::mutex> lock(s.guard);
+      s.mainMakes = state;
+    }
+    s.changed.notify_all();
+  };
+  std::optional<WorkerThread> worker;
+  try {
+    worker.emplace(run);
+  } catch (const std::system_error&) {
+    settle(MainMakes::No);
+    return work();  // no thread to spare
+  }
+  // The application object needs no fonts yet: it is made while fontconfig
+  // reads its configuration.
+  MakeGuiApplication(GuiPlatform::Offscreen);
+  settle(MainMakes::Done);
+  // Qt reads the fonts it knows of once, on first use; here, while the work
+  // goes on. A run that failed before it drew waits for neither.
+  bool workDone;
+  {
+    std::unique_lock<std::mutex> lock(s.guard);
+    s.changed.wait(lock, [&] { return s.workDone || !s.fontsStarted || s.fontsDone; });
+    workDone = s.workDone;
+  }
+  if (!workDone) QFontDatabase::families();
+  worker.reset();
+  if (failure) std::rethrow_exception(failure);
+  return result;
 }
 
 }  // namespace tavlen::host

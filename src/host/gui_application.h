@@ -1,6 +1,8 @@
 #pragma once
 // Text needs a QGuiApplication (fonts). The export makes one on demand.
 
+#include <functional>
+
 namespace tavlen::host {
 
 // Where an application object made here draws.
@@ -16,7 +18,8 @@ enum class GuiPlatform {
 };
 
 // Makes a QGuiApplication when no application object exists yet, once the
-// font set-up that PrepareFonts started is done.
+// font set-up that PrepareFonts started is done. On the thread of
+// RunWhileGuiStarts' work, waits for the main thread to make it instead.
 // Returns false when an application object without GUI support exists.
 bool EnsureGuiApplication(GuiPlatform platform = GuiPlatform::Offscreen);
 
@@ -25,5 +28,15 @@ bool EnsureGuiApplication(GuiPlatform platform = GuiPlatform::Offscreen);
 // draw text: it goes on while the data is read, laid out and drawn, and the
 // first text measured finds it done. Calling it again changes nothing.
 void PrepareFonts();
+
+// For a run that will draw text into files: runs `work` on a thread of its
+// own while this thread, the program's main thread, makes the offscreen
+// application object and has Qt read the fonts it knows of, which would
+// otherwise wait until the chart is drawn; returns what `work` returns (or
+// throws what it throws). Until `work` calls EnsureGuiApplication it sees
+// the locale the program started with, as it would with no application
+// object yet (which sets the locale from the environment). With an
+// application object already there, `work` runs on this thread.
+int RunWhileGuiStarts(const std::function<int()>& work);
 
 }  // namespace tavlen::host

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <new>
+#include <stdexcept>
 
 #include "hostif/trap.h"
 
@@ -12,51 +15,80 @@ namespace {
   throw Failure(438, std::string("Object doesn't support this property or method: ") + what);
 }
 
-// Members in one block: reserved in full first, so that no member moves
-// once made (the objects handed out point into it).
-std::vector<MemberObject> MakeMembers(PlacedSymbol& owner,
-                                      const std::vector<SymbolElement>& elements) {
-  std::vector<MemberObject> members;
-  members.reserve(elements.size());
-  int32_t index = 0;
-  for (const SymbolElement& e : elements) members.emplace_back(owner, e, ++index);
-  return members;
-}
-
 // The members as objects that keep their symbol alive: one hold on the
 // symbol, shared by all of them.
 std::vector<std::shared_ptr<HostDrawingObject>> AsObjects(PlacedSymbol& owner,
-                                                          std::vector<MemberObject>& members) {
+                                                          std::span<MemberObject> members) {
   std::vector<std::shared_ptr<HostDrawingObject>> objects;
   objects.reserve(members.size());
   const std::shared_ptr<PlacedSymbol> hold = owner.shared_from_this();
   for (MemberObject& m : members) objects.emplace_back(hold, &m);
   return objects;
 }
-}  // namespace
 
-MemberObject::MemberObject(PlacedSymbol& owner, const SymbolElement& element, int32_t index)
-    : owner_(&owner), element_(&element), index_(index) {
-  if (element.kind == ElementKind::Text) {
-    textSlot_ = static_cast<int32_t>(owner.texts_.size());
-    owner.texts_.push_back(element.text);
+// How many members (groups' members included) and text objects the
+// elements make.
+void CountMembers(const std::vector<SymbolElement>& elements, uint32_t& members, uint32_t& texts) {
+  members += elements.size();
+  for (const SymbolElement& e : elements) {
+    if (e.kind == ElementKind::Text) ++texts;
+    if (e.kind == ElementKind::Group) CountMembers(e.members, members, texts);
   }
-  if (element.kind == ElementKind::Group)
-    members_ = std::make_unique<std::vector<MemberObject>>(MakeMembers(owner, element.members));
 }
 
-namespace {
-// What the members of a member that is no group are.
-std::vector<MemberObject>& NoMembers() {
-  static std::vector<MemberObject> none;
-  return none;
+// The room that the next placed symbol's block is to have behind it, and
+// where that room starts once the block is made.
+struct RoomRequest {
+  size_t bytes = 0;
+  void* start = nullptr;
+};
+thread_local RoomRequest roomRequest;
+
+// The allocator of a placed symbol's shared block: it makes the block with
+// the room asked for behind it. It holds nothing itself, so the block
+// keeps no copy of it.
+template <class T>
+struct RoomBehind {
+  using value_type = T;
+  RoomBehind() = default;
+  template <class U>
+  RoomBehind(const RoomBehind<U>&) {}
+
+  T* allocate(size_t n) {
+    constexpr size_t align = alignof(std::max_align_t);
+    const size_t head = (n * sizeof(T) + align - 1) / align * align;
+    char* block = static_cast<char*>(::operator new(head + roomRequest.bytes));
+    roomRequest.start = block + head;
+    return reinterpret_cast<T*>(block);
+  }
+  void deallocate(T* block, size_t) { ::operator delete(block); }
+  template <class U>
+  bool operator==(const RoomBehind<U>&) const {
+    return true;
+  }
+};
+
+// Copies the texts of the text objects among `elements` into `texts` from
+// `made` on, depth first (the order of MakeMembers).
+void CopyTexts(const std::vector<SymbolElement>& elements, std::string* texts, size_t& made) {
+  for (const SymbolElement& e : elements) {
+    if (e.kind == ElementKind::Text) {
+      new (texts + made) std::string(e.text);
+      ++made;
+    }
+    if (e.kind == ElementKind::Group) CopyTexts(e.members, texts, made);
+  }
 }
 }  // namespace
 
-const std::vector<MemberObject>& MemberObject::Members() const {
-  return members_ ? *members_ : NoMembers();
+std::span<const MemberObject> MemberObject::Members() const {
+  if (element_->kind != ElementKind::Group) return {};
+  return {owner_->members_ + slot_, element_->members.size()};
 }
-std::vector<MemberObject>& MemberObject::Members() { return members_ ? *members_ : NoMembers(); }
+std::span<MemberObject> MemberObject::Members() {
+  if (element_->kind != ElementKind::Group) return {};
+  return {owner_->members_ + slot_, element_->members.size()};
+}
 
 std::shared_ptr<MemberObject> MemberObject::Shared() {
   return std::shared_ptr<MemberObject>(owner_->shared_from_this(), this);
@@ -77,8 +109,8 @@ int32_t MemberObject::Type() const {
 }
 
 std::vector<std::shared_ptr<HostDrawingObject>> MemberObject::DrawingObjects() {
-  if (!members_) return {};
-  return AsObjects(*owner_, *members_);
+  if (element_->kind != ElementKind::Group) return {};
+  return AsObjects(*owner_, Members());
 }
 
 namespace {
@@ -103,17 +135,19 @@ std::shared_ptr<const void> MemberObject::Shape() const {
 }
 
 std::shared_ptr<HostDrawingObject> MemberObject::DrawingObject(size_t position) {
-  return Members().at(position).Shared();
+  const std::span<MemberObject> members = Members();
+  if (position >= members.size()) throw std::out_of_range("MemberObject::DrawingObject");
+  return members[position].Shared();
 }
 
 std::string MemberObject::Text() const {
   if (element_->kind != ElementKind::Text) Unsupported("Text");
-  return owner_->texts_[static_cast<size_t>(textSlot_)];
+  return owner_->Texts()[slot_];
 }
 
 void MemberObject::SetText(const std::string& text) {
   if (element_->kind != ElementKind::Text) Unsupported("Text");
-  owner_->texts_[static_cast<size_t>(textSlot_)] = text;
+  owner_->Texts()[slot_] = text;
 }
 
 void MemberObject::Range(double& xmin, double& ymin, double& xmax, double& ymax) const {
@@ -140,15 +174,65 @@ std::shared_ptr<HostGeometry> MemberObject::GetGeometry() {
   return std::make_shared<EmbeddedGeometry>(Shared());
 }
 
+std::shared_ptr<PlacedSymbol> PlacedSymbol::Make(std::shared_ptr<const SymbolDefinition> symbol,
+                                                 std::shared_ptr<const std::string> file,
+                                                 QPointF origin, int32_t index) {
+  uint32_t members = 0, texts = 0;
+  CountMembers(symbol->elements, members, texts);
+  static_assert(alignof(MemberObject) == alignof(std::string));
+  roomRequest = {members * sizeof(MemberObject) + texts * sizeof(std::string), nullptr};
+  return std::allocate_shared<PlacedSymbol>(RoomBehind<PlacedSymbol>(), std::move(symbol),
+                                            std::move(file), origin, index, &roomRequest.start);
+}
+
 PlacedSymbol::PlacedSymbol(std::shared_ptr<const SymbolDefinition> symbol,
-                           std::shared_ptr<const std::string> file, QPointF origin, int32_t index)
+                           std::shared_ptr<const std::string> file, QPointF origin, int32_t index,
+                           void* const* room)
     : symbol_(std::move(symbol)), file_(std::move(file)), origin_(origin), index_(index) {
-  members_ = MakeMembers(*this, symbol_->elements);
-  texts_.shrink_to_fit();
+  CountMembers(symbol_->elements, allMembers_, textCount_);
+  members_ = static_cast<MemberObject*>(*room);
+  std::string* texts = Texts();
+  // The labels start as the texts of the file; only their copies can fail.
+  size_t made = 0;
+  try {
+    CopyTexts(symbol_->elements, texts, made);
+  } catch (...) {
+    while (made > 0) texts[--made].~basic_string();
+    throw;
+  }
+  ownMembers_ = static_cast<uint32_t>(symbol_->elements.size());
+  size_t next = ownMembers_, text = 0;
+  MakeMembers(symbol_->elements, 0, next, text);
+}
+
+void PlacedSymbol::MakeMembers(const std::vector<SymbolElement>& elements, size_t at, size_t& next,
+                               size_t& text) {
+  // Depth first, as the labels are numbered: a group's members are laid
+  // out (after every member of its own list) before its next sibling's.
+  int32_t index = 0;
+  for (const SymbolElement& e : elements) {
+    MemberObject* m = members_ + at++;
+    if (e.kind == ElementKind::Group) {
+      const size_t first = next;
+      next += e.members.size();
+      new (m) MemberObject(*this, e, ++index, static_cast<int32_t>(first));
+      MakeMembers(e.members, first, next, text);
+    } else if (e.kind == ElementKind::Text) {
+      new (m) MemberObject(*this, e, ++index, static_cast<int32_t>(text++));
+    } else {
+      new (m) MemberObject(*this, e, ++index, -1);
+    }
+  }
+}
+
+PlacedSymbol::~PlacedSymbol() {
+  std::string* texts = Texts();
+  for (size_t i = 0; i < allMembers_; ++i) members_[i].~MemberObject();
+  for (size_t i = 0; i < textCount_; ++i) texts[i].~basic_string();
 }
 
 std::vector<std::shared_ptr<HostDrawingObject>> PlacedSymbol::DrawingObjects() {
-  return AsObjects(*this, members_);
+  return AsObjects(*this, Members());
 }
 
 std::shared_ptr<const void> PlacedSymbol::Shape() const {
@@ -156,7 +240,8 @@ std::shared_ptr<const void> PlacedSymbol::Shape() const {
 }
 
 std::shared_ptr<HostDrawingObject> PlacedSymbol::DrawingObject(size_t position) {
-  return members_.at(position).Shared();
+  if (position >= ownMembers_) throw std::out_of_range("PlacedSymbol::DrawingObject");
+  return members_[position].Shared();
 }
 
 std::string PlacedSymbol::Text() const { Unsupported("Text"); }
@@ -174,7 +259,7 @@ void PlacedSymbol::Range(double& xmin, double& ymin, double& xmax, double& ymax)
 }
 
 std::string PlacedSymbol::Label() const {
-  for (const MemberObject& m : members_)
+  for (const MemberObject& m : Members())
     if (m.Element().kind == ElementKind::Text) return m.Text();
   return {};
 }

@@ -6,6 +6,7 @@
 #include <QRectF>
 #include <array>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -18,12 +19,15 @@ class PlacedSymbol;
 
 // One member of a placed symbol (a graphic, text object or group), or a
 // member of such a group: an element of the symbol file moved to the
-// symbol's insertion point. Members live inside their symbol, all of one
-// symbol's in one block; the objects handed out share the symbol's
+// symbol's insertion point. Members live inside their symbol's own block
+// (PlacedSymbol::Make); the objects handed out share the symbol's
 // lifetime, so each is the same object every time it is asked for.
 class MemberObject : public HostDrawingObject {
  public:
-  MemberObject(PlacedSymbol& owner, const SymbolElement& element, int32_t index);
+  // `slot`: a text object's label among its symbol's texts, a group's
+  // first member among its symbol's members.
+  MemberObject(PlacedSymbol& owner, const SymbolElement& element, int32_t index, int32_t slot)
+      : owner_(&owner), element_(&element), index_(index), slot_(slot) {}
 
   int32_t Type() const override;
   int32_t Index() const override { return index_; }
@@ -44,8 +48,8 @@ class MemberObject : public HostDrawingObject {
   // anchor).
   QPointF Centre() const;
   // A group's members (none for the others).
-  const std::vector<MemberObject>& Members() const;
-  std::vector<MemberObject>& Members();
+  std::span<const MemberObject> Members() const;
+  std::span<MemberObject> Members();
   // This member as an object that keeps its symbol alive.
   std::shared_ptr<MemberObject> Shared();
   // A graphic's distance from a sheet point; `nearest` in sheet coordinates.
@@ -55,15 +59,22 @@ class MemberObject : public HostDrawingObject {
   PlacedSymbol* owner_;
   const SymbolElement* element_;  // kept alive by the owner's definition
   int32_t index_;
-  int32_t textSlot_ = -1;  // a text object's label among its symbol's texts
-  // Only a group has members: the others keep no list of their own.
-  std::unique_ptr<std::vector<MemberObject>> members_;
+  int32_t slot_;
 };
 
 class PlacedSymbol : public HostDrawingObject, public std::enable_shared_from_this<PlacedSymbol> {
  public:
+  // A symbol and all its members and labels in one allocation: thousands
+  // are placed per chart.
+  static std::shared_ptr<PlacedSymbol> Make(std::shared_ptr<const SymbolDefinition> symbol,
+                                            std::shared_ptr<const std::string> file, QPointF origin,
+                                            int32_t index);
+  // Only Make calls it: `room` is the start of the block's room behind the
+  // symbol, sized for its members and labels.
   PlacedSymbol(std::shared_ptr<const SymbolDefinition> symbol,
-               std::shared_ptr<const std::string> file, QPointF origin, int32_t index);
+               std::shared_ptr<const std::string> file, QPointF origin, int32_t index,
+               void* const* room);
+  ~PlacedSymbol() override;
   PlacedSymbol(const PlacedSymbol&) = delete;
   PlacedSymbol& operator=(const PlacedSymbol&) = delete;
 
@@ -78,7 +89,7 @@ class PlacedSymbol : public HostDrawingObject, public std::enable_shared_from_th
   std::shared_ptr<HostGeometry> GetGeometry() override;
   // Every box placed from one symbol file has the same shape.
   std::shared_ptr<const void> Shape() const override;
-  size_t DrawingObjectCount() override { return members_.size(); }
+  size_t DrawingObjectCount() override { return ownMembers_; }
   std::shared_ptr<HostDrawingObject> DrawingObject(size_t position) override;
 
   const std::string& File() const { return *file_; }
@@ -86,23 +97,34 @@ class PlacedSymbol : public HostDrawingObject, public std::enable_shared_from_th
   const std::shared_ptr<const SymbolDefinition>& Definition() const { return symbol_; }
   // Sheet coordinates of the symbol's bounding box.
   QRectF Bounds() const;
-  const std::vector<MemberObject>& Members() const { return members_; }
-  std::vector<MemberObject>& Members() { return members_; }
+  std::span<const MemberObject> Members() const { return {members_, ownMembers_}; }
+  std::span<MemberObject> Members() { return {members_, ownMembers_}; }
   // The text of the first text object among its members, or "".
   std::string Label() const;
   int Updates() const { return updates_; }
 
  private:
-  friend class MemberObject;  // keeps its label in texts_
+  friend class MemberObject;  // keeps its label in Texts(), a group's members in members_
+  // Lays out the members of `elements` from `at` on, then the members of
+  // each group among them; `next`: the first place not yet taken.
+  void MakeMembers(const std::vector<SymbolElement>& elements, size_t at, size_t& next,
+                   size_t& text);
+
   std::shared_ptr<const SymbolDefinition> symbol_;
   std::shared_ptr<const std::string> file_;  // one text for every box of one file
   QPointF origin_;
   int32_t index_;
-  // The labels of the text objects among the members, in member order:
-  // only they carry one.
-  std::vector<std::string> texts_;
-  std::vector<MemberObject> members_;
   int updates_ = 0;
+  // The labels of the text objects, in member order (only they carry one).
+  std::string* Texts() const { return reinterpret_cast<std::string*>(members_ + allMembers_); }
+
+  // In the block behind the symbol: its own members first, then each
+  // group's members side by side, then the labels. A file holds at most
+  // kMaxSymbolElements elements.
+  MemberObject* members_ = nullptr;
+  uint32_t ownMembers_ = 0;
+  uint32_t allMembers_ = 0;
+  uint32_t textCount_ = 0;
 };
 
 class EmbeddedConnector : public HostConnector {

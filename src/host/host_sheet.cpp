@@ -121,8 +121,8 @@ std::shared_ptr<PlacedSymbol> EmbeddedSheet::AddPlacedSymbol(
 std::shared_ptr<PlacedSymbol> EmbeddedSheet::AddPlacedSymbol(
     std::shared_ptr<const SymbolDefinition> symbol, std::shared_ptr<const std::string> file,
     QPointF origin) {
-  symbols_.push_back(std::make_shared<PlacedSymbol>(std::move(symbol), std::move(file), origin,
-                                                    static_cast<int32_t>(symbols_.size() + 1)));
+  symbols_.push_back(PlacedSymbol::Make(std::move(symbol), std::move(file), origin,
+                                        static_cast<int32_t>(symbols_.size() + 1)));
   return symbols_.back();
 }
 

@@ -72,8 +72,8 @@ double PngDpi(const QRectF& area) {
 // The PNG file of the sheet, encoded in memory, so that the bytes reach the
 // disk through the writer. "" in `error` or why the image could not be made.
 std::string PngOfSheet(const EmbeddedSheet& sheet, const QRectF& area, LabelMeasures& measures,
-                       std::string& error) {
-  const QImage image = SheetImage(sheet, area, PngDpi(area), &measures);
+                       unsigned paintThreads, std::string& error) {
+  const QImage image = SheetImage(sheet, area, PngDpi(area), &measures, paintThreads);
   if (image.isNull()) {
     error = "the image is too large";
     return {};
@@ -116,11 +116,17 @@ constexpr size_t kSvgPagesPerThread = 64;
 // in groups of this many.
 constexpr size_t kSheetsPerOffer = 16;
 
+unsigned Cores() { return std::clamp(std::thread::hardware_concurrency(), 1u, kPageThreads); }
+
 size_t PageThreads(size_t pages, ExportFormat format) {
-  size_t threads =
-      std::min<size_t>(pages, std::clamp(std::thread::hardware_concurrency(), 1u, kPageThreads));
+  size_t threads = std::min<size_t>(pages, Cores());
   if (format == ExportFormat::Svg) threads = std::min(threads, pages / kSvgPagesPerThread);
   return std::max<size_t>(threads, 1);
+}
+
+// Fewer PNG pages than cores: each page is painted on the cores left.
+unsigned PaintThreads(size_t pageThreads) {
+  return static_cast<unsigned>(std::max<size_t>(1, Cores() / std::max<size_t>(pageThreads, 1)));
 }
 
 // Writes all sheets as one PDF to the staged file of `target`.
@@ -225,9 +231,11 @@ Existing ExistingRule(const std::vector<std::string>& names, const ExportOptions
 // together once all are made.
 class PageFiles {
  public:
-  PageFiles(ExportFormat format, std::vector<std::string> names, Existing existing)
+  PageFiles(ExportFormat format, std::vector<std::string> names, Existing existing,
+            unsigned paintThreads)
       : format_(format),
         existing_(existing),
+        paintThreads_(paintThreads),
         names_(std::move(names)),
         areas_(names_.size()),
         begun_(names_.size(), 0),
@@ -248,7 +256,7 @@ class PageFiles {
       if (format_ == ExportFormat::Svg)
         bytes = SvgOfSheet(sheet, areas_[i], &measures);
       else
-        bytes = PngOfSheet(sheet, areas_[i], measures, error);
+        bytes = PngOfSheet(sheet, areas_[i], measures, paintThreads_, error);
     } catch (const std::exception& e) {
       error = std::string("the page could not be made: ") + e.what();
     }
@@ -288,6 +296,7 @@ class PageFiles {
  private:
   const ExportFormat format_;
   const Existing existing_;
+  const unsigned paintThreads_;  // for each PNG page
   const std::vector<std::string> names_;
   std::vector<QRectF> areas_;
   std::vector<char> begun_;        // each written by the thread that makes the page
@@ -308,7 +317,7 @@ ExportResult ExportSheets(const std::vector<std::shared_ptr<EmbeddedSheet>>& she
   if (format != ExportFormat::Pdf) {
     // All pages in one go, taken in turn by the threads: none waits for the
     // slowest page of a batch.
-    PageFiles files(format, std::move(names), existing);
+    PageFiles files(format, std::move(names), existing, PaintThreads(threads));
     PageMaker(threads, [&](size_t i, LabelMeasures& measures) {
       files.Make(i, *sheets[i], measures);
     }).Run(0, sheets.size());
@@ -349,7 +358,7 @@ PageFilesAhead::PageFilesAhead(const std::string& path, size_t sheetCount,
   if (!EnsureGuiApplication()) return;  // the export after the drawing says why
   std::vector<std::string> names = ExportFileNames(path, format, sheetCount);
   const Existing existing = ExistingRule(names, options);
-  files_ = std::make_unique<PageFiles>(format, std::move(names), existing);
+  files_ = std::make_unique<PageFiles>(format, std::move(names), existing, PaintThreads(helpers));
   sheets_.resize(sheetCount);
   // The drawing keeps this thread: the others make the pages until it is
   // done, then this one helps.

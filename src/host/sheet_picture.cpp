@@ -22,7 +22,7 @@ constexpr double kLabelPadX = 0.002;
 constexpr double kLabelPadY = 0.0015;
 constexpr double kLineSpacing = 1.2;
 
-void CollectMembers(const std::vector<MemberObject>& members,
+void CollectMembers(std::span<const MemberObject> members,
                     std::vector<const MemberObject*>& graphics,
                     std::vector<const MemberObject*>& texts) {
   for (const MemberObject& m : members) {

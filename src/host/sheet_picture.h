@@ -79,10 +79,10 @@ class LabelMeasures {
 enum class PictureFor { Any, Pixels };
 
 // Below this font size in pixels a label draws nothing on an image: Qt
-// rounds a font's pixel size to a whole pixel, and a font of size 0 has no
-// ascent, no advance and no ink. Half the rounding threshold, to stay well
-// clear of it.
-constexpr double kUnseenTextSize = 0.25;
+// rounds a font's pixel size to a whole pixel (sizes under 0.495 to 0),
+// and a font of size 0 has no ascent, no advance and no ink. A little
+// under the rounding's edge, to stay clear of it.
+constexpr double kUnseenTextSize = 0.45;
 
 // `device` supplies the font metrics; its resolution must be `dpi`.
 // `measures` (may be null) keeps what was measured for later pictures.

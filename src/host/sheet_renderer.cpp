@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "host/banded_image.h"
 #include "host/sheet_picture.h"
 
 namespace tavlen::host {
@@ -90,9 +91,11 @@ bool Meets(const QRectF& visible, const QRectF& r) {
 }
 
 void Paint(QPainter& painter, const SheetPicture& picture, const PictureViewport* view,
-           bool background = true) {
+           bool background = true, const PicturePart* part = nullptr) {
   const double k = picture.scale;
-  auto seen = [view](const QRectF& r) { return !view || Meets(view->visible, r); };
+  auto seen = [view, part](const QRectF& r) {
+    return (!view || Meets(view->visible, r)) && (!part || Meets(part->reach, r));
+  };
   painter.setRenderHint(QPainter::Antialiasing);
   if (background) painter.fillRect(QRectF(QPointF(), picture.size), Qt::white);
 
@@ -119,18 +122,21 @@ void Paint(QPainter& painter, const SheetPicture& picture, const PictureViewport
   }
 
   // Labels last, so no box hides one.
-  for (const PlacedLine& line : picture.lines) {
-    if (!seen(line.bounds)) continue;
+  for (size_t i = 0; i < picture.lines.size(); ++i) {
+    const PlacedLine& line = picture.lines[i];
+    // A glyph's ink may reach past the line's advance and font height.
+    const double h = line.bounds.height();
+    if (!seen(part ? line.bounds.adjusted(-h, -h, h, h) : line.bounds)) continue;
     if (view && line.bounds.height() * view->zoom < kSmallestReadableText) {
       QColor bar = line.colour;
       bar.setAlphaF(0.35f);
-      const double h = line.bounds.height();
       painter.fillRect(
           QRectF(line.bounds.left(), line.bounds.top() + h * 0.3, line.bounds.width(), h * 0.4),
           bar);
       continue;
     }
-    if (painter.font() != line.font) painter.setFont(line.font);
+    const QFont& font = part ? part->fonts->at(part->fontOf->at(i)) : line.font;
+    if (painter.font() != font) painter.setFont(font);
     if (painter.pen().color() != line.colour) painter.setPen(line.colour);
     painter.drawText(line.baselineStart, line.text);
   }
@@ -150,13 +156,17 @@ void PaintPictureOver(QPainter& painter, const SheetPicture& picture) {
   Paint(painter, picture, nullptr, false);
 }
 
+void PaintPicturePart(QPainter& painter, const SheetPicture& picture, const PicturePart& part) {
+  Paint(painter, picture, nullptr, true, &part);
+}
+
 void RenderSheet(QPainter& painter, const EmbeddedSheet& sheet, const QRectF& area, double dpi,
                  LabelMeasures* measures) {
   PaintPicture(painter, PictureOf(sheet, area, dpi, painter.device(), measures));
 }
 
 QImage SheetImage(const EmbeddedSheet& sheet, const QRectF& area, double dpi,
-                  LabelMeasures* measures) {
+                  LabelMeasures* measures, unsigned threads) {
   auto pixels = [dpi](double metres) {
     return std::max(1, static_cast<int>(std::ceil(metres / 0.0254 * dpi)));
   };
@@ -165,10 +175,10 @@ QImage SheetImage(const EmbeddedSheet& sheet, const QRectF& area, double dpi,
   image.setDotsPerMeterX(static_cast<int>(std::lround(dpi / 0.0254)));
   image.setDotsPerMeterY(static_cast<int>(std::lround(dpi / 0.0254)));
   image.fill(Qt::white);
-  QPainter painter(&image);
   // Fonts follow the image's resolution, which is whole dots per metre.
-  PaintPicture(painter, PictureOf(sheet, area, image.dotsPerMeterY() * 0.0254, &image, measures,
-                                  PictureFor::Pixels));
+  const SheetPicture picture =
+      PictureOf(sheet, area, image.dotsPerMeterY() * 0.0254, &image, measures, PictureFor::Pixels);
+  PaintPictureInBands(image, picture, threads);
   return image;
 }
 

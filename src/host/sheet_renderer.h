@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QRectF>
+#include <vector>
 
 #include "host/host_sheet.h"
 #include "host/sheet_picture.h"
@@ -28,9 +29,10 @@ void RenderSheet(QPainter& painter, const EmbeddedSheet& sheet, const QRectF& ar
 
 // `area` of the sheet as a white image at about `dpi` dots per inch (the
 // image's resolution is whole dots per metre, and the fonts follow it); a
-// null image when one that large cannot be made.
+// null image when one that large cannot be made. Painted on up to
+// `threads` threads, this one included.
 QImage SheetImage(const EmbeddedSheet& sheet, const QRectF& area, double dpi,
-                  LabelMeasures* measures = nullptr);
+                  LabelMeasures* measures = nullptr, unsigned threads = 1);
 
 // What a window shows of a sheet's picture: the part in sight (picture
 // units) and how many screen pixels one picture unit covers.
@@ -44,6 +46,18 @@ void PaintPicture(QPainter& painter, const SheetPicture& picture);
 // Paints a picture at full detail over what the device shows already, with
 // no white ground: the layers of one page drawn apart.
 void PaintPictureOver(QPainter& painter, const SheetPicture& picture);
+// What one of several painters of a picture draws: what meets `reach`
+// (device units; each item by its bounds, so the reach must leave room for
+// pens and the edges' smoothing), every line in fonts[fontOf[line]] instead
+// of its own font. Fonts belong to the thread that uses them: a painter on
+// another thread than the one that made the picture needs its own copies.
+struct PicturePart {
+  QRectF reach;
+  const std::vector<QFont>* fonts;
+  const std::vector<size_t>* fontOf;
+};
+// Paints the part of a picture at full detail, white ground included.
+void PaintPicturePart(QPainter& painter, const SheetPicture& picture, const PicturePart& part);
 // Paints only what meets the viewport, so that a window showing a corner of
 // a large chart draws that corner alone; what is too small to read at the
 // zoom is drawn simplified (label lines as bars, tiny outlines as filled

@@ -246,13 +246,18 @@ SymbolReadResult ReadSymbolFile(const std::string& path) {
     result.error = "cannot be opened";
     return result;
   }
-  std::string text(kMaxSymbolFileBytes + 1, '\0');
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  // A piece at a time: symbol files are a few kilobytes, and a buffer of the
+  // largest size allowed would be a megabyte to clear for every file.
+  std::string text;
+  char piece[16384];
+  do {
+    in.read(piece, sizeof piece);
+    text.append(piece, static_cast<size_t>(in.gcount()));
+  } while (in && text.size() <= kMaxSymbolFileBytes);
   if (in.bad()) {
     result.error = "cannot be read";
     return result;
   }
-  text.resize(static_cast<size_t>(in.gcount()));
   if (text.size() > kMaxSymbolFileBytes) {
     result.error = "is larger than " + std::to_string(kMaxSymbolFileBytes) + " bytes";
     return result;

@@ -27,11 +27,15 @@ std::shared_ptr<const SymbolDefinition> SymbolLibrary::Load(const std::string& f
 }
 
 SymbolLibrary::Placeable SymbolLibrary::ForPlacing(const std::string& file, std::string& error) {
-  if (auto it = placeable_.find(file); it != placeable_.end()) return it->second;
+  if (last_ && last_->first == file) return last_->second;
+  if (auto it = placeable_.find(file); it != placeable_.end()) {
+    last_ = &*it;
+    return it->second;
+  }
   Placeable p{Load(file, error), nullptr};
   if (!p.symbol) return p;
   p.path = std::make_shared<const std::string>(Resolve(file));
-  placeable_.emplace(file, p);
+  last_ = &*placeable_.emplace(file, p).first;
   return p;
 }
 

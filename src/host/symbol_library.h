@@ -35,6 +35,7 @@ class SymbolLibrary {
   void Refresh() {
     cache_.clear();
     placeable_.clear();
+    last_ = nullptr;
   }
 
  private:
@@ -44,6 +45,9 @@ class SymbolLibrary {
   // The files read so far that could be used, by resolved path.
   std::unordered_map<std::string, std::shared_ptr<const SymbolDefinition>> cache_;
   std::unordered_map<std::string, Placeable> placeable_;
+  // The entry of placeable_ found last, with its name: boxes in a row
+  // mostly place the same file, found again without hashing its name.
+  const std::pair<const std::string, Placeable>* last_ = nullptr;
   int reads_ = 0;
 };
 

@@ -5,14 +5,14 @@
 namespace tavlen::host::zut {
 
 namespace {
-using Members = std::vector<MemberObject>;
+using Members = std::span<MemberObject>;
 
 std::string Join(const std::string& prefix, size_t index) {
   return (prefix.empty() ? "" : prefix + ".") + std::to_string(index + 1);
 }
 
-bool Find(const Members& members, const HostDrawingObject* member, const std::string& prefix,
-          std::string& path) {
+bool Find(std::span<const MemberObject> members, const HostDrawingObject* member,
+          const std::string& prefix, std::string& path) {
   for (size_t i = 0; i < members.size(); ++i) {
     std::string here = Join(prefix, i);
     if (&members[i] == member || Find(members[i].Members(), member, here, path)) {
@@ -23,7 +23,7 @@ bool Find(const Members& members, const HostDrawingObject* member, const std::st
   return false;
 }
 
-void Visit(Members& members, const std::string& prefix,
+void Visit(Members members, const std::string& prefix,
            const std::function<void(const std::string&, MemberObject&)>& visit) {
   for (size_t i = 0; i < members.size(); ++i) {
     std::string here = Join(prefix, i);
@@ -45,16 +45,16 @@ void ForEachText(PlacedSymbol& symbol,
 }
 
 std::shared_ptr<MemberObject> MemberAt(PlacedSymbol& symbol, std::string_view path) {
-  Members* members = &symbol.Members();
+  Members members = symbol.Members();
   MemberObject* at = nullptr;
   while (true) {
     size_t dot = path.find('.');
     std::optional<long> index = ParseInteger(path.substr(0, dot));
-    if (!index || *index < 1 || static_cast<size_t>(*index) > members->size()) return nullptr;
-    at = &(*members)[static_cast<size_t>(*index - 1)];
+    if (!index || *index < 1 || static_cast<size_t>(*index) > members.size()) return nullptr;
+    at = &members[static_cast<size_t>(*index - 1)];
     if (dot == std::string_view::npos) return at->Shared();
     path.remove_prefix(dot + 1);
-    members = &at->Members();
+    members = at->Members();
   }
 }
 

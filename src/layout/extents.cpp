@@ -18,8 +18,12 @@ void WidenExtents(LayoutRun& run, double x, double y) {
 
 void SetGlobalMinMaxRanges(const NodeTree& tree, LayoutRun& run) {
   Trap("zutTavlen.frmWizard:SetGlobalMinMaxRanges", [&] {
-    for (const Node& node : tree)
-      WidenExtents(run, GetNodeFirstX(node.Tag()), GetNodeFirstY(node.Tag()));
+    for (const Node& node : tree) {
+      if (const Node::Point* kept = node.FirstPoint())
+        WidenExtents(run, kept->x, kept->y);
+      else
+        WidenExtents(run, GetNodeFirstX(node.Tag()), GetNodeFirstY(node.Tag()));
+    }
   });
 }
 

@@ -192,11 +192,19 @@ void LayoutContext::SetFirstPoint(Node& node, double x, double y) {
     char* xText = std::copy(kX.begin(), kX.end(), items);
     char* o = WriteDoubleText(xText, x);
     const double xSaid = ParseDouble(std::string_view(xText, static_cast<size_t>(o - xText)));
-    o = WriteDoubleText(std::copy(kY.begin(), kY.end(), o), y);
+    char* yText = std::copy(kY.begin(), kY.end(), o);
+    o = WriteDoubleText(yText, y);
     std::string tag;
     tag.reserve(node.Tag().size() + static_cast<size_t>(o - items));
     tag.append(node.Tag()).append(items, static_cast<size_t>(o - items));
-    node.SetTag(std::move(tag));
+    // The two items come last, and nothing before them cuts their values:
+    // the point they read back as is kept beside the Tag.
+    double ySaid = 0;
+    if (ReadDouble(std::string_view(yText, static_cast<size_t>(o - yText)), ySaid) &&
+        !HoldsFirstPointItems(node.Tag()))
+      node.SetTag(std::move(tag), {xSaid, ySaid});
+    else
+      node.SetTag(std::move(tag));
     r.firstX.value = xSaid;
     r.firstX.written = true;
     r.hasCoordinates = true;

@@ -653,9 +653,12 @@ void WritePaperTags(NodeTree& tree, const PaperLayout& layout) {
     name(n);
     o = WriteIntegerText(o, value);
   };
-  auto coordinate = [&](std::string_view n, double value) {
+  // A coordinate's value as its text reads back; false without one.
+  auto coordinate = [&](std::string_view n, double value, double& said) {
     name(n);
+    char* text = o;
     o = WriteDoubleText(o, value);
+    return ReadDouble(std::string_view(text, static_cast<size_t>(o - text)), said);
   };
   for (Node& node : tree) {
     const PaperNode& p = layout.Of(node);
@@ -667,15 +670,24 @@ void WritePaperTags(NodeTree& tree, const PaperLayout& layout) {
     if (p.ownPage) item("SecondPageNumber=", p.ownPage);
     if (p.page) item("FirstPagePosition=", p.place);
     if (p.ownPage) item("SecondPagePosition=", 1);
+    Node::Point first;
+    bool kept = false;
     if (p.page) {
-      coordinate("FirstX=", p.x);
-      coordinate("FirstY=", p.y);
+      kept = coordinate("FirstX=", p.x, first.x);
+      kept = coordinate("FirstY=", p.y, first.y) && kept;
     }
+    double unused = 0;
     if (p.ownPage) {
-      coordinate("SecondX=", p.ownX);
-      coordinate("SecondY=", p.ownY);
+      coordinate("SecondX=", p.ownX, unused);
+      coordinate("SecondY=", p.ownY, unused);
     }
-    node.SetTag(std::string(buf, o));
+    // Every item is written once, in order, and a number holds no letter
+    // of an item name: FirstX and FirstY read back as their numbers, which
+    // are kept beside the Tag for the builder.
+    if (kept)
+      node.SetTag(std::string(buf, o), first);
+    else
+      node.SetTag(std::string(buf, o));
   }
 }
 

@@ -56,7 +56,7 @@ int PdfPages(const std::string& path) {
 // The box outline of a placed symbol: its first member.
 QRectF Box(const host::PlacedSymbol& s) {
   double x0, y0, x1, y1;
-  s.Members().at(0).Range(x0, y0, x1, y1);
+  s.Members()[0].Range(x0, y0, x1, y1);
   return QRectF(QPointF(x0, y0), QPointF(x1, y1));
 }
 

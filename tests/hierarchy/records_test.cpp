@@ -124,6 +124,43 @@ TEST(TagGetters, ValueThatDoesNotConvertIsReportedAndGivesDefault) {
   EXPECT_EQ(capture.CountFrom("zutTavlen.frmWizard:GetSyblingNumber"), 1);
 }
 
+// A coordinate read from a Tag whose letters mislead a search: the first
+// place of the whole name counts, wherever its letters occur before it.
+struct CoordinateCase {
+  const char* tag;
+  double (*getter)(const std::string&);
+  double value;
+  int reports;
+};
+
+class CoordinateReaders : public ::testing::TestWithParam<CoordinateCase> {};
+
+TEST_P(CoordinateReaders, TakeTheFirstWholeName) {
+  const CoordinateCase& c = GetParam();
+  ScopedErrorCapture capture;
+  EXPECT_EQ(c.getter(c.tag), c.value) << c.tag;
+  EXPECT_EQ(static_cast<int>(capture.reports.size()), c.reports) << c.tag;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Examples, CoordinateReaders,
+    ::testing::Values(
+        // the name's letter stands before any place the name could start
+        CoordinateCase{"X=FirstX=5FirstY=1", GetNodeFirstX, 5, 0},
+        // a name cut short just before the whole one
+        CoordinateCase{"FirstXFirstX=7FirstY=1", GetNodeFirstX, 7, 0},
+        // the value runs to the first end item, not to a later one
+        CoordinateCase{"FirstX=1FirstY=2SecondX=3FirstY=4", GetNodeFirstY, 2, 0},
+        // without an end item the value runs to the end of the Tag
+        CoordinateCase{"SecondY=1SecondY=2", GetNodeSecondY, 0, 1},
+        // SecondX before FirstX: its value takes in the items up to SecondY
+        CoordinateCase{"SecondX=1FirstX=2FirstY=3SecondY=4", GetNodeSecondX, 0, 1},
+        CoordinateCase{"SecondX=1FirstX=2FirstY=3SecondY=4", GetNodeFirstX, 2, 0},
+        // the end item before the value is reported
+        CoordinateCase{"FirstY=2FirstX=1", GetNodeFirstX, 0, 1},
+        // a name cut off at the end of the Tag is absent
+        CoordinateCase{"FirstY=2FirstX", GetNodeFirstX, 0, 0}));
+
 TEST(TagSetters, ReplaceInTheMiddleKeepsWhatFollows) {
   NodeTree tree;
   Node& n = tree.Add("k", "t");

@@ -52,6 +52,53 @@ TEST_F(EmbeddedHostTest, SymbolsAreIndexedInPlacingOrderAndConnectorsTakeNoIndex
   EXPECT_EQ(host->Symbols().Reads(), 1);
 }
 
+TEST_F(EmbeddedHostTest, NestedGroupsKeepTheirMembersAndEachLabelItsOwn) {
+  // Texts before, inside and after two levels of groups, and a mark in a
+  // group: every member is found where the file has it, and each label
+  // stays its own.
+  folder.Write("Nested.sym",
+               "<svg><text x=\"0\" y=\"0\">A</text>"
+               "<g><rect x=\"0\" y=\"0\" width=\"1\" height=\"1\"/><text x=\"0\" y=\"0\">B</text>"
+               "<g><text x=\"0\" y=\"0\">C</text>" +
+                   test::Mark(0, 0) +
+                   "</g></g>"
+                   "<text x=\"0\" y=\"0\">D</text></svg>");
+  auto first = sheet->DrawingObjects()->PlaceSymbol(4, "Nested.sym", 0, 0);
+  auto second = sheet->DrawingObjects()->PlaceSymbol(4, "Nested.sym", 0.1, 0);
+  ASSERT_TRUE(first && second) << sheet->LastPlacementError();
+  ASSERT_EQ(first->DrawingObjectCount(), 3u);
+  auto outer = first->DrawingObject(1);
+  ASSERT_EQ(outer->Type(), kTypeGroup);
+  ASSERT_EQ(outer->DrawingObjectCount(), 3u);
+  auto inner = outer->DrawingObject(2);
+  ASSERT_EQ(inner->Type(), kTypeGroup);
+  EXPECT_EQ(inner->DrawingObject(1)->Type(), kTypeMarkCarrier);
+  EXPECT_EQ(inner->DrawingObject(1)->Index(), 2);
+  EXPECT_EQ(outer->DrawingObjects()[1]->Text(), "B");
+  first->DrawingObject(0)->SetText("a");
+  outer->DrawingObject(1)->SetText("b");
+  inner->DrawingObject(0)->SetText("c");
+  first->DrawingObject(2)->SetText("d");
+  EXPECT_EQ(first->DrawingObject(0)->Text(), "a");
+  EXPECT_EQ(outer->DrawingObject(1)->Text(), "b");
+  EXPECT_EQ(inner->DrawingObjects()[0]->Text(), "c");
+  EXPECT_EQ(first->DrawingObject(2)->Text(), "d");
+  // The other box keeps the file's texts, and a member is the same object
+  // however it is reached.
+  EXPECT_EQ(second->DrawingObject(1)->DrawingObject(2)->DrawingObject(0)->Text(), "C");
+  EXPECT_EQ(second->DrawingObject(2)->Text(), "D");
+  EXPECT_EQ(inner->DrawingObject(0), outer->DrawingObjects()[2]->DrawingObject(0));
+  EXPECT_THROW(inner->DrawingObject(2), std::out_of_range);
+  // A member keeps its symbol alive.
+  std::shared_ptr<HostDrawingObject> kept = inner->DrawingObject(0);
+  first.reset();
+  outer.reset();
+  inner.reset();
+  sheet.reset();
+  document.reset();
+  EXPECT_EQ(kept->Text(), "c");
+}
+
 TEST_F(EmbeddedHostTest, FilesThatCannotBeUsedAreNotPlaced) {
   folder.Write("Broken.sym", "<svg><rect/></svg>");
   auto objects = sheet->DrawingObjects();

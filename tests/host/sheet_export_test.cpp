@@ -189,7 +189,9 @@ INSTANTIATE_TEST_SUITE_P(Table, TinyLabels,
                              // Just below the bound that is left out.
                              TinyLabelCase{"JustBelowTheBound", kUnseenTextSize * 0.98, false},
                              // Above the bound but still rounded to no pixel: laid out and drawn.
-                             TinyLabelCase{"ThreeTenths", 0.3, true},
+                             TinyLabelCase{"JustAboveTheBound", kUnseenTextSize * 1.05, true},
+                             // Rounded up to one pixel: laid out and drawn.
+                             TinyLabelCase{"SixTenths", 0.6, true},
                              // Rounded up to a pixel: the labels leave marks.
                              TinyLabelCase{"Two", 2, true}));
 

@@ -108,6 +108,10 @@ TEST(SymbolFile, ReadingIsBounded) {
   SymbolReadResult missing = ReadSymbolFile(folder.Path() + "/none.sym");
   EXPECT_FALSE(missing);
   EXPECT_TRUE(ReadSymbolFile(folder.Write("box.sym", test::BoxSymbol())));
+  // A file of exactly the bound is read whole.
+  std::string atBound = test::BoxSymbol();
+  atBound.resize(kMaxSymbolFileBytes, '\n');
+  EXPECT_TRUE(ReadSymbolFile(folder.Write("full.sym", atBound)));
 }
 
 TEST(SymbolFile, DistanceIsZeroInsideAClosedShapeAndToTheOutlineOutside) {

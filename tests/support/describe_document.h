@@ -16,7 +16,7 @@
 namespace tavlen::host {
 
 // Every member of `members`, depth first: its kind, index and text.
-inline void DescribeMembers(const std::vector<MemberObject>& members, std::ostream& out) {
+inline void DescribeMembers(std::span<const MemberObject> members, std::ostream& out) {
   for (const MemberObject& m : members) {
     out << " [" << m.Type() << "#" << m.Index();
     if (m.Element().kind == ElementKind::Text) out << " \"" << m.Text() << "\"";
