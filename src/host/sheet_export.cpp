@@ -358,7 +358,7 @@ PageFilesAhead::PageFilesAhead(const std::string& path, size_t sheetCount,
   if (!EnsureGuiApplication()) return;  // the export after the drawing says why
   std::vector<std::string> names = ExportFileNames(path, format, sheetCount);
   const Existing existing = ExistingRule(names, options);
-  files_ = std::make_unique<PageFiles>(format, std::move(names), existing, PaintThreads(helpers));
+  files_ = std::make_unique<PageFiles>(format, std::move(names), existing, PaintThreads(threads));
   sheets_.resize(sheetCount);
   // The drawing keeps this thread: the others make the pages until it is
   // done, then this one helps.
