@@ -196,7 +196,8 @@ int RunWhileGuiStarts(const std::function<int()>& work) {
   MakeGuiApplication(GuiPlatform::Offscreen);
   settle(MainMakes::Done);
   // Qt reads the fonts it knows of once, on first use; here, while the work
-  // goes on. A run that failed before it drew waits for neither.
+  // goes on. Work that has ended already (a run that failed before it drew)
+  // waits neither for that nor for fontconfig.
   bool workDone;
   {
     std::unique_lock<std::mutex> lock(s.guard);

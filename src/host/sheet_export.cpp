@@ -352,12 +352,13 @@ PageFilesAhead::PageFilesAhead(const std::string& path, size_t sheetCount,
   if (sheetCount < 2 || threads < 2) return;
   // Half as many threads keep up with the drawing of SVG pages; more would
   // take the cores that the drawing needs on a busy machine. PNG pages take
-  // far longer to paint than to draw: they have every thread.
-  const size_t helpers = format == ExportFormat::Svg ? (threads + 1) / 2 : threads;
+  // far longer to paint than to draw: they have every thread, this one once
+  // the drawing is done (no more, as each holds a page's image).
+  const size_t helpers = format == ExportFormat::Svg ? (threads + 1) / 2 : threads - 1;
   if (!EnsureGuiApplication()) return;  // the export after the drawing says why
   std::vector<std::string> names = ExportFileNames(path, format, sheetCount);
   const Existing existing = ExistingRule(names, options);
-  files_ = std::make_unique<PageFiles>(format, std::move(names), existing, PaintThreads(helpers));
+  files_ = std::make_unique<PageFiles>(format, std::move(names), existing, PaintThreads(threads));
   sheets_.resize(sheetCount);
   // The drawing keeps this thread: the others make the pages until it is
   // done, then this one helps.

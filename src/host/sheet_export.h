@@ -78,8 +78,8 @@ class PageFilesAhead {
   // Starts nothing (Started() is false) for PDF, for a chart of too few
   // pages to pay for a second page thread, or without the application
   // object that texts need: such a chart is exported after its drawing.
-  // Made on the thread that draws, which makes the application object if
-  // there is none yet.
+  // Made on the thread that draws, before it draws: the application object
+  // is made (or waited for) here when there is none yet.
   PageFilesAhead(const std::string& path, size_t sheetCount, const ExportOptions& options = {});
   // Removes what was staged and not committed.
   ~PageFilesAhead();

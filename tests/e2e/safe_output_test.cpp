@@ -226,9 +226,9 @@ TEST(PageFiles, ReplaceOtherFilesOnlyWithForce) {
   EXPECT_TRUE(Contains(test::FileBytes(theirs), "<svg"));
 }
 
-// A chart whose drawing stops on a later page writes no page at all, though
-// the pages before were made while it was being drawn (PNG pages are, from
-// two pages on).
+// A chart whose drawing stops on a later page writes no page at all,
+// whether its pages were made while it was being drawn (PNG, from two pages
+// on) or were to be made after it (SVG, for so few pages).
 TEST(PageFiles, ADrawingThatStopsLeavesNoPageBehind) {
   TempFolder input, dir;
   const std::string broken = input.Write("Broken.sym", "not a symbol");
