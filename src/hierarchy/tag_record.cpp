@@ -78,11 +78,11 @@ double GetReal(const char* source, const std::string& tag, const ItemName& name,
 std::string ValueText(int16_t value) { return IntegerText(value); }
 std::string ValueText(double value) { return DoubleText(value); }
 
-// Replaces the value of `name` (keeping the items from the first of `ends`
-// that occurs onwards) or appends the item when absent.
 // The coordinate of the first point that a setter writes, if any.
 enum class PointPart { None, X, Y };
 
+// Replaces the value of `name` (keeping the items from the first of `ends`
+// that occurs onwards) or appends the item when absent.
 template <class Value>
 void SetItem(const char* source, Node& node, const ItemName& name,
              std::initializer_list<const ItemName*> ends, Value value,
@@ -113,12 +113,13 @@ void SetItem(const char* source, Node& node, const ItemName& name,
   });
 }
 
-constexpr ItemName kFirstPageLevel{"FirstPageLevel=", 9};     // "L"
-constexpr ItemName kSecondPageLevel{"SecondPageLevel=", 10};  // "L"
-constexpr ItemName kSyblingNumber{"SyblingNumber=", 1};       // "y"
-constexpr ItemName kFirstPageNumber{"FirstPageNumber=", 9};   // "N"
+// The letters looked for: "L", "y", "N", "o", then "X" and "Y".
+constexpr ItemName kFirstPageLevel{"FirstPageLevel=", 9};
+constexpr ItemName kSecondPageLevel{"SecondPageLevel=", 10};
+constexpr ItemName kSyblingNumber{"SyblingNumber=", 1};
+constexpr ItemName kFirstPageNumber{"FirstPageNumber=", 9};
 constexpr ItemName kSecondPageNumber{"SecondPageNumber=", 10};
-constexpr ItemName kFirstPagePosition{"FirstPagePosition=", 10};  // "o"
+constexpr ItemName kFirstPagePosition{"FirstPagePosition=", 10};
 constexpr ItemName kSecondPagePosition{"SecondPagePosition=", 11};
 constexpr ItemName kFirstX{"FirstX=", 5};
 constexpr ItemName kFirstY{"FirstY=", 5};
