@@ -15,7 +15,8 @@ namespace tavlen::host {
 namespace {
 
 // Room around an item's bounds for its pen and the smoothing of its edges,
-// in pixels: a mitred corner reaches out a pen's width at most.
+// in pixels: a mitred corner reaches out two pen widths at most (the pen's
+// miter limit).
 double PenRoom(const SheetPicture& picture) {
   double widest = kConnectorWidth * picture.scale;
   for (const GraphicBatch& g : picture.graphics)

@@ -42,45 +42,21 @@ std::string Uint32Text(uint32_t v) {
   return s;
 }
 
-bool Opaque(const QImage& image) {
-  const int width = image.width(), height = image.height();
-  for (int y = 0; y < height; ++y) {
-    const auto* pixels = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-    QRgb all = 0xff000000;
-    for (int x = 0; x < width; ++x) all &= pixels[x];
-    if (qAlpha(all) != 255) return false;
-  }
-  return true;
-}
-
-// The image with straight (not premultiplied) alpha, as PNG keeps it, and
-// whether it is opaque: a page drawn on white is, and then both are the same.
-QImage Straight(const QImage& image, bool& opaque) {
-  // Converting keeps alpha as it is: an image read as not opaque before it
-  // is not read again.
-  if (image.format() == QImage::Format_ARGB32_Premultiplied) {
-    opaque = Opaque(image);
-    return opaque ? image : image.convertToFormat(QImage::Format_ARGB32);
-  }
-  QImage argb = image.format() == QImage::Format_ARGB32
-                    ? image
-                    : image.convertToFormat(QImage::Format_ARGB32);
-  opaque = Opaque(argb);
-  return argb;
-}
-
 // Row `y` of a straight ARGB32 image as PNG's RGBA bytes, or RGB bytes
-// when `channels` is 3.
-void PixelRow(const QImage& image, int y, int width, int channels, uint8_t* out) {
+// when `channels` is 3; whether every pixel of the row is opaque.
+bool PixelRow(const QImage& image, int y, int width, int channels, uint8_t* out) {
   const auto* pixels = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+  QRgb all = 0xff000000;
   for (int x = 0; x < width; ++x) {
     const QRgb p = pixels[x];
+    all &= p;
     out[0] = static_cast<uint8_t>(p >> 16);
     out[1] = static_cast<uint8_t>(p >> 8);
     out[2] = static_cast<uint8_t>(p);
     if (channels == 4) out[3] = static_cast<uint8_t>(p >> 24);
     out += channels;
   }
+  return qAlpha(all) == 255;
 }
 
 // Runs `z` on its input, with `flush`, appending what it gives to `out`.
@@ -101,11 +77,13 @@ bool Deflate(z_stream& z, int flush, std::string& out) {
 constexpr size_t kShortestRepeatedRun = 4;
 
 // The image's rows, each after its filter byte, as one zlib stream; "" when
-// zlib fails. A row the same as the one above filters to zeros, found
-// without converting its pixels; runs of them are written straight, and the
-// other rows compressed by zlib in between, each stretch ended with a full
-// flush so that nothing after it refers back past the rows written straight.
-std::string CompressedRows(const QImage& image, int channels) {
+// zlib fails, and "" with `translucent` set when a pixel is not opaque in
+// rows written as RGB (`channels` 3). A row the same as the one above
+// filters to zeros, found without converting its pixels; runs of them are
+// written straight, and the other rows compressed by zlib in between, each
+// stretch ended with a full flush so that nothing after it refers back past
+// the rows written straight.
+std::string CompressedRows(const QImage& image, int channels, bool& translucent) {
   const int width = image.width(), height = image.height();
   const size_t rowBytes = static_cast<size_t>(width) * static_cast<size_t>(channels);
   z_stream z{};
@@ -135,7 +113,12 @@ std::string CompressedRows(const QImage& image, int channels) {
     for (const int end = y + std::max(run, 1); y < end && ok; ++y) {
       const bool repeated = run > 0;
       if (!repeated) {
-        PixelRow(image, y, width, channels, here.data());
+        // A row the same as the one above has its alpha too.
+        if (!PixelRow(image, y, width, channels, here.data()) && channels == 3) {
+          translucent = true;
+          ok = false;
+          break;
+        }
         for (size_t i = 0; i < rowBytes; ++i) row[i + 1] = static_cast<uint8_t>(here[i] - above[i]);
         here.swap(above);
       }
@@ -162,10 +145,20 @@ std::string CompressedRows(const QImage& image, int channels) {
 std::string EncodePng(const QImage& image, const std::string& software) {
   if (image.isNull()) return {};
   // An opaque image, as every page drawn on white is, is written as RGB:
-  // the same pixels in three quarters of the bytes.
-  bool opaque = false;
-  const QImage argb = Straight(image, opaque);
-  const std::string rows = CompressedRows(argb, opaque ? 3 : 4);
+  // the same pixels in three quarters of the bytes. Premultiplied and
+  // straight alpha agree on opaque pixels, so the image is first taken as
+  // it is; the rows are begun again with alpha at the first pixel that is
+  // not opaque, after converting to straight alpha.
+  QImage argb = image.format() == QImage::Format_ARGB32_Premultiplied
+                    ? image
+                    : image.convertToFormat(QImage::Format_ARGB32);
+  bool translucent = false;
+  std::string rows = CompressedRows(argb, 3, translucent);
+  const bool opaque = !translucent;
+  if (translucent) {
+    if (argb.format() != QImage::Format_ARGB32) argb = argb.convertToFormat(QImage::Format_ARGB32);
+    rows = CompressedRows(argb, 4, translucent);
+  }
   if (rows.empty()) return {};
 
   std::string png("\x89PNG\r\n\x1a\n", 8);

@@ -19,8 +19,9 @@ struct PngCase {
   int width;
   int height;
   QImage::Format format;
-  bool opaque = false;  // every pixel fully covered, as a page drawn on white
-  int rowsAlike = 1;    // rows come in bands of this many alike
+  bool opaque = false;       // every pixel fully covered, as a page drawn on white
+  int rowsAlike = 1;         // rows come in bands of this many alike
+  int translucentFrom = -1;  // when opaque: from this row on, as when not
 };
 
 void PrintTo(const PngCase& c, std::ostream* os) { *os << c.name; }
@@ -35,9 +36,13 @@ TEST_P(PngEncoding, KeepsEveryPixelTheResolutionAndTheText) {
   for (int y = 0; y < c.height; ++y) {
     const int band = y / c.rowsAlike;
     for (int x = 0; x < c.width; ++x)
-      image.setPixelColor(x, y,
-                          QColor::fromRgb((x * 37) % 256, (band * 91) % 256, (x * band) % 256,
-                                          (x + band) % 3 == 0 && !c.opaque ? 128 : 255));
+      image.setPixelColor(
+          x, y,
+          QColor::fromRgb((x * 37) % 256, (band * 91) % 256, (x * band) % 256,
+                          (x + band) % 3 == 0 &&
+                                  (!c.opaque || (c.translucentFrom >= 0 && y >= c.translucentFrom))
+                              ? 128
+                              : 255));
   }
   image.setDotsPerMeterX(5906);
   image.setDotsPerMeterY(5905);
@@ -68,7 +73,10 @@ INSTANTIATE_TEST_SUITE_P(
         PngCase{"Opaque", 300, 200, QImage::Format_ARGB32_Premultiplied, true},
         // Opaque in a format without alpha, and some rows the same as the
         // one above, which are found without converting them.
-        PngCase{"RepeatedRows", 64, 40, QImage::Format_RGB32, true, 8}),
+        PngCase{"RepeatedRows", 64, 40, QImage::Format_RGB32, true, 8},
+        // Opaque but for the last row's pixels: the rows already written
+        // without alpha are written again with it.
+        PngCase{"TranslucentAtTheEnd", 64, 40, QImage::Format_ARGB32_Premultiplied, true, 1, 39}),
     [](const testing::TestParamInfo<PngCase>& info) { return std::string(info.param.name); });
 
 TEST(PngEncoder, AnEmptyImageGivesNoBytes) { EXPECT_EQ(EncodePng(QImage(), "x"), ""); }
