@@ -270,23 +270,6 @@ class PageFiles {
   // Makes no more pages.
   void Stop() { failed_ = true; }
 
-  // Pages staged while the chart was still drawn may have met a file of a
-  // page's name that the drawing went on to read (a symbol file): when
-  // `result` names a file in the way, the first such input up to that
-  // file's page is told instead, as when every input is known before
-  // staging.
-  void TellInputs(ExportResult& result) const {
-    if (result.problem != WriteProblem::Exists) return;
-    for (const std::string& name : names_) {
-      if (std::string clash = InputClash(name); !clash.empty()) {
-        result.problem = WriteProblem::IsInput;
-        result.error = clash;
-        return;
-      }
-      if (result.error.starts_with(name + ": ")) return;  // the file in the way
-    }
-  }
-
   // Once every page has been made or left: the first failure in page order
   // of the pages made, else the files committed. Either way the size
   // warnings of every page.
@@ -407,7 +390,6 @@ std::optional<ExportResult> PageFilesAhead::Finish(
   maker_->Wait();
   maker_.reset();
   ExportResult result = files_->Finish(sheets_);
-  files_->TellInputs(result);
   files_.reset();
   return result;
 }

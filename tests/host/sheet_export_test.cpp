@@ -392,30 +392,6 @@ TEST_F(PagesAhead, GiveTheFilesOfTheExportAfterTheDrawing) {
   }
 }
 
-// A page file's name taken by a file that the drawing reads after the page
-// met it (a symbol file named like a page): told as an input, as the export
-// after the drawing tells it.
-TEST_F(PagesAhead, AFileInTheWayThatTheDrawingReadsIsToldAsAnInput) {
-  const std::string theirs = out.Write("chart-005.svg", test::BoxSymbol());
-  PageFilesAhead ahead(out.Path("chart.svg"), kPlanned);
-  if (!ahead.Started()) GTEST_SKIP() << "one core: the pages are made after the drawing";
-  std::vector<std::shared_ptr<EmbeddedSheet>> drawn;
-  for (size_t k = 0; k < kPlanned; ++k) {
-    drawn.push_back(DrawSheet(k));
-    ahead.SheetDrawn(drawn.back());
-    // The pages before it staged, it has most likely been met too.
-    if (k == 15 && Staged(4)) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    if (k == 15) DeclareInput(theirs, "the symbol file");
-  }
-  std::optional<ExportResult> early = ahead.Finish(drawn);
-  ForgetInputs();
-  ASSERT_TRUE(early);
-  EXPECT_EQ(early->problem, WriteProblem::IsInput);
-  EXPECT_EQ(early->error,
-            theirs + ": not written: it is the symbol file " + theirs + ", which this run reads");
-  EXPECT_EQ(out.Names(), std::vector<std::string>{"chart-005.svg"});
-}
-
 struct AheadCase {
   const char* name;
   size_t drawn;          // sheets drawn and handed over of the kPlanned
@@ -430,6 +406,9 @@ class PagesAheadLeft : public PagesAhead, public testing::WithParamInterface<Ahe
 
 TEST_P(PagesAheadLeft, LeaveNoFileOrTemporaryBehind) {
   const AheadCase& c = GetParam();
+  // The fixture's symbol file, read as an input, is no concern of these
+  // rows: only the page files are.
+  ForgetInputs();
   const std::string theirs = *c.inTheWay ? out.Write(c.inTheWay, "their drawing") : "";
   {
     PageFilesAhead ahead(out.Path("chart.svg"), kPlanned);
