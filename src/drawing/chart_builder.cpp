@@ -64,6 +64,14 @@ const char* ConnectPointName(Attach attach) {
   return "TopPoint";
 }
 
+// Asks for the cache lines of `size` bytes at `at` ahead of their use.
+void Prefetch(const void* at, size_t size) {
+  constexpr uintptr_t kLine = 64;
+  const uintptr_t start = reinterpret_cast<uintptr_t>(at);
+  for (uintptr_t line = start & ~(kLine - 1); line < start + size; line += kLine)
+    __builtin_prefetch(reinterpret_cast<const void*>(line));
+}
+
 int16_t SymbolIndexOf(const HostDrawingObject& symbol) {
   int32_t index = symbol.Index();
   if (index > 32767 || index < -32768)
@@ -399,6 +407,10 @@ class Builder {
     end = std::min(end, children.size());
     for (size_t k = first; k < end; ++k) {
       Node* child = children[k];
+      // Nodes lie in memory in the order of the list, not of the chart:
+      // the next boxes' nodes and Keys are fetched while this one is placed.
+      if (k + 2 < end) Prefetch(children[k + 2], sizeof(Node));
+      if (k + 1 < end) Prefetch(children[k + 1]->Key().data(), children[k + 1]->Key().size());
       if (k > first) connector = NewConnector(*sheet_.connectors);
       // Without a mark the host joins the connector to the box's edge.
       connector->AttachEnd(0, bottom, 1, parent);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <new>
 #include <stdexcept>
 
@@ -81,20 +82,25 @@ void CopyTexts(const std::vector<SymbolElement>& elements, std::string* texts, s
 }
 }  // namespace
 
+PlacedSymbol& MemberObject::Owner() const {
+  const char* first = reinterpret_cast<const char*>(this) - place_ * sizeof(MemberObject);
+  return **reinterpret_cast<PlacedSymbol* const*>(first - sizeof(PlacedSymbol*));
+}
+
 std::span<const MemberObject> MemberObject::Members() const {
   if (element_->kind != ElementKind::Group) return {};
-  return {owner_->members_ + slot_, element_->members.size()};
+  return {Owner().members_ + slot_, element_->members.size()};
 }
 std::span<MemberObject> MemberObject::Members() {
   if (element_->kind != ElementKind::Group) return {};
-  return {owner_->members_ + slot_, element_->members.size()};
+  return {Owner().members_ + slot_, element_->members.size()};
 }
 
 std::shared_ptr<MemberObject> MemberObject::Shared() {
-  return std::shared_ptr<MemberObject>(owner_->shared_from_this(), this);
+  return std::shared_ptr<MemberObject>(Owner().shared_from_this(), this);
 }
 
-QPointF MemberObject::Origin() const { return owner_->Origin(); }
+QPointF MemberObject::Origin() const { return Owner().Origin(); }
 
 int32_t MemberObject::Type() const {
   switch (element_->kind) {
@@ -110,7 +116,7 @@ int32_t MemberObject::Type() const {
 
 std::vector<std::shared_ptr<HostDrawingObject>> MemberObject::DrawingObjects() {
   if (element_->kind != ElementKind::Group) return {};
-  return AsObjects(*owner_, Members());
+  return AsObjects(Owner(), Members());
 }
 
 namespace {
@@ -130,8 +136,8 @@ bool MeasuredAlike(const SymbolDefinition& symbol) {
 
 // A member is drawn from its element of the symbol's definition.
 std::shared_ptr<const void> MemberObject::Shape() const {
-  if (!MeasuredAlike(*owner_->Definition())) return nullptr;
-  return std::shared_ptr<const void>(owner_->Definition(), element_);
+  if (!MeasuredAlike(*Owner().Definition())) return nullptr;
+  return std::shared_ptr<const void>(Owner().Definition(), element_);
 }
 
 std::shared_ptr<HostDrawingObject> MemberObject::DrawingObject(size_t position) {
@@ -142,12 +148,12 @@ std::shared_ptr<HostDrawingObject> MemberObject::DrawingObject(size_t position) 
 
 std::string MemberObject::Text() const {
   if (element_->kind != ElementKind::Text) Unsupported("Text");
-  return owner_->Texts()[slot_];
+  return Owner().Texts()[slot_];
 }
 
 void MemberObject::SetText(const std::string& text) {
   if (element_->kind != ElementKind::Text) Unsupported("Text");
-  owner_->Texts()[slot_] = text;
+  Owner().Texts()[slot_] = text;
 }
 
 void MemberObject::Range(double& xmin, double& ymin, double& xmax, double& ymax) const {
@@ -179,8 +185,15 @@ std::shared_ptr<PlacedSymbol> PlacedSymbol::Make(std::shared_ptr<const SymbolDef
                                                  QPointF origin, int32_t index) {
   uint32_t members = 0, texts = 0;
   CountMembers(symbol->elements, members, texts);
-  static_assert(alignof(MemberObject) == alignof(std::string));
-  roomRequest = {members * sizeof(MemberObject) + texts * sizeof(std::string), nullptr};
+  // A member's place and index are 16-bit numbers.
+  static_assert(kMaxSymbolElements <= INT16_MAX);
+  if (members > INT16_MAX)
+    throw Failure(6, "Overflow: a symbol of " + std::to_string(members) + " members");
+  static_assert(alignof(MemberObject) == alignof(std::string) &&
+                alignof(MemberObject) == alignof(PlacedSymbol*));
+  roomRequest = {
+      sizeof(PlacedSymbol*) + members * sizeof(MemberObject) + texts * sizeof(std::string),
+      nullptr};
   return std::allocate_shared<PlacedSymbol>(RoomBehind<PlacedSymbol>(), std::move(symbol),
                                             std::move(file), origin, index, &roomRequest.start);
 }
@@ -190,7 +203,8 @@ PlacedSymbol::PlacedSymbol(std::shared_ptr<const SymbolDefinition> symbol,
                            void* const* room)
     : symbol_(std::move(symbol)), file_(std::move(file)), origin_(origin), index_(index) {
   CountMembers(symbol_->elements, allMembers_, textCount_);
-  members_ = static_cast<MemberObject*>(*room);
+  new (*room) PlacedSymbol*(this);
+  members_ = reinterpret_cast<MemberObject*>(static_cast<char*>(*room) + sizeof(PlacedSymbol*));
   std::string* texts = Texts();
   // The labels start as the texts of the file; only their copies can fail.
   size_t made = 0;
@@ -209,18 +223,19 @@ void PlacedSymbol::MakeMembers(const std::vector<SymbolElement>& elements, size_
                                size_t& text) {
   // Depth first, as the labels are numbered: a group's members are laid
   // out (after every member of its own list) before its next sibling's.
-  int32_t index = 0;
+  int16_t index = 0;
   for (const SymbolElement& e : elements) {
-    MemberObject* m = members_ + at++;
+    const auto place = static_cast<uint16_t>(at++);
+    MemberObject* m = members_ + place;
     if (e.kind == ElementKind::Group) {
       const size_t first = next;
       next += e.members.size();
-      new (m) MemberObject(*this, e, ++index, static_cast<int32_t>(first));
+      new (m) MemberObject(e, place, ++index, static_cast<int32_t>(first));
       MakeMembers(e.members, first, next, text);
     } else if (e.kind == ElementKind::Text) {
-      new (m) MemberObject(*this, e, ++index, static_cast<int32_t>(text++));
+      new (m) MemberObject(e, place, ++index, static_cast<int32_t>(text++));
     } else {
-      new (m) MemberObject(*this, e, ++index, -1);
+      new (m) MemberObject(e, place, ++index, -1);
     }
   }
 }

@@ -24,10 +24,11 @@ class PlacedSymbol;
 // lifetime, so each is the same object every time it is asked for.
 class MemberObject : public HostDrawingObject {
  public:
-  // `slot`: a text object's label among its symbol's texts, a group's
-  // first member among its symbol's members.
-  MemberObject(PlacedSymbol& owner, const SymbolElement& element, int32_t index, int32_t slot)
-      : owner_(&owner), element_(&element), index_(index), slot_(slot) {}
+  // `place`: its own place among its symbol's members, all groups'
+  // included; `slot`: a text object's label among its symbol's texts, a
+  // group's first member among its symbol's members.
+  MemberObject(const SymbolElement& element, uint16_t place, int16_t index, int32_t slot)
+      : element_(&element), place_(place), index_(index), slot_(slot) {}
 
   int32_t Type() const override;
   int32_t Index() const override { return index_; }
@@ -56,9 +57,13 @@ class MemberObject : public HostDrawingObject {
   double DistanceFrom(QPointF point, QPointF& nearest) const;
 
  private:
-  PlacedSymbol* owner_;
+  // The symbol it belongs to: its address stands just before the
+  // symbol's first member, so a member keeps no pointer of its own.
+  PlacedSymbol& Owner() const;
+
   const SymbolElement* element_;  // kept alive by the owner's definition
-  int32_t index_;
+  uint16_t place_;
+  int16_t index_;
   int32_t slot_;
 };
 
@@ -118,9 +123,9 @@ class PlacedSymbol : public HostDrawingObject, public std::enable_shared_from_th
   // The labels of the text objects, in member order (only they carry one).
   std::string* Texts() const { return reinterpret_cast<std::string*>(members_ + allMembers_); }
 
-  // In the block behind the symbol: its own members first, then each
-  // group's members side by side, then the labels. A file holds at most
-  // kMaxSymbolElements elements.
+  // In the block behind the symbol: the symbol's address, its own members,
+  // then each group's members side by side, then the labels. A file holds
+  // at most kMaxSymbolElements elements.
   MemberObject* members_ = nullptr;
   uint32_t ownMembers_ = 0;
   uint32_t allMembers_ = 0;

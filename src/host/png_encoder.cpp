@@ -59,6 +59,22 @@ bool PixelRow(const QImage& image, int y, int width, int channels, uint8_t* out)
   return qAlpha(all) == 255;
 }
 
+// `out` = `row` - `above`, byte by byte (wrapping), eight bytes at a time:
+// each byte's difference is taken with its top bit set aside, so that no
+// borrow crosses into the next byte, and the top bit is put back after.
+void UpFilter(const uint8_t* row, const uint8_t* above, size_t bytes, uint8_t* out) {
+  constexpr uint64_t kTops = 0x8080808080808080ull;
+  size_t i = 0;
+  for (; i + 8 <= bytes; i += 8) {
+    uint64_t a, b;
+    std::memcpy(&a, row + i, 8);
+    std::memcpy(&b, above + i, 8);
+    const uint64_t difference = ((a | kTops) - (b & ~kTops)) ^ ((a ^ ~b) & kTops);
+    std::memcpy(out + i, &difference, 8);
+  }
+  for (; i < bytes; ++i) out[i] = static_cast<uint8_t>(row[i] - above[i]);
+}
+
 // Runs `z` on its input, with `flush`, appending what it gives to `out`.
 bool Deflate(z_stream& z, int flush, std::string& out) {
   std::array<Bytef, 1 << 16> buffer;
@@ -119,7 +135,7 @@ std::string CompressedRows(const QImage& image, int channels, bool& translucent)
           ok = false;
           break;
         }
-        for (size_t i = 0; i < rowBytes; ++i) row[i + 1] = static_cast<uint8_t>(here[i] - above[i]);
+        UpFilter(here.data(), above.data(), rowBytes, row.data() + 1);
         here.swap(above);
       }
       const std::vector<uint8_t>& filtered = repeated ? same : row;
