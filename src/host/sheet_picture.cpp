@@ -189,9 +189,9 @@ void LayOutLabel(FontCache& fonts, LineStyles& styles, QPaintDevice* device, con
   const SymbolElement& e = text.Element();
   double k = map.Scale();
   double size = e.fontSize * k;
-  // Lines only ever get smaller than the label's own size: a label below
-  // the size that shows on an image shows nothing, and loading fonts of
-  // that size costs more than the rest of its layout.
+  // No line of a label is drawn larger than the label's own size, so a
+  // label below the size that shows on an image shows nothing there; and
+  // loading fonts of such a size costs more than the rest of its layout.
   if (use == PictureFor::Pixels && size < kUnseenTextSize) return;
   QStringList lines = LinesOf(text.Text());
   if (lines.isEmpty()) return;

@@ -406,6 +406,9 @@ class PagesAheadLeft : public PagesAhead, public testing::WithParamInterface<Ahe
 
 TEST_P(PagesAheadLeft, LeaveNoFileOrTemporaryBehind) {
   const AheadCase& c = GetParam();
+  // The fixture's symbol file, read as an input, is no concern of these
+  // rows: only the page files are.
+  ForgetInputs();
   const std::string theirs = *c.inTheWay ? out.Write(c.inTheWay, "their drawing") : "";
   {
     PageFilesAhead ahead(out.Path("chart.svg"), kPlanned);
