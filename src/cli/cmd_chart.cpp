@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -13,6 +15,7 @@
 #include "cli/stderr_messages.h"
 #include "hierarchy/tree_split.h"
 #include "host/gui_application.h"
+#include "platform/thread_heap.h"
 
 namespace tavlen::cli {
 
@@ -41,6 +44,15 @@ int ChartOf(ParsedArgs& p) {
   return DrawAndExport(charts, p.options, *p.output, p.force, messages, &progress,
                        fitted ? &*fitted : nullptr);
 }
+
+// About what reading, laying out and drawing a list from `path` takes of
+// the heap: some twenty times the bytes of a text file.
+size_t HeapFor(const std::string& path) {
+  constexpr size_t kHeapPerDataByte = 20;
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || st.st_size <= 0) return 0;
+  return static_cast<size_t>(st.st_size) * kHeapPerDataByte;
+}
 }  // namespace
 
 int Chart(const Args& args) {
@@ -53,7 +65,11 @@ int Chart(const Args& args) {
     return UsageError("give --top NAME or --all, not both");
   if (SavesDocument(*p.output)) return ChartOf(p);
   // The fonts are set up while the data is read, laid out and drawn.
-  return host::RunWhileGuiStarts([&p] { return ChartOf(p); });
+  const size_t heap = HeapFor(p.positional[0]);
+  return host::RunWhileGuiStarts([&p, heap] {
+    OpenThreadHeap(heap);
+    return ChartOf(p);
+  });
 }
 
 }  // namespace tavlen::cli
