@@ -13,6 +13,7 @@
 #include <system_error>
 #include <thread>
 
+#include "localization/icu_default_locale.h"
 #include "platform/worker_thread.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -154,6 +155,9 @@ bool EnsureGuiApplication(GuiPlatform platform) {
 int RunWhileGuiStarts(const std::function<int()>& work) {
   if (QCoreApplication::instance()) return work();
   PrepareFonts();
+  // The work sorts names with ICU while the application object below sets
+  // the process's locale.
+  SettleIcuDefaultLocale();
   GuiStart& s = Start();
   {
     const std::lock_guard<std::mutex> lock(s.guard);
