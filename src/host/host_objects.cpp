@@ -195,14 +195,19 @@ std::shared_ptr<PlacedSymbol> PlacedSymbol::Make(std::shared_ptr<const SymbolDef
       sizeof(PlacedSymbol*) + members * sizeof(MemberObject) + texts * sizeof(std::string),
       nullptr};
   return std::allocate_shared<PlacedSymbol>(RoomBehind<PlacedSymbol>(), std::move(symbol),
-                                            std::move(file), origin, index, &roomRequest.start);
+                                            std::move(file), origin, index, members, texts,
+                                            &roomRequest.start);
 }
 
 PlacedSymbol::PlacedSymbol(std::shared_ptr<const SymbolDefinition> symbol,
                            std::shared_ptr<const std::string> file, QPointF origin, int32_t index,
-                           void* const* room)
-    : symbol_(std::move(symbol)), file_(std::move(file)), origin_(origin), index_(index) {
-  CountMembers(symbol_->elements, allMembers_, textCount_);
+                           uint32_t memberCount, uint32_t textCount, void* const* room)
+    : symbol_(std::move(symbol)),
+      file_(std::move(file)),
+      origin_(origin),
+      index_(index),
+      allMembers_(memberCount),
+      textCount_(textCount) {
   new (*room) PlacedSymbol*(this);
   members_ = reinterpret_cast<MemberObject*>(static_cast<char*>(*room) + sizeof(PlacedSymbol*));
   std::string* texts = Texts();

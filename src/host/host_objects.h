@@ -75,10 +75,11 @@ class PlacedSymbol : public HostDrawingObject, public std::enable_shared_from_th
                                             std::shared_ptr<const std::string> file, QPointF origin,
                                             int32_t index);
   // Only Make calls it: `room` is the start of the block's room behind the
-  // symbol, sized for its members and labels.
+  // symbol, sized for its `memberCount` members (groups' members included)
+  // and `textCount` labels, as Make counted them.
   PlacedSymbol(std::shared_ptr<const SymbolDefinition> symbol,
                std::shared_ptr<const std::string> file, QPointF origin, int32_t index,
-               void* const* room);
+               uint32_t memberCount, uint32_t textCount, void* const* room);
   ~PlacedSymbol() override;
   PlacedSymbol(const PlacedSymbol&) = delete;
   PlacedSymbol& operator=(const PlacedSymbol&) = delete;

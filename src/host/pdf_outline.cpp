@@ -67,18 +67,18 @@ std::string WithKeys(std::string_view value, const std::string& added) {
 // text, and the file's own cross-reference section it leads back to.
 class Update {
  public:
-  Update(const std::string& bytes, const pdf::File& file)
+  Update(std::string& bytes, const pdf::File& file)
       : bytes_(bytes), file_(file), next_(static_cast<long long>(file.offsets.size())) {}
 
   long long Reserve() { return next_++; }
   void Put(long long id, std::string text) { objects_.push_back({id, std::move(text)}); }
 
-  // The file, the objects, their cross-reference section (a subsection for
-  // every run of numbers) and a trailer that names the catalog and leads
-  // back to the file's own section. `out` may be the file itself, which
-  // then grows in place: what the update takes from the file is read
-  // before anything is added.
-  void Write(std::string& out) {
+  // Appends to the file the objects, their cross-reference section (a
+  // subsection for every run of numbers) and a trailer that names the
+  // catalog and leads back to the file's own section. The file grows in
+  // place: what the update takes from it is read before anything is added.
+  void Write() {
+    std::string& out = bytes_;
     std::sort(objects_.begin(), objects_.end(),
               [](const Object& a, const Object& b) { return a.id < b.id; });
     std::string tail = "<< /Size " + std::to_string(next_) + " /Root " + Reference(file_.catalog);
@@ -90,13 +90,7 @@ class Update {
     tail += " /Prev " + std::to_string(file_.table) + " >>";
     size_t room = bytes_.size() + 1024;
     for (const Object& o : objects_) room += o.text.size() + 64;
-    if (&out != &bytes_) {
-      out.clear();
-      out.reserve(room);
-      out = bytes_;
-    } else {
-      out.reserve(room);
-    }
+    out.reserve(room);
     if (!out.empty() && out.back() != '\n') out += '\n';
     std::vector<size_t> offsets;
     for (const Object& o : objects_) {
@@ -122,7 +116,7 @@ class Update {
     long long id;
     std::string text;
   };
-  const std::string& bytes_;
+  std::string& bytes_;
   const pdf::File& file_;
   long long next_;
   std::vector<Object> objects_;
@@ -229,7 +223,7 @@ std::string AddOutline(std::string& pdf, const PageOutline& outline,
   Update update(pdf, file);
   AddBookmarks(file, outline, update);
   AddLinks(file, outline, areas, update);
-  update.Write(pdf);
+  update.Write();
   return {};
 }
 

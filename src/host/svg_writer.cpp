@@ -25,6 +25,12 @@ std::string XmlCharactersOnly(QString text) {
   return text.toStdString();
 }
 
+// Printable ASCII, tab and the line ends: characters that XML allows as
+// they are (markup among them is still escaped), with no conversion.
+constexpr bool PlainXml(char16_t u) {
+  return (u >= 0x20 && u < 0x7F) || u == '\t' || u == '\n' || u == '\r';
+}
+
 class SvgText {
  public:
   explicit SvgText(size_t reserve) { out_.reserve(reserve); }
@@ -52,17 +58,14 @@ class SvgText {
   // forbids (most control characters, U+FFFE, U+FFFF, broken UTF-8)
   // replaced by U+FFFD, so that every XML reader takes the file.
   SvgText& Escaped(const std::string& s) {
-    const bool plain = std::all_of(s.begin(), s.end(), [](char c) {
-      return (c >= 0x20 && c < 0x7F) || c == '\t' || c == '\n' || c == '\r';
-    });
+    const bool plain = std::all_of(s.begin(), s.end(),
+                                   [](char c) { return PlainXml(static_cast<unsigned char>(c)); });
     return plain ? EscapedMarkup(s) : EscapedMarkup(XmlCharactersOnly(QString::fromStdString(s)));
   }
   SvgText& Escaped(const QString& s) {
     // Most labels are plain ASCII, whose UTF-16 units are its bytes.
-    const bool plain = std::all_of(s.begin(), s.end(), [](QChar c) {
-      const char16_t u = c.unicode();
-      return (u >= 0x20 && u < 0x7F) || u == '\t' || u == '\n' || u == '\r';
-    });
+    const bool plain =
+        std::all_of(s.begin(), s.end(), [](QChar c) { return PlainXml(c.unicode()); });
     if (!plain) return EscapedMarkup(XmlCharactersOnly(s));
     for (QChar c : s) EscapedCharacter(static_cast<char>(c.unicode()));
     return *this;

@@ -191,7 +191,7 @@ void LayoutContext::SetFirstPoint(Node& node, double x, double y) {
     char items[kX.size() + kY.size() + 2 * kNumberTextRoom];
     char* xText = std::copy(kX.begin(), kX.end(), items);
     char* o = WriteDoubleText(xText, x);
-    const double xSaid = ParseDouble(std::string_view(xText, static_cast<size_t>(o - xText)));
+    const double xSaid = TextValue(x);
     char* yText = std::copy(kY.begin(), kY.end(), o);
     o = WriteDoubleText(yText, y);
     std::string tag;

@@ -676,10 +676,11 @@ void WritePaperTags(NodeTree& tree, const PaperLayout& layout) {
       kept = coordinate("FirstX=", p.x, first.x);
       kept = coordinate("FirstY=", p.y, first.y) && kept;
     }
-    double unused = 0;
     if (p.ownPage) {
-      coordinate("SecondX=", p.ownX, unused);
-      coordinate("SecondY=", p.ownY, unused);
+      name("SecondX=");
+      o = WriteDoubleText(o, p.ownX);
+      name("SecondY=");
+      o = WriteDoubleText(o, p.ownY);
     }
     // Every item is written once, in order, and a number holds no letter
     // of an item name: FirstX and FirstY read back as their numbers, which

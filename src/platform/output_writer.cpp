@@ -101,8 +101,8 @@ void StartWriteback(const std::string& path) {
 // moment in one commit: many files done at once cost about as much as a few
 // done in turn.
 void AtOnce(size_t count, const std::function<void(size_t)>& step) {
-  constexpr size_t kFilesPerThread = 8, kMostThreads = 32;
-  const size_t threads = std::min(kMostThreads, (count + kFilesPerThread - 1) / kFilesPerThread);
+  const size_t threads =
+      std::min(kMostSyncThreads, (count + kFilesPerSyncThread - 1) / kFilesPerSyncThread);
   std::atomic<size_t> next{0};
   auto work = [&] {
     for (size_t i; (i = next.fetch_add(1)) < count;) step(i);
@@ -115,13 +115,6 @@ void AtOnce(size_t count, const std::function<void(size_t)>& step) {
   }
   work();
 }  // the pool's threads are joined here
-
-// Syncs every file of `paths`; the errno of each (0 when synced).
-std::vector<int> SyncFiles(const std::vector<std::string>& paths) {
-  std::vector<int> errors(paths.size(), 0);
-  AtOnce(paths.size(), [&](size_t i) { errors[i] = SyncFileData(paths[i]); });
-  return errors;
-}
 
 // Makes a rename in `folder` last; a folder that cannot be synced still
 // holds the new name, so a failure here changes nothing for the caller.
@@ -393,24 +386,17 @@ WriteResult OutputSet::SyncStaged() {
   // it may have been written by a program that did not. Its sync was begun
   // when it was staged.
   std::vector<const Staged*> files;  // the staged files with a temporary, or unchanged
-  std::vector<size_t> unqueued;      // of files, those not queued on staging
-  std::vector<std::string> temporaries;
-  for (const Staged& s : staged_) {
-    if (!s.unchanged && s.temporary.empty()) continue;
-    if (s.syncTicket == kNotQueued) {
-      if (!s.writing) StartWriteback(s.temporary);
-      unqueued.push_back(files.size());
-      temporaries.push_back(s.temporary);
-    }
-    files.push_back(&s);
-  }
-  const std::vector<int> unqueuedErrors = SyncFiles(temporaries);
-  std::vector<int> errors(files.size(), 0);
-  for (size_t k = 0; k < unqueued.size(); ++k) errors[unqueued[k]] = unqueuedErrors[k];
+  for (const Staged& s : staged_)
+    if (s.unchanged || !s.temporary.empty()) files.push_back(&s);
+  for (const Staged* s : files)
+    if (s->syncTicket == kNotQueued && !s->writing) StartWriteback(s->temporary);
+  std::vector<size_t> tickets;
+  tickets.reserve(files.size());
+  for (const Staged* s : files)
+    tickets.push_back(s->syncTicket != kNotQueued ? s->syncTicket : syncs_->Add(s->temporary));
   for (size_t k = 0; k < files.size(); ++k)
-    if (files[k]->syncTicket != kNotQueued) errors[k] = syncs_->Wait(files[k]->syncTicket);
-  for (size_t k = 0; k < files.size(); ++k)
-    if (errors[k] != 0) return SystemFailure(files[k]->target, errors[k]);
+    if (const int error = syncs_->Wait(tickets[k]); error != 0)
+      return SystemFailure(files[k]->target, error);
   // A name that has come to be an input since it was staged is not taken.
   std::vector<std::string> clashes(files.size());
   AtOnce(files.size(), [&](size_t k) { clashes[k] = InputClash(files[k]->written); });

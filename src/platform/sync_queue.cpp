@@ -9,11 +9,8 @@
 namespace tavlen {
 
 namespace {
-// A thread for every this many files waiting, up to kMostThreads: syncs
-// waiting at the same moment are taken by the disk together.
-constexpr size_t kFilesPerThread = 8, kMostThreads = 32;
-}  // namespace
-
+// Syncs the data of the file `path` to disk (its size included); 0 on
+// success, else the errno.
 int SyncFileData(const std::string& path) {
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return errno;
@@ -21,6 +18,7 @@ int SyncFileData(const std::string& path) {
   if (::close(fd) != 0 && error == 0) error = errno;
   return error;
 }
+}  // namespace
 
 SyncQueue::~SyncQueue() {
   {
@@ -36,7 +34,7 @@ size_t SyncQueue::Add(std::string path) {
   const size_t ticket = jobs_.size();
   jobs_.push_back({std::move(path)});
   const size_t waiting = jobs_.size() - next_;
-  if (threads_.size() < kMostThreads && waiting > kFilesPerThread * threads_.size()) {
+  if (threads_.size() < kMostSyncThreads && waiting > kFilesPerSyncThread * threads_.size()) {
     try {
       threads_.emplace_back(&SyncQueue::Work, this);
     } catch (const std::system_error&) {

@@ -1,8 +1,9 @@
 #pragma once
 // Syncs files to disk on threads of its own as they are handed in. Each
-// sync mostly waits for the disk; a set of thousands of page files that
-// queues each file as soon as it is staged has most of those waits behind
-// it by the time the last page is made, instead of all of them after it.
+// sync mostly waits for the disk: the output set queues a page file that
+// holds its content already as soon as it is staged, so that most of those
+// waits are behind it by the time the last page is made, and its new files
+// at the commit, once all of them are on their way to the disk.
 
 #include <condition_variable>
 #include <cstddef>
@@ -14,9 +15,10 @@
 
 namespace tavlen {
 
-// Syncs the data of the file `path` to disk (its size included); 0 on
-// success, else the errno.
-int SyncFileData(const std::string& path);
+// Syncs, and other steps that wait for the file system's journal, that
+// wait at the same moment are taken in one go: one thread for every this
+// many files, up to kMostSyncThreads.
+inline constexpr size_t kFilesPerSyncThread = 8, kMostSyncThreads = 32;
 
 class SyncQueue {
  public:
