@@ -80,10 +80,10 @@ class Planner {
   // read neighbouring records instead of the nodes, which lie in memory in
   // the order of the data's rows.
   struct Member {
-    Member(Node* n, uint32_t manager) : node(n), parent(manager) {}
+    Member(Node* n, uint32_t i, uint32_t manager) : node(n), index(i), parent(manager) {}
     Node* node;
-    uint32_t index = 0;  // collection index - 1
-    uint32_t parent;     // the manager's place
+    uint32_t index;   // collection index - 1
+    uint32_t parent;  // the manager's place
     uint32_t firstChild = 0, childCount = 0;
     Shape shape;            // the room of its subtree
     double dx = 0, dy = 0;  // its insertion point from its manager's
@@ -97,26 +97,33 @@ class Planner {
   static constexpr uint32_t kNone = std::numeric_limits<uint32_t>::max();
 
   // The tree of `top` level by level, every manager's reports in sibling
-  // order. A node is asked for from memory a few places before its turn.
-  void Gather(Node& top) {
-    constexpr size_t kAhead = 8;
-    members_.reserve(static_cast<size_t>(tree_.Count()));
-    members_.emplace_back(&top, kTop);
-    for (size_t v = 0; v < members_.size(); ++v) {
-      if (v + 2 * kAhead < members_.size()) {
-        const Node* later = members_[v + 2 * kAhead].node;
-        __builtin_prefetch(later);
-        __builtin_prefetch(&later->Children());
+  // order. Each node is read once, in collection order, which is their
+  // order in memory, and the reports of every manager are found from
+  // their managers' numbers: no step waits for the node before it.
+  void Gather(const Node& top) {
+    const size_t n = static_cast<size_t>(tree_.Count());
+    // Every node's reports, by collection index - 1, from reports[start[i]]
+    // on, each at its place among its siblings.
+    std::vector<uint32_t> start(n + 1, 0), manager(n, kNone), sibling(n, 0), reports(n, 0);
+    for (const Node& node : tree_) {
+      const size_t i = I(node);
+      start[i + 1] = start[i] + static_cast<uint32_t>(node.ChildCount());
+      if (const Node* parent = node.Parent()) {
+        manager[i] = static_cast<uint32_t>(I(*parent));
+        sibling[i] = static_cast<uint32_t>(node.SiblingPosition());
       }
-      if (v + kAhead < members_.size())
-        __builtin_prefetch(members_[v + kAhead].node->Children().data());
-      const Node& node = *members_[v].node;
-      const auto& children = node.Children();
-      Member& m = members_[v];
-      m.index = static_cast<uint32_t>(I(node));
-      m.firstChild = static_cast<uint32_t>(members_.size());
-      m.childCount = static_cast<uint32_t>(children.size());
-      for (Node* c : children) members_.emplace_back(c, static_cast<uint32_t>(v));
+    }
+    for (size_t i = 0; i < n; ++i)
+      if (manager[i] != kNone) reports[start[manager[i]] + sibling[i]] = static_cast<uint32_t>(i);
+    members_.reserve(n);
+    members_.emplace_back(&tree_.Item(top.Index()), static_cast<uint32_t>(I(top)), kTop);
+    for (size_t v = 0; v < members_.size(); ++v) {
+      const uint32_t i = members_[v].index;
+      members_[v].firstChild = static_cast<uint32_t>(members_.size());
+      members_[v].childCount = start[i + 1] - start[i];
+      for (uint32_t k = start[i]; k < start[i + 1]; ++k)
+        members_.emplace_back(&tree_.Item(static_cast<int>(reports[k]) + 1), reports[k],
+                              static_cast<uint32_t>(v));
     }
   }
 
@@ -691,8 +698,9 @@ void WritePaperTags(NodeTree& tree, const PaperLayout& layout) {
   auto coordinate = [&](std::string_view n, double value, double& said) {
     name(n);
     char* text = o;
-    o = WriteDoubleText(o, value);
-    return ReadDouble(std::string_view(text, static_cast<size_t>(o - text)), said);
+    bool known = false;
+    o = WriteDoubleText(o, value, said, known);
+    return known || ReadDouble(std::string_view(text, static_cast<size_t>(o - text)), said);
   };
   for (Node& node : tree) {
     const PaperNode& p = layout.Of(node);
