@@ -107,22 +107,21 @@ std::shared_ptr<PlacedSymbol> EmbeddedSheet::Place(int32_t mode, const std::stri
   if (!std::isfinite(x) || !std::isfinite(y))
     throw Failure(5, "Invalid procedure call or argument: placement point");
   lastError_.clear();
-  SymbolLibrary::Placeable p = library_->ForPlacing(file, lastError_);
-  if (!p.symbol) return nullptr;
-  return AddPlacedSymbol(std::move(p.symbol), std::move(p.path), QPointF(x, y));
+  std::shared_ptr<const PlacedFile> placed = library_->ForPlacing(file, lastError_);
+  if (!placed) return nullptr;
+  return AddPlacedSymbol(std::move(placed), QPointF(x, y));
 }
 
 std::shared_ptr<PlacedSymbol> EmbeddedSheet::AddPlacedSymbol(
     std::shared_ptr<const SymbolDefinition> symbol, std::string file, QPointF origin) {
-  return AddPlacedSymbol(std::move(symbol), std::make_shared<const std::string>(std::move(file)),
+  return AddPlacedSymbol(std::make_shared<const PlacedFile>(std::move(symbol), std::move(file)),
                          origin);
 }
 
-std::shared_ptr<PlacedSymbol> EmbeddedSheet::AddPlacedSymbol(
-    std::shared_ptr<const SymbolDefinition> symbol, std::shared_ptr<const std::string> file,
-    QPointF origin) {
-  symbols_.push_back(PlacedSymbol::Make(std::move(symbol), std::move(file), origin,
-                                        static_cast<int32_t>(symbols_.size() + 1)));
+std::shared_ptr<PlacedSymbol> EmbeddedSheet::AddPlacedSymbol(std::shared_ptr<const PlacedFile> file,
+                                                             QPointF origin) {
+  symbols_.push_back(
+      PlacedSymbol::Make(std::move(file), origin, static_cast<int32_t>(symbols_.size() + 1)));
   return symbols_.back();
 }
 

@@ -71,8 +71,7 @@ class EmbeddedSheet : public HostSheet, public std::enable_shared_from_this<Embe
   // point at `origin` (an opened document's symbols).
   std::shared_ptr<PlacedSymbol> AddPlacedSymbol(std::shared_ptr<const SymbolDefinition> symbol,
                                                 std::string file, QPointF origin);
-  std::shared_ptr<PlacedSymbol> AddPlacedSymbol(std::shared_ptr<const SymbolDefinition> symbol,
-                                                std::shared_ptr<const std::string> file,
+  std::shared_ptr<PlacedSymbol> AddPlacedSymbol(std::shared_ptr<const PlacedFile> file,
                                                 QPointF origin);
   std::shared_ptr<EmbeddedConnector> AddConnector();
 
