@@ -46,9 +46,12 @@ int ChartOf(ParsedArgs& p) {
 }
 
 // About what reading, laying out and drawing a list from `path` takes of
-// the heap: some twenty times the bytes of a text file.
+// the heap at most: a list of long chains, drawn on thousands of pages,
+// takes some 26 times the bytes of its text file, other shapes 19 to 21.
+// Room not used costs no memory; room missing costs a system
+// call for every page that the heap then grows by.
 size_t HeapFor(const std::string& path) {
-  constexpr size_t kHeapPerDataByte = 20;
+  constexpr size_t kHeapPerDataByte = 28;
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0 || st.st_size <= 0) return 0;
   return static_cast<size_t>(st.st_size) * kHeapPerDataByte;

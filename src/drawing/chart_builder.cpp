@@ -237,6 +237,9 @@ class Builder {
   // link texts and number.
   bool BuildPaperPages(const PaperLayout& paper) {
     const int16_t pages = static_cast<int16_t>(paper.pages.size());
+    size_t heads = 0;
+    for (const PaperPage& p : paper.pages) heads += p.heads.size();
+    entryAt_.reserve(heads);
     std::vector<Node*> queue;
     for (int16_t page = 1; page <= pages; ++page) {
       const PaperPage& p = paper.pages[static_cast<size_t>(page - 1)];
@@ -352,21 +355,21 @@ class Builder {
   // "from page M: name" above the head at (x, y) of the layout, before the
   // sheet's offsets.
   void PlaceFromLink(const std::string& name, double x, double y, int16_t page, int16_t from) {
-    PlaceLink(Filled(ResourceText(kTextFromPage), std::to_string(from), name), x + dx_,
-              y + kFromRise + dy_, page, from);
+    PlaceLink(Filled(fromPageText_, std::to_string(from), name), x + dx_, y + kFromRise + dy_, page,
+              from);
   }
 
   // "continued on page N" below the box at (x, y) of the layout, before the
   // sheet's offsets; under a head, right of the connector that leaves it.
   void PlaceContinuedLink(double x, double y, int16_t page, int16_t to, bool besideConnector) {
-    const std::string text = Filled(ResourceText(kTextContinuedOnPage), std::to_string(to));
+    const std::string text = Filled(continuedOnPageText_, std::to_string(to));
     if (besideConnector) x += LinkHalfWidth(text) + kBesideConnector;
     PlaceLink(text, x + dx_, y - kContinuedDrop + dy_, page, to);
   }
 
   // "Page k of n" at the foot of the current sheet.
   void PlacePageNumber(int16_t page, long pages) {
-    PlaceText(Filled(ResourceText(kTextPageOfPages), std::to_string(page), std::to_string(pages)),
+    PlaceText(Filled(pageOfPagesText_, std::to_string(page), std::to_string(pages)),
               run_.objSheet->Setup()->Width() / 2, kPageNumberRise);
   }
 
@@ -411,6 +414,11 @@ class Builder {
       // the next boxes' nodes and Keys are fetched while this one is placed.
       if (k + 2 < end) Prefetch(children[k + 2], sizeof(Node));
       if (k + 1 < end) Prefetch(children[k + 1]->Key().data(), children[k + 1]->Key().size());
+      // So are the first boxes of the next row, which a team of one (a
+      // chain) would otherwise wait for each time.
+      const auto& below = child->Children();
+      for (size_t g = 0; g < std::min<size_t>(below.size(), 2); ++g)
+        Prefetch(below[g], sizeof(Node));
       if (k > first) connector = NewConnector(*sheet_.connectors);
       // Without a mark the host joins the connector to the box's edge.
       connector->AttachEnd(0, bottom, 1, parent);
@@ -439,6 +447,11 @@ class Builder {
   // The outline entry of the first part of every team on a page of paper,
   // by its head and page (thousands of pages: no ordered tree).
   std::unordered_map<std::pair<const Node*, int16_t>, int, HeadPageHash> entryAt_;
+  // The page texts, looked up once: thousands of pages take three or four
+  // each.
+  const std::string fromPageText_ = ResourceText(kTextFromPage);
+  const std::string continuedOnPageText_ = ResourceText(kTextContinuedOnPage);
+  const std::string pageOfPagesText_ = ResourceText(kTextPageOfPages);
   double dx_ = 0;
   double dy_ = 0;
 };

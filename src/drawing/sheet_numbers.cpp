@@ -1,10 +1,14 @@
 #include "drawing/sheet_numbers.h"
 
+#include <algorithm>
+
 namespace tavlen {
 
 namespace {
 // Numbers beyond this are not recorded: no document has that many sheets.
 constexpr long kLargestSheetNumber = 1L << 31;
+// Numbers below this are kept by place.
+constexpr long kSmallNumbers = 1L << 17;
 }  // namespace
 
 void SheetNumbers::Reset(const HostDocument& document, const std::string& prefix) {
@@ -12,7 +16,8 @@ void SheetNumbers::Reset(const HostDocument& document, const std::string& prefix
   prefix_ = prefix;
   read_ = 0;
   lastName_.clear();
-  taken_.clear();
+  takenSmall_.clear();
+  takenLarge_.clear();
   firstUntaken_ = 1;
 }
 
@@ -24,8 +29,20 @@ void SheetNumbers::Take(const std::string& name) {
     if (c < '0' || c > '9' || (j == prefix_.size() && c == '0')) break;
     n = n * 10 + (c - '0');
     if (n > kLargestSheetNumber) break;
-    taken_.insert(n);
+    if (n < kSmallNumbers) {
+      if (static_cast<size_t>(n) >= takenSmall_.size())
+        takenSmall_.resize(std::max(takenSmall_.size() * 2, static_cast<size_t>(n) + 1));
+      takenSmall_[static_cast<size_t>(n)] = true;
+    } else {
+      takenLarge_.insert(n);
+    }
   }
+}
+
+bool SheetNumbers::Taken(long n) const {
+  if (n < kSmallNumbers)
+    return static_cast<size_t>(n) < takenSmall_.size() && takenSmall_[static_cast<size_t>(n)];
+  return takenLarge_.count(n) > 0;
 }
 
 long SheetNumbers::FirstFree(const HostDocument& document, HostSheets& sheets,
@@ -39,7 +56,7 @@ long SheetNumbers::FirstFree(const HostDocument& document, HostSheets& sheets,
     lastName_ = sheets.Item(read_ + 1)->Name();
     Take(lastName_);
   }
-  while (taken_.count(firstUntaken_)) ++firstUntaken_;
+  while (Taken(firstUntaken_)) ++firstUntaken_;
   return firstUntaken_ <= count ? firstUntaken_ : static_cast<long>(count) + 1;
 }
 

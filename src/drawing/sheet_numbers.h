@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 #include "hostif/host_document.h"
 
@@ -23,12 +24,16 @@ class SheetNumbers {
  private:
   void Reset(const HostDocument& document, const std::string& prefix);
   void Take(const std::string& name);
+  bool Taken(long n) const;
 
   const HostDocument* document_ = nullptr;
   std::string prefix_;
   int32_t read_ = 0;      // sheets whose names have been taken in
   std::string lastName_;  // the name of sheet read_, to notice another document
-  std::unordered_set<long> taken_;
+  // Numbers up to a few times the most sheets a document takes by place,
+  // the rare larger ones in a set: every new sheet takes a number or more.
+  std::vector<bool> takenSmall_;
+  std::unordered_set<long> takenLarge_;
   long firstUntaken_ = 1;  // only grows, since taken numbers stay taken
 };
 

@@ -185,22 +185,54 @@ bool ReadDouble(std::string_view text, double& value) {
   return true;
 }
 
-double TextValue(double value) {
-  if (value == 0) return 0;  // "0", also for -0
-  FifteenDigits f;
-  if (!RoundToFifteenDigits(value, f)) return ParseDouble(DoubleText(value));
+namespace {
+
+// What the text of `f`, the 15 digits of `value`, reads back as, where the
+// digits give it without reading the text; false otherwise.
+bool DigitsValue(double value, const FifteenDigits& f, double& said) {
   // A value of at most 15 digits is the nearest double to its own text.
-  if (!f.rounded) return value;
+  if (!f.rounded) {
+    said = value;
+    return true;
+  }
   // The 15 digits times a power of ten that a double holds exactly: one
   // rounding, so the nearest double, as reading the text gives.
   static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
   const int scale = f.exponent - 14;
-  if (scale < -22 || scale > 22) return ParseDouble(DoubleText(value));
+  if (scale < -22 || scale > 22) return false;
   const double digits = static_cast<double>(f.Integer());
   const double magnitude = scale < 0 ? digits / kPowers[-scale] : digits * kPowers[scale];
-  return f.negative ? -magnitude : magnitude;
+  said = f.negative ? -magnitude : magnitude;
+  return true;
+}
+
+}  // namespace
+
+double TextValue(double value) {
+  if (value == 0) return 0;  // "0", also for -0
+  FifteenDigits f;
+  double said = 0;
+  if (RoundToFifteenDigits(value, f) && DigitsValue(value, f, said)) return said;
+  return ParseDouble(DoubleText(value));
+}
+
+char* WriteDoubleText(char* out, double value, double& said, bool& known) {
+  if (!std::isfinite(value)) throw Failure(6, "Overflow");
+  if (value == 0) {  // also for -0
+    said = 0;
+    known = true;
+    *out = '0';
+    return out + 1;
+  }
+  FifteenDigits f;
+  if (!RoundToFifteenDigits(value, f)) {
+    known = false;
+    return WriteGeneralText(out, value);
+  }
+  known = DigitsValue(value, f, said);
+  return WriteGeneralText(out, f);
 }
 
 }  // namespace tavlen

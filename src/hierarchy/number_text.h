@@ -30,5 +30,8 @@ bool ReadDouble(std::string_view text, double& value);
 // ParseDouble(DoubleText(value)) for a finite value, mostly without
 // writing the 15 digits out: what a Tag reads back for a value written.
 double TextValue(double value);
+// WriteDoubleText, with what its text reads back as (TextValue) in `said`
+// where that comes without reading the text; `known` says whether it did.
+char* WriteDoubleText(char* out, double value, double& said, bool& known);
 
 }  // namespace tavlen

@@ -1,6 +1,8 @@
 #include "hierarchy/page_plan.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -13,69 +15,120 @@ namespace tavlen {
 
 namespace {
 
-NodePages& Of(PagePlan& plan, const Node& node) {
-  return plan.nodes[static_cast<size_t>(node.Index() - 1)];
-}
+constexpr uint32_t kNone = std::numeric_limits<uint32_t>::max();
+
+// The tree's links by collection index - 1, read from every node once, in
+// collection order, which is the nodes' order in memory: the plan then
+// walks the tree through these numbers without waiting on one node to
+// find the next.
+struct Links {
+  explicit Links(const NodeTree& tree) {
+    const size_t n = static_cast<size_t>(tree.Count());
+    start.assign(n + 1, 0);
+    manager.assign(n, kNone);
+    reports.assign(n, 0);
+    sibling.assign(n, 0);
+    for (const Node& node : tree) {
+      const size_t i = static_cast<size_t>(node.Index() - 1);
+      start[i + 1] = start[i] + static_cast<uint32_t>(node.ChildCount());
+      sibling[i] = static_cast<uint32_t>(node.SiblingPosition());
+      if (const Node* parent = node.Parent())
+        manager[i] = static_cast<uint32_t>(parent->Index() - 1);
+    }
+    for (size_t i = 0; i < n; ++i)
+      if (manager[i] != kNone) reports[start[manager[i]] + sibling[i]] = static_cast<uint32_t>(i);
+  }
+  uint32_t ChildCount(uint32_t i) const { return start[i + 1] - start[i]; }
+  // The number of ancestors of every node, as NodeDepths counts them.
+  std::vector<int> Depths() const {
+    std::vector<int> depth(manager.size(), -1);
+    std::vector<uint32_t> chain;
+    for (uint32_t i = 0; i < manager.size(); ++i) {
+      // Climb to the nearest node whose depth is known, then count back down.
+      uint32_t k = i;
+      while (k != kNone && depth[k] < 0) {
+        chain.push_back(k);
+        k = manager[k];
+      }
+      int d = k != kNone ? depth[k] : -1;
+      while (!chain.empty()) {
+        depth[chain.back()] = ++d;
+        chain.pop_back();
+      }
+    }
+    return depth;
+  }
+
+  std::vector<uint32_t> start;  // the reports of i: reports[start[i]] to reports[start[i + 1]] - 1
+  std::vector<uint32_t> reports;  // in sibling order
+  std::vector<uint32_t> manager;  // kNone for a top-level node
+  std::vector<uint32_t> sibling;  // the place among its siblings, from 0
+};
 
 // Depth first in sibling order, each continuation page numbered when its
 // head is met, as AssignPageNumbers does.
-void PlanPageNumbers(const NodeTree& tree, const ChartOptions& options, PagePlan& plan) {
+void PlanPageNumbers(const NodeTree& tree, const Links& links, const ChartOptions& options,
+                     PagePlan& plan) {
   struct Call {
-    const Node* node;
+    uint32_t node;
     int16_t page;
     bool newPage;
-    size_t nextChild;
+    uint32_t nextChild;
   };
-  const Node& top = *tree.Item(1).Root();
-  Of(plan, top).firstPage = 1;
+  const uint32_t top = static_cast<uint32_t>(tree.Item(1).Root()->Index() - 1);
+  plan.nodes[top].firstPage = 1;
   // A lone top is a chart of one box on one page.
   plan.pageCount = 1;
-  if (top.ChildCount() == 0) return;
-  std::vector<Call> calls{{&top, 1, false, 0}};
+  if (links.ChildCount(top) == 0) return;
+  std::vector<Call> calls{{top, 1, false, 0}};
   while (!calls.empty()) {
     Call& call = calls.back();
-    if (call.nextChild == call.node->Children().size()) {
+    if (call.nextChild == links.ChildCount(call.node)) {
       calls.pop_back();
       continue;
     }
-    const Node& child = *call.node->Children()[call.nextChild++];
-    Of(plan, child).firstPage = call.page;
-    if (child.ChildCount() == 0) continue;
-    if (options.NewPageAfterLevels() && Of(plan, child).pageHead > 0) {
+    const uint32_t child = links.reports[links.start[call.node] + call.nextChild++];
+    NodePages& c = plan.nodes[child];
+    c.firstPage = call.page;
+    if (links.ChildCount(child) == 0) continue;
+    if (options.NewPageAfterLevels() && c.pageHead > 0) {
       plan.pageCount = static_cast<int16_t>(plan.pageCount + 1);
-      Of(plan, child).secondPage = plan.pageCount;
-      calls.push_back({&child, plan.pageCount, true, 0});
+      c.secondPage = plan.pageCount;
+      calls.push_back({child, plan.pageCount, true, 0});
     } else {
-      calls.push_back({&child, call.page, false, 0});
+      calls.push_back({child, call.page, false, 0});
     }
   }
 }
 
 // Places row by row, page by page, as AssignPositions gives them.
-void PlanPlaces(const NodeTree& tree, const ChartOptions& options, PagePlan& plan) {
+void PlanPlaces(const NodeTree& tree, const Links& links, const ChartOptions& options,
+                PagePlan& plan) {
   const int16_t depth = WalkedRows(plan.deepestLevel, options);
   const int n = tree.Count();
   if (depth < 1 || plan.pageCount < 1) return;
+  // A node stands for itself by its entry in the plan.
   struct Member {
     int16_t page;
     int16_t row;
-    const Node* node;
+    const NodePages* node;
   };
-  std::vector<const Node*> heads(static_cast<size_t>(plan.pageCount) + 1, nullptr);
+  const NodePages* const entries = plan.nodes.data();
+  std::vector<const NodePages*> heads(static_cast<size_t>(plan.pageCount) + 1, nullptr);
   std::vector<Member> members;
-  for (const Node& node : tree) {
-    const NodePages& p = Of(plan, node);
-    if (p.firstPage == 1 && p.row == 1 && !heads[1]) heads[1] = &node;
+  for (const NodePages& p : plan.nodes) {
+    if (p.firstPage == 1 && p.row == 1 && !heads[1]) heads[1] = &p;
     if (p.secondPage >= 2 && p.pageHead == 1 && !heads[static_cast<size_t>(p.secondPage)])
-      heads[static_cast<size_t>(p.secondPage)] = &node;
+      heads[static_cast<size_t>(p.secondPage)] = &p;
     if (p.firstPage >= 1 && p.row >= 2 && p.row <= depth)
-      members.push_back({p.firstPage, p.row, &node});
+      members.push_back({p.firstPage, p.row, &p});
   }
   SortByPageAndRow(
       members, [](const Member& m) { return m.page; }, [](const Member& m) { return m.row; });
-  auto numberChildren = [&](const Node& parent, int first) {
-    for (const Node* child : parent.Children()) {
-      NodePages& c = Of(plan, *child);
+  auto numberChildren = [&](const NodePages& parent, int first) {
+    const uint32_t i = static_cast<uint32_t>(&parent - entries);
+    for (uint32_t k = links.start[i]; k < links.start[i + 1]; ++k) {
+      NodePages& c = plan.nodes[links.reports[k]];
       c.firstPlace = static_cast<int16_t>(first++);
       c.hasFirstPlace = true;
     }
@@ -83,8 +136,8 @@ void PlanPlaces(const NodeTree& tree, const ChartOptions& options, PagePlan& pla
   };
   size_t m = 0;
   for (int page = 1; page <= plan.pageCount; ++page) {
-    if (const Node* head = heads[static_cast<size_t>(page)]) {
-      NodePages& h = Of(plan, *head);
+    if (const NodePages* head = heads[static_cast<size_t>(page)]) {
+      NodePages& h = plan.nodes[static_cast<size_t>(head - entries)];
       if (page == 1) {
         h.firstPlace = 1;
         h.hasFirstPlace = true;
@@ -95,8 +148,7 @@ void PlanPlaces(const NodeTree& tree, const ChartOptions& options, PagePlan& pla
       numberChildren(*head, 1);
     }
     NumberPageRows(
-        members, m, page, n, [&](const Node& node) { return Of(plan, node).firstPlace; },
-        numberChildren);
+        members, m, page, n, [&](const NodePages& p) { return p.firstPlace; }, numberChildren);
   }
 }
 
@@ -116,20 +168,21 @@ PagePlan PlanPages(const NodeTree& tree, const ChartOptions& options, int16_t pa
   PagePlan plan;
   plan.pageCount = pagesBefore;
   plan.nodes.resize(static_cast<size_t>(tree.Count()));
-  const std::vector<int> depth = NodeDepths(tree);
+  const Links links(tree);
+  const std::vector<int> depth = links.Depths();
   int deepest = 0;
-  for (const Node& node : tree) {
-    const int d = depth[static_cast<size_t>(node.Index() - 1)];
+  for (uint32_t i = 0; i < plan.nodes.size(); ++i) {
+    const int d = depth[i];
     deepest = std::max(deepest, d);
-    const FirstPageRow r = RowForLevel(d + 1, node.ChildCount() > 0, options);
-    NodePages& p = Of(plan, node);
+    const FirstPageRow r = RowForLevel(d + 1, links.ChildCount(i) > 0, options);
+    NodePages& p = plan.nodes[i];
     p.row = r.row;
     p.pageHead = r.pageHead;
-    p.sibling = static_cast<int16_t>(node.SiblingPosition() + 1);
+    p.sibling = static_cast<int16_t>(links.sibling[i] + 1);
   }
   plan.deepestLevel = static_cast<int16_t>(deepest);
-  PlanPageNumbers(tree, options, plan);
-  PlanPlaces(tree, options, plan);
+  PlanPageNumbers(tree, links, options, plan);
+  PlanPlaces(tree, links, options, plan);
   return plan;
 }
 

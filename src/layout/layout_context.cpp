@@ -80,6 +80,36 @@ LayoutContext::NodeRecord& LayoutContext::RecordOf(const Node& node) {
   return records_[static_cast<size_t>(node.Index() - 1)];
 }
 
+void LayoutContext::Fetch(const Node* node) {
+  __builtin_prefetch(node);
+  __builtin_prefetch(&node->Children());
+}
+
+void LayoutContext::FetchRecordAndChildren(const Node* node) const {
+  __builtin_prefetch(&RecordOf(*node));
+  __builtin_prefetch(node->Children().data());
+}
+
+void LayoutContext::FetchRows(size_t next, size_t later) const {
+  // Enough nodes to cover a row's walk until FetchAhead takes over.
+  constexpr size_t kNodes = 16;
+  const auto& rows = index_.Rows();
+  if (next < rows.size()) {
+    const auto nodes = rows[next].nodes;
+    for (size_t i = 0; i < std::min(kNodes, nodes.size()); ++i) FetchRecordAndChildren(nodes[i]);
+  }
+  if (later < rows.size()) {
+    const auto nodes = rows[later].nodes;
+    for (size_t i = 0; i < std::min(kNodes, nodes.size()); ++i) Fetch(nodes[i]);
+  }
+}
+
+void LayoutContext::FetchAhead(const std::vector<Node*>& order, size_t i) const {
+  constexpr size_t kAhead = 8;
+  if (i + 2 * kAhead < order.size()) Fetch(order[i + 2 * kAhead]);
+  if (i + kAhead < order.size()) FetchRecordAndChildren(order[i + kAhead]);
+}
+
 bool LayoutContext::HeadsContinuationPage(const Node& node, int16_t page) const {
   const RowSlots& s = RecordOf(node).slots;
   return page > 1 && s.secondPage == page && s.secondRow == 1;

@@ -43,6 +43,18 @@ class LayoutContext {
   const int16_t depth;  // the layout depth N
 
   const PageRowIndex& Index() const { return index_; }
+  // The nodes lie in memory in the order of the data's rows, not of the
+  // tree, so a pass asks for what it reads of a node ahead of its turn:
+  // first the node itself (its number and its list of children), then,
+  // once that is in, its record and the list. Nothing is read or changed.
+  static void Fetch(const Node* node);
+  void FetchRecordAndChildren(const Node* node) const;
+  // For the first nodes of rows `next` and `later` of the index (past the
+  // last row: none), the second stage and the first: a walk from row to
+  // row then finds the next row's nodes in the cache.
+  void FetchRows(size_t next, size_t later) const;
+  // Both stages for the nodes of `order` some places after `i`.
+  void FetchAhead(const std::vector<Node*>& order, size_t i) const;
   int16_t SyblingNumber(const Node& node) const { return RecordOf(node).sibling; }
   bool HeadsContinuationPage(const Node& node, int16_t page) const;
   // The page record rule on the slots read.

@@ -39,8 +39,11 @@ void CalculateNodeCoordinates(LayoutContext& context, const LayoutRun& run) {
   Trap(kSource, [&] {
     const int16_t depth = context.depth;
     std::vector<Node*> order;
-    for (const PageRowIndex::Row& row : context.Index().Rows()) {
+    const auto& rows = context.Index().Rows();
+    for (size_t r = 0; r < rows.size(); ++r) {
+      const PageRowIndex::Row& row = rows[r];
       if (row.page > run.iPageCount || row.row > depth) continue;
+      context.FetchRows(r + 1, r + 2);
       const double yChildren = (depth - row.row) * kRowPitch;
       if (row.row == 1) {
         Node& head = *row.nodes.front();
@@ -57,7 +60,9 @@ void CalculateNodeCoordinates(LayoutContext& context, const LayoutRun& run) {
       if (context.options.NewPageAfterLevels() && row.row == depth) continue;
       double runningX = 0;  // 0: no block in this row yet
       context.ByFirstPlace(row, order);
-      for (Node* parent : order) {
+      for (size_t i = 0; i < order.size(); ++i) {
+        context.FetchAhead(order, i);
+        Node* parent = order[i];
         if (parent->ChildCount() == 0) continue;
         // Where the block would start centred under its parent.
         Node& first = *parent->FirstChild();

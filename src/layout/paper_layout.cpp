@@ -43,13 +43,6 @@ class Planner {
  public:
   Planner(const NodeTree& tree, const ChartOptions& options, bool bounded)
       : tree_(tree), options_(options) {
-    const size_t n = static_cast<size_t>(tree.Count());
-    shape_.resize(n);
-    cut_.assign(n, 0);
-    parts_.resize(n);
-    dx_.assign(n, 0);
-    dy_.assign(n, 0);
-    attach_.assign(n, Attach::Top);
     if (bounded) {
       layout_.paper = PaperSizeOf(options.paper, options.landscape);
       usableWidth_ = layout_.paper.width - 2 * kPaperMarginSide;
@@ -65,43 +58,98 @@ class Planner {
       oneColumn_ = fitting(kStackPitch);
       oneLinkColumn_ = fitting(kLinkStackPitch);
     }
-    layout_.nodes.resize(n);
+    layout_.nodes.resize(static_cast<size_t>(tree.Count()));
   }
 
   PaperLayout Run() {
-    const Node& top = *tree_.Item(1).Root();
+    Gather(*tree_.Item(1).Root());
+    parts_.resize(members_.size());
     if (options_.NewPageAfterLevels()) {
-      CutByLevels(top);
+      CutByLevels();
       MakeLevelPages();
     } else {
-      CutTeams(top);
-      MakePages(top);
+      CutTeams();
+      MakePages();
     }
     return std::move(layout_);
   }
 
  private:
+  // A node of the tree laid out, at its place in level order (the top at
+  // 0): a manager's reports take places next to one another, so the passes
+  // read neighbouring records instead of the nodes, which lie in memory in
+  // the order of the data's rows.
+  struct Member {
+    Member(Node* n, uint32_t i, uint32_t manager) : node(n), index(i), parent(manager) {}
+    Node* node;
+    uint32_t index;   // collection index - 1
+    uint32_t parent;  // the manager's place
+    uint32_t firstChild = 0, childCount = 0;
+    Shape shape;            // the room of its subtree
+    double dx = 0, dy = 0;  // its insertion point from its manager's
+    // A team head's first unit; the unit it is drawn in.
+    uint32_t firstUnit = 0, unit = 0;
+    bool cut = false;  // heads a team of its own elsewhere
+    Attach attach = Attach::Top;
+    uint32_t EndChild() const { return firstChild + childCount; }
+  };
+  static constexpr uint32_t kTop = 0;
+  static constexpr uint32_t kNone = std::numeric_limits<uint32_t>::max();
+
+  // The tree of `top` level by level, every manager's reports in sibling
+  // order. Each node is read once, in collection order, which is their
+  // order in memory, and the reports of every manager are found from
+  // their managers' numbers: no step waits for the node before it.
+  void Gather(const Node& top) {
+    const size_t n = static_cast<size_t>(tree_.Count());
+    // Every node's reports, by collection index - 1, from reports[start[i]]
+    // on, each at its place among its siblings.
+    std::vector<uint32_t> start(n + 1, 0), manager(n, kNone), sibling(n, 0), reports(n, 0);
+    for (const Node& node : tree_) {
+      const size_t i = I(node);
+      start[i + 1] = start[i] + static_cast<uint32_t>(node.ChildCount());
+      if (const Node* parent = node.Parent()) {
+        manager[i] = static_cast<uint32_t>(I(*parent));
+        sibling[i] = static_cast<uint32_t>(node.SiblingPosition());
+      }
+    }
+    for (size_t i = 0; i < n; ++i)
+      if (manager[i] != kNone) reports[start[manager[i]] + sibling[i]] = static_cast<uint32_t>(i);
+    members_.reserve(n);
+    members_.emplace_back(&tree_.Item(top.Index()), static_cast<uint32_t>(I(top)), kTop);
+    for (size_t v = 0; v < members_.size(); ++v) {
+      const uint32_t i = members_[v].index;
+      members_[v].firstChild = static_cast<uint32_t>(members_.size());
+      members_[v].childCount = start[i + 1] - start[i];
+      for (uint32_t k = start[i]; k < start[i + 1]; ++k)
+        members_.emplace_back(&tree_.Item(static_cast<int>(reports[k]) + 1), reports[k],
+                              static_cast<uint32_t>(v));
+    }
+  }
+
   bool Fits(const Shape& s) const {
     return s.Width() <= usableWidth_ + kTolerance && s.Height() <= usableHeight_ + kTolerance;
   }
-  bool Stacked(const Node& child) const {
-    return options_.compact && (child.ChildCount() == 0 || cut_[I(child)]);
+  bool Stacked(const Member& child) const {
+    return options_.compact && (child.childCount == 0 || child.cut);
   }
 
-  // The shape of `node` with its children from `first` to `end`, with the
-  // offsets of those children from it; children that head pages of their
-  // own count as single boxes.
-  Shape Compute(const Node& node, size_t first, size_t end) {
+  // The shape of the member at `v` with its children from `first` to
+  // `end`, with the offsets of those children from it; children that head
+  // pages of their own count as single boxes.
+  Shape Compute(uint32_t v, size_t first, size_t end) {
     Shape s;
     stack_.clear();
     row_.clear();
-    const auto& children = node.Children();
-    for (size_t k = first; k < end; ++k)
-      (Stacked(*children[k]) ? stack_ : row_).push_back(children[k]);
+    const uint32_t children = members_[v].firstChild;
+    for (size_t k = first; k < end; ++k) {
+      const uint32_t c = children + static_cast<uint32_t>(k);
+      (Stacked(members_[c]) ? stack_ : row_).push_back(c);
+    }
     items_.clear();
     // A stack that holds link boxes leaves room for their "continued" lines.
     bool links = false;
-    for (const Node* c : stack_) links = links || cut_[I(*c)];
+    for (uint32_t c : stack_) links = links || members_[c].cut;
     const double pitch = links ? kLinkStackPitch : kStackPitch;
     // A stack taller than the paper stands as several stacks side by side,
     // each as tall as fits, the last with what is left.
@@ -121,8 +169,8 @@ class Planner {
       else
         items_.push_back({-(kColumnOffset + kHalfPitch), kColumnOffset + kHalfPitch, bottom, 0});
     }
-    for (const Node* c : row_) {
-      const Shape cs = cut_[I(*c)] ? Shape{} : shape_[I(*c)];
+    for (uint32_t c : row_) {
+      const Shape cs = members_[c].cut ? Shape{} : members_[c].shape;
       items_.push_back({cs.left, cs.right, cs.bottom - kPaperRowPitch, 0});
     }
     for (size_t i = 1; i < items_.size(); ++i)
@@ -136,87 +184,80 @@ class Planner {
     }
     size_t next = 0;
     for (size_t g = 0; g < stacks; ++g) {
-      const size_t first = g * perStack, boxes = std::min(perStack, stack_.size() - first);
+      const size_t from = g * perStack, boxes = std::min(perStack, stack_.size() - from);
       const size_t columns = StackColumns(boxes, links);
       const size_t rows = (boxes + columns - 1) / columns;
       const double spine = items_[next++].anchor - (columns == 1 ? kColumnOffset : 0);
       for (size_t k = 0; k < boxes; ++k) {
         const bool rightColumn = columns == 1 || k / rows == 1;
-        const size_t i = I(*stack_[first + k]);
-        dx_[i] = spine + (rightColumn ? kColumnOffset : -kColumnOffset);
-        dy_[i] = -kPaperRowPitch - static_cast<double>(k % rows) * pitch;
-        attach_[i] = rightColumn ? Attach::Left : Attach::Right;
+        Member& c = members_[stack_[from + k]];
+        c.dx = spine + (rightColumn ? kColumnOffset : -kColumnOffset);
+        c.dy = -kPaperRowPitch - static_cast<double>(k % rows) * pitch;
+        c.attach = rightColumn ? Attach::Left : Attach::Right;
       }
     }
-    for (const Node* c : row_) {
-      dx_[I(*c)] = items_[next++].anchor;
-      dy_[I(*c)] = -kPaperRowPitch;
-      attach_[I(*c)] = Attach::Top;
+    for (uint32_t i : row_) {
+      Member& c = members_[i];
+      c.dx = items_[next++].anchor;
+      c.dy = -kPaperRowPitch;
+      c.attach = Attach::Top;
     }
     return s;
   }
-  void Compute(const Node& node) { shape_[I(node)] = Compute(node, 0, node.Children().size()); }
-
-  // `top`'s subtree level by level, so that walked backwards every node
-  // comes after all of its children.
-  static std::vector<const Node*> LevelOrder(const Node& top) {
-    std::vector<const Node*> order{&top};
-    for (size_t i = 0; i < order.size(); ++i)
-      for (const Node* c : order[i]->Children()) order.push_back(c);
-    return order;
-  }
+  void Compute(uint32_t v) { members_[v].shape = Compute(v, 0, members_[v].childCount); }
 
   // Bottom up: a subtree that does not fit the paper hands teams on to pages
   // of their own until the rest fits: the smallest team whose leaving is
   // enough, so that the page keeps as much as it can, else the largest. A
   // team that still does not fit, all its sub-teams gone, is split into
-  // parts that each fit.
-  void CutTeams(const Node& top) {
-    const std::vector<const Node*> order = LevelOrder(top);
-    for (size_t i = order.size(); i-- > 0;) {
-      const Node& node = *order[i];
-      Compute(node);
-      if (!Fits(shape_[I(node)])) CutUntilFits(node);
-      // Compute last ran for `node` with the cuts it keeps; its children's
+  // parts that each fit. Level order walked backwards takes every node
+  // after all of its children.
+  void CutTeams() {
+    for (size_t i = members_.size(); i-- > 0;) {
+      const uint32_t v = static_cast<uint32_t>(i);
+      Compute(v);
+      if (!Fits(members_[v].shape)) CutUntilFits(v);
+      // Compute last ran for `v` with the cuts it keeps; its children's
       // offsets are those of that run.
-      if (!Fits(shape_[I(node)])) SplitIntoParts(node);
+      if (!Fits(members_[v].shape)) SplitIntoParts(v);
     }
   }
 
-  // The sub-teams of `node` that may leave, the largest first, until the
-  // rest fits. A round tries every sub-team that is left, unless even the
-  // widest one's leaving leaves the items too wide, or the stack too tall,
-  // for the paper: then no sub-team is enough, and the largest leaves
-  // without a try. The items' widths add up to the shape's width at least,
-  // so a skipped round would have found none either; a manager over
+  // The sub-teams of the member at `v` that may leave, the largest first,
+  // until the rest fits. A round tries every sub-team that is left, unless
+  // even the widest one's leaving leaves the items too wide, or the stack
+  // too tall, for the paper: then no sub-team is enough, and the largest
+  // leaves without a try. The items' widths add up to the shape's width at
+  // least, so a skipped round would have found none either; a manager over
   // thousands of sub-teams costs a sort, not a try of each in every round.
-  void CutUntilFits(const Node& node) {
-    auto area = [&](const Node* c) { return shape_[I(*c)].Width() * shape_[I(*c)].Height(); };
-    std::vector<const Node*> byArea, byWidth;
-    for (const Node* c : node.Children())
-      if (c->ChildCount() > 0 && !cut_[I(*c)]) byArea.push_back(c);
+  void CutUntilFits(uint32_t v) {
+    auto area = [&](uint32_t c) { return members_[c].shape.Width() * members_[c].shape.Height(); };
+    const uint32_t firstChild = members_[v].firstChild, endChild = members_[v].EndChild();
+    std::vector<uint32_t> byArea, byWidth;
+    for (uint32_t c = firstChild; c < endChild; ++c)
+      if (members_[c].childCount > 0 && !members_[c].cut) byArea.push_back(c);
     std::stable_sort(byArea.begin(), byArea.end(),
-                     [&](const Node* a, const Node* b) { return area(a) > area(b); });
+                     [&](uint32_t a, uint32_t b) { return area(a) > area(b); });
     byWidth = byArea;
-    std::stable_sort(byWidth.begin(), byWidth.end(), [&](const Node* a, const Node* b) {
-      return shape_[I(*a)].Width() > shape_[I(*b)].Width();
+    std::stable_sort(byWidth.begin(), byWidth.end(), [&](uint32_t a, uint32_t b) {
+      return members_[a].shape.Width() > members_[b].shape.Width();
     });
     // The widths of the row's items, and the boxes stacked, as Compute
     // lays them out.
     double rowWidth = 0;
     size_t stacked = 0;
     bool links = false;
-    for (const Node* c : node.Children()) {
-      if (Stacked(*c)) {
+    for (uint32_t c = firstChild; c < endChild; ++c) {
+      if (Stacked(members_[c])) {
         ++stacked;
-        links = links || cut_[I(*c)];
+        links = links || members_[c].cut;
       } else {
-        rowWidth += cut_[I(*c)] ? Shape{}.Width() : shape_[I(*c)].Width();
+        rowWidth += members_[c].cut ? Shape{}.Width() : members_[c].shape.Width();
       }
     }
-    auto leave = [&](const Node* c) {
-      cut_[I(*c)] = 1;
-      rowWidth -= shape_[I(*c)].Width();
+    auto leave = [&](uint32_t c) {
+      members_[c].cut = true;
+      rowWidth -= members_[c].shape.Width();
       if (options_.compact)
         ++stacked, links = true;
       else
@@ -224,11 +265,11 @@ class Planner {
     };
     size_t largest = 0, widest = 0;
     for (;;) {
-      while (largest < byArea.size() && cut_[I(*byArea[largest])]) ++largest;
-      while (widest < byWidth.size() && cut_[I(*byWidth[widest])]) ++widest;
-      if (largest == byArea.size()) return Compute(node);
+      while (largest < byArea.size() && members_[byArea[largest]].cut) ++largest;
+      while (widest < byWidth.size() && members_[byWidth[widest]].cut) ++widest;
+      if (largest == byArea.size()) return Compute(v);
       // The least the items could take with one more sub-team gone.
-      const double minWidth = rowWidth - shape_[I(*byWidth[widest])].Width() +
+      const double minWidth = rowWidth - members_[byWidth[widest]].shape.Width() +
                               (options_.compact ? StackWidth(stacked + 1, true) : Shape{}.Width());
       const bool hopeless = minWidth > usableWidth_ + kSlack ||
                             (options_.compact &&
@@ -237,19 +278,19 @@ class Planner {
         leave(byArea[largest]);
         continue;
       }
-      const Node* enough = nullptr;
+      uint32_t enough = kNone;
       double enoughArea = 0;
-      for (const Node* c : node.Children()) {
-        if (c->ChildCount() == 0 || cut_[I(*c)]) continue;
-        cut_[I(*c)] = 1;
-        Compute(node);
-        if (Fits(shape_[I(node)]) && (!enough || area(c) < enoughArea))
+      for (uint32_t c = firstChild; c < endChild; ++c) {
+        if (members_[c].childCount == 0 || members_[c].cut) continue;
+        members_[c].cut = true;
+        Compute(v);
+        if (Fits(members_[v].shape) && (enough == kNone || area(c) < enoughArea))
           enough = c, enoughArea = area(c);
-        cut_[I(*c)] = 0;
+        members_[c].cut = false;
       }
-      leave(enough ? enough : byArea[largest]);
-      Compute(node);
-      if (Fits(shape_[I(node)])) return;
+      leave(enough != kNone ? enough : byArea[largest]);
+      Compute(v);
+      if (Fits(members_[v].shape)) return;
     }
   }
 
@@ -284,42 +325,44 @@ class Planner {
   // Pages cut every N levels: the teams that the rule puts on pages of their
   // own are cut, on the pages the rule numbers, and every team is compacted.
   // A team heads a page when its children are on another page than it.
-  void CutByLevels(const Node& top) {
+  void CutByLevels() {
     const PagePlan plan = PlanPages(tree_, options_, 0);
-    auto pageOf = [&](const Node& node) { return plan.nodes[I(node)].firstPage; };
-    levelPage_.assign(shape_.size(), 0);
-    levelPage_[I(top)] = 1;
-    const std::vector<const Node*> order = LevelOrder(top);
-    for (size_t i = order.size(); i-- > 0;) {
-      const Node& node = *order[i];
-      if (&node != &top && node.ChildCount() > 0 && pageOf(*node.Children()[0]) != pageOf(node)) {
-        cut_[I(node)] = 1;
-        levelPage_[I(node)] = pageOf(*node.Children()[0]);
+    auto pageOf = [&](uint32_t v) { return plan.nodes[members_[v].index].firstPage; };
+    levelPage_.assign(members_.size(), 0);
+    levelPage_[kTop] = 1;
+    for (size_t i = members_.size(); i-- > 0;) {
+      const uint32_t v = static_cast<uint32_t>(i);
+      const Member& m = members_[v];
+      if (v != kTop && m.childCount > 0 && pageOf(m.firstChild) != pageOf(v)) {
+        members_[v].cut = true;
+        levelPage_[v] = pageOf(m.firstChild);
       }
-      Compute(node);
+      Compute(v);
     }
   }
 
-  // Cuts `node`'s team, whose children are all single boxes by now, into
-  // runs of children in sibling order, each as long as fits one page under
-  // the manager's box; the manager then heads a page of its own.
-  void SplitIntoParts(const Node& node) {
-    const size_t count = node.Children().size();
-    std::vector<Part>& parts = parts_[I(node)];
+  // Cuts the team of the member at `v`, whose children are all single
+  // boxes by now, into runs of children in sibling order, each as long as
+  // fits one page under the manager's box; the manager then heads a page
+  // of its own.
+  void SplitIntoParts(uint32_t v) {
+    const size_t count = members_[v].childCount;
+    std::vector<Part>& parts = parts_[v];
     for (size_t first = 0; first < count;) {
       size_t end = first + 1;
-      while (end < count && Fits(Compute(node, first, end + 1))) ++end;
+      while (end < count && Fits(Compute(v, first, end + 1))) ++end;
       parts.push_back(
-          {static_cast<uint32_t>(first), static_cast<uint32_t>(end), Compute(node, first, end)});
+          {static_cast<uint32_t>(first), static_cast<uint32_t>(end), Compute(v, first, end)});
       first = end;
     }
-    cut_[I(node)] = 1;
+    members_[v].cut = true;
   }
 
   // What is put on pages: a team, or one part of a team split into parts,
   // headed by its manager.
   struct Unit {
     Node* head;
+    uint32_t member;  // the head's place
     uint32_t firstChild, endChild;
     const Shape* shape;
     bool repeated;     // a later part: its head's box is drawn again
@@ -347,7 +390,7 @@ class Planner {
   // places; a team below another keeps the gap for its "from page" line.
   // An empty page takes any team, and a team too wide for the paper widens
   // the page it goes on.
-  bool PutOn(OpenPage& page, size_t unit) const {
+  bool PutOn(OpenPage& page, size_t unit) {
     const Shape& s = *units_[unit].shape;
     const double width = s.Width(), height = s.Height() + kShelfGap;
     const double pageHeight = usableHeight_ + kShelfGap;
@@ -369,7 +412,8 @@ class Planner {
     // The skyline: the steps left of the team, the team's bottom, the
     // step that the team's right edge cuts, and the steps right of it.
     const double right = bestLeft + width;
-    std::vector<typename OpenPage::Step> next;
+    std::vector<OpenPage::Step>& next = skyline_;
+    next.clear();
     double cutDepth = 0;
     bool stepAtRight = false;
     for (const auto& step : sky) {
@@ -381,76 +425,76 @@ class Planner {
     if (!stepAtRight && right < pageWidth - kTolerance) next.push_back({right, cutDepth});
     for (const auto& step : sky)
       if (step.left >= right - kTolerance) next.push_back(step);
-    page.skyline = std::move(next);
+    page.skyline.swap(next);
     page.width = pageWidth;
     return true;
   }
 
-  // The units of every team head, a split team's parts one after another.
-  void MakeUnits(const Node& top) {
-    firstUnit_.assign(shape_.size(), 0);
-    for (const Node& node : tree_) {
-      if (&node != &top && !cut_[I(node)]) continue;
-      Node* head = &tree_.Item(node.Index());
-      firstUnit_[I(node)] = units_.size();
-      const std::vector<Part>& parts = parts_[I(node)];
-      if (parts.empty()) {
-        units_.push_back(
-            {head, 0, static_cast<uint32_t>(node.Children().size()), &shape_[I(node)], false});
-      }
+  // The units of every team head, a split team's parts one after another;
+  // the heads in collection order.
+  void MakeUnits() {
+    std::vector<uint32_t> heads;
+    for (uint32_t v = 0; v < members_.size(); ++v)
+      if (v == kTop || members_[v].cut) heads.push_back(v);
+    std::sort(heads.begin(), heads.end(),
+              [&](uint32_t a, uint32_t b) { return members_[a].index < members_[b].index; });
+    for (const uint32_t v : heads) {
+      Member& head = members_[v];
+      head.firstUnit = static_cast<uint32_t>(units_.size());
+      const std::vector<Part>& parts = parts_[v];
+      if (parts.empty()) units_.push_back({head.node, v, 0, head.childCount, &head.shape, false});
       for (const Part& part : parts)
-        units_.push_back({head, part.firstChild, part.endChild, &part.shape, &part != &parts[0]});
+        units_.push_back(
+            {head.node, v, part.firstChild, part.endChild, &part.shape, &part != &parts[0]});
     }
   }
-  size_t UnitCount(const Node& head) const { return std::max<size_t>(1, parts_[I(head)].size()); }
+  size_t UnitCount(uint32_t head) const { return std::max<size_t>(1, parts_[head].size()); }
 
-  // The unit every node is drawn in (unitOf_), and the teams cut from each
-  // unit, in reading order.
-  std::vector<std::vector<Node*>> MapUnits(const Node& top) {
-    MakeUnits(top);
-    unitOf_.assign(shape_.size(), 0);
-    std::vector<std::vector<Node*>> cutFrom(units_.size());
-    std::vector<const Node*> walk{&top};
+  // The unit every member is drawn in, and the places of the teams cut
+  // from each unit, in reading order.
+  std::vector<std::vector<uint32_t>> MapUnits() {
+    MakeUnits();
+    std::vector<std::vector<uint32_t>> cutFrom(units_.size());
+    std::vector<uint32_t> walk{kTop};
     while (!walk.empty()) {
-      const Node& node = *walk.back();
+      const uint32_t v = walk.back();
       walk.pop_back();
-      const auto& children = node.Children();
-      for (size_t k = children.size(); k-- > 0;) walk.push_back(children[k]);
-      if (&node == &top) continue;
-      const Node& manager = *node.Parent();
-      size_t unit = unitOf_[I(manager)];
-      if (&manager == &top || cut_[I(manager)]) {
+      Member& m = members_[v];
+      for (uint32_t c = m.EndChild(); c-- > m.firstChild;) walk.push_back(c);
+      if (v == kTop) continue;
+      const Member& manager = members_[m.parent];
+      size_t unit = manager.unit;
+      if (m.parent == kTop || manager.cut) {
         // The manager's units hold its children in runs, in sibling order:
         // the first whose run ends past this child.
-        const auto first = units_.begin() + static_cast<ptrdiff_t>(firstUnit_[I(manager)]);
-        const auto last = first + static_cast<ptrdiff_t>(UnitCount(manager));
-        const uint32_t sibling = static_cast<uint32_t>(node.SiblingPosition());
+        const auto first = units_.begin() + static_cast<ptrdiff_t>(manager.firstUnit);
+        const auto last = first + static_cast<ptrdiff_t>(UnitCount(m.parent));
+        const uint32_t sibling = v - manager.firstChild;
         unit = static_cast<size_t>(
             std::partition_point(first, last,
                                  [&](const Unit& u) { return u.endChild <= sibling; }) -
             units_.begin());
       }
-      unitOf_[I(node)] = unit;
-      if (cut_[I(node)]) cutFrom[unit].push_back(&tree_.Item(node.Index()));
+      m.unit = static_cast<uint32_t>(unit);
+      if (m.cut) cutFrom[unit].push_back(v);
     }
     return cutFrom;
   }
 
   // Pages cut every N levels: every team alone on the page the rule gave it.
   void MakeLevelPages() {
-    const Node& top = *tree_.Item(1).Root();
-    MapUnits(top);
+    MapUnits();
     std::vector<OpenPage> pages;
     for (size_t u = 0; u < units_.size(); ++u) {
-      const Node& head = *units_[u].head;
-      const size_t page = static_cast<size_t>(levelPage_[I(head)]);
+      const size_t page = static_cast<size_t>(levelPage_[units_[u].member]);
       if (pages.size() < page) pages.resize(page);
       units_[u].page = static_cast<int16_t>(page);
       pages[page - 1].teams.push_back({u, 0, 0});
     }
     for (const Unit& unit : units_)
-      if (unit.head->Parent())
-        pages[static_cast<size_t>(unit.page - 1)].parentPage = units_[unitOf_[I(*unit.head)]].page;
+      if (unit.member != kTop)
+        pages[static_cast<size_t>(unit.page - 1)].parentPage =
+            units_[members_[unit.member].unit].page;
     for (size_t p = 0; p < pages.size(); ++p) PlacePage(pages[p], static_cast<int16_t>(p + 1));
   }
 
@@ -461,8 +505,8 @@ class Planner {
   // are numbered as they are opened: a manager's page comes before the
   // pages of its teams, and small teams, siblings or not, share pages. The
   // window of open pages keeps the work linear in the pages.
-  void MakePages(const Node& top) {
-    const std::vector<std::vector<Node*>> cutFrom = MapUnits(top);
+  void MakePages() {
+    const std::vector<std::vector<uint32_t>> cutFrom = MapUnits();
     std::vector<OpenPage> pages;
     auto place = [&](size_t unit, int16_t managerPage) {
       size_t p = pages.size() > kOpenPages ? pages.size() - kOpenPages : 0;
@@ -477,23 +521,23 @@ class Planner {
       }
       units_[unit].page = static_cast<int16_t>(p + 1);
     };
-    auto placeTeam = [&](const Node& head, int16_t managerPage) {
-      const size_t first = firstUnit_[I(head)];
+    auto placeTeam = [&](uint32_t head, int16_t managerPage) {
+      const size_t first = members_[head].firstUnit;
       for (size_t u = first; u < first + UnitCount(head); ++u)
         place(u, u == first ? managerPage : units_[u - 1].page);
     };
-    placeTeam(top, 0);
+    placeTeam(kTop, 0);
     std::vector<size_t> open;
-    for (size_t u = firstUnit_[I(top)] + UnitCount(top); u-- > firstUnit_[I(top)];)
+    for (size_t u = members_[kTop].firstUnit + UnitCount(kTop); u-- > members_[kTop].firstUnit;)
       open.push_back(u);
     while (!open.empty()) {
       const size_t unit = open.back();
       open.pop_back();
-      const std::vector<Node*>& teams = cutFrom[unit];
-      for (Node* team : teams) placeTeam(*team, units_[unit].page);
+      const std::vector<uint32_t>& teams = cutFrom[unit];
+      for (const uint32_t team : teams) placeTeam(team, units_[unit].page);
       for (size_t k = teams.size(); k-- > 0;) {
-        const size_t first = firstUnit_[I(*teams[k])];
-        for (size_t u = first + UnitCount(*teams[k]); u-- > first;) open.push_back(u);
+        const size_t first = members_[teams[k]].firstUnit;
+        for (size_t u = first + UnitCount(teams[k]); u-- > first;) open.push_back(u);
       }
     }
     for (size_t p = 0; p < pages.size(); ++p) PlacePage(pages[p], static_cast<int16_t>(p + 1));
@@ -508,33 +552,26 @@ class Planner {
     p.bottom = 0;
     p.left = kUnbounded;
     p.right = -kUnbounded;
-    struct Visit {
-      Node* node;
-      double x, y;
-      int16_t row;
-      uint32_t firstChild, endChild;
-    };
     std::sort(open.teams.begin(), open.teams.end(), [](const auto& a, const auto& b) {
       return a.depth < b.depth - kTolerance || (a.depth <= b.depth + kTolerance && a.left < b.left);
     });
-    std::vector<Visit> heads;
+    heads_.clear();
     for (const auto& team : open.teams) {
       const size_t u = team.unit;
       const Unit& unit = units_[u];
-      Node* head = unit.head;
       const Shape& hs = *unit.shape;
       const double x = team.left - hs.left, y = -team.depth;
-      PaperHead entry{head, x, y, 0, 0, unit.repeated, unit.firstChild, unit.endChild};
+      PaperHead entry{unit.head, x, y, 0, 0, unit.repeated, unit.firstChild, unit.endChild};
       if (unit.repeated) {
         entry.from = units_[u - 1].page;
-      } else if (head->Parent()) {
-        entry.from = units_[unitOf_[I(*head)]].page;
+      } else if (unit.member != kTop) {
+        entry.from = units_[members_[unit.member].unit].page;
       }
-      if (u + 1 < units_.size() && units_[u + 1].head == head)
+      if (u + 1 < units_.size() && units_[u + 1].member == unit.member)
         entry.continuedOn = units_[u + 1].page;
       if (!unit.repeated) {
-        PaperNode& h = layout_.nodes[I(*head)];
-        if (!head->Parent()) {
+        PaperNode& h = layout_.nodes[members_[unit.member].index];
+        if (unit.member == kTop) {
           h.page = 1, h.row = 1, h.place = 1, h.x = x, h.y = y;
         } else {
           h.ownPage = page, h.ownX = x, h.ownY = y;
@@ -545,32 +582,32 @@ class Planner {
       p.right = std::max(p.right, team.left + hs.Width());
       p.bottom = std::min(p.bottom, y + hs.bottom);
       p.oversized = p.oversized || !Fits(hs);
-      heads.push_back({head, x, y, 1, unit.firstChild, unit.endChild});
+      heads_.push_back({unit.member, x, y, 1, unit.firstChild, unit.endChild});
     }
-    std::vector<Visit> visits(heads.rbegin(), heads.rend());
-    std::vector<int16_t> places;
-    while (!visits.empty()) {
-      const Visit v = visits.back();
-      visits.pop_back();
+    visits_.assign(heads_.rbegin(), heads_.rend());
+    places_.clear();
+    while (!visits_.empty()) {
+      const Visit v = visits_.back();
+      visits_.pop_back();
+      const Member& m = members_[v.member];
       // Places are numbered in visiting order, which is left to right in
       // every row; a team cut from the page ends the walk down its branch.
       if (v.row > 1) {
-        if (places.size() < static_cast<size_t>(v.row))
-          places.resize(static_cast<size_t>(v.row), 0);
-        layout_.nodes[I(*v.node)].place = ++places[static_cast<size_t>(v.row - 1)];
-        if (cut_[I(*v.node)]) continue;
+        if (places_.size() < static_cast<size_t>(v.row))
+          places_.resize(static_cast<size_t>(v.row), 0);
+        layout_.nodes[m.index].place = ++places_[static_cast<size_t>(v.row - 1)];
+        if (m.cut) continue;
       }
-      const auto& children = v.node->Children();
       for (size_t k = v.endChild; k-- > v.firstChild;) {
-        Node* c = children[k];
-        const size_t i = I(*c);
-        PaperNode& pc = layout_.nodes[i];
+        const uint32_t c = m.firstChild + static_cast<uint32_t>(k);
+        const Member& child = members_[c];
+        PaperNode& pc = layout_.nodes[child.index];
         pc.page = page;
         pc.row = static_cast<int16_t>(v.row + 1);
-        pc.x = v.x + dx_[i];
-        pc.y = v.y + dy_[i];
-        pc.attach = attach_[i];
-        visits.push_back({c, pc.x, pc.y, pc.row, 0, static_cast<uint32_t>(c->Children().size())});
+        pc.x = v.x + child.dx;
+        pc.y = v.y + child.dy;
+        pc.attach = child.attach;
+        visits_.push_back({c, pc.x, pc.y, pc.row, 0, child.childCount});
       }
     }
     layout_.pages.push_back(std::move(p));
@@ -588,31 +625,35 @@ class Planner {
   double usableHeight_ = kUnbounded;
   size_t oneColumn_ = kOneColumnStack;
   size_t oneLinkColumn_ = kOneColumnStack;
-  std::vector<Shape> shape_;
-  std::vector<char> cut_;
-  // The parts of every split team, by collection index - 1; empty for the
-  // others.
+  // The tree laid out, in level order; nothing is added once it is gathered.
+  std::vector<Member> members_;
+  // The parts of every split team, by place; empty for the others.
   struct Part {
     uint32_t firstChild, endChild;
     Shape shape;
   };
   std::vector<std::vector<Part>> parts_;
-  // Every team head's first unit, and the unit every node is drawn in, by
-  // collection index - 1.
   std::vector<Unit> units_;
-  std::vector<size_t> firstUnit_, unitOf_;
-  // Pages cut every N levels: the page every team head heads, by
-  // collection index - 1.
+  // Pages cut every N levels: the page every team head heads, by place.
   std::vector<int16_t> levelPage_;
-  std::vector<double> dx_, dy_;
-  std::vector<Attach> attach_;
-  // Scratch of Compute: the stacked and the row children, and the row's
-  // items (the stack first) with their extents and places.
+  // Scratch of Compute: the places of the stacked and the row children,
+  // and the row's items (the stack first) with their extents and places.
   struct Item {
     double left, right, bottom, anchor;
   };
-  std::vector<const Node*> stack_, row_;
+  std::vector<uint32_t> stack_, row_;
   std::vector<Item> items_;
+  // Scratch of PutOn and PlacePage: the skyline being made, and the walk
+  // down a page's teams with the places taken in every row.
+  std::vector<OpenPage::Step> skyline_;
+  struct Visit {
+    uint32_t member;
+    double x, y;
+    int16_t row;
+    uint32_t firstChild, endChild;
+  };
+  std::vector<Visit> heads_, visits_;
+  std::vector<int16_t> places_;
 };
 
 }  // namespace
@@ -657,8 +698,9 @@ void WritePaperTags(NodeTree& tree, const PaperLayout& layout) {
   auto coordinate = [&](std::string_view n, double value, double& said) {
     name(n);
     char* text = o;
-    o = WriteDoubleText(o, value);
-    return ReadDouble(std::string_view(text, static_cast<size_t>(o - text)), said);
+    bool known = false;
+    o = WriteDoubleText(o, value, said, known);
+    return known || ReadDouble(std::string_view(text, static_cast<size_t>(o - text)), said);
   };
   for (Node& node : tree) {
     const PaperNode& p = layout.Of(node);

@@ -24,8 +24,9 @@ void RepackChildren(LayoutContext& context, const PageRowIndex::Row& row) {
   std::vector<Node*> order;
   context.ByPlaceOnPage(row, order);
   double edge = 0;  // x just right of the last re-laid block; 0: none yet
-  for (const Node* parent : order) {
-    const std::vector<Node*>& kids = parent->Children();
+  for (size_t p = 0; p < order.size(); ++p) {
+    context.FetchAhead(order, p);
+    const std::vector<Node*>& kids = order[p]->Children();
     if (kids.empty()) continue;
     size_t anchor = 0;
     while (anchor < kids.size() && kids[anchor]->ChildCount() == 0) ++anchor;
@@ -97,9 +98,12 @@ void AdjustParentCoordinates(LayoutContext& context, const LayoutRun& run) {
         for (size_t r = end; r-- > first;) {
           const int16_t row = rows[r].row;
           if (row > start || row < 1) continue;
+          context.FetchRows(r - 1, r - 2);
           bool moved = false;
           context.ByPlaceOnPage(rows[r], order);
-          for (Node* parent : order) {
+          for (size_t i = 0; i < order.size(); ++i) {
+            context.FetchAhead(order, i);
+            Node* parent = order[i];
             if (parent->ChildCount() == 0) continue;
             moved = true;
             const double x1 = context.FirstX(*parent->FirstChild());

@@ -38,6 +38,14 @@ struct PageBox {
   double shift = 0;  // move of its subtree relative to its parent
 };
 
+// Asks for the nodes of the boxes some places after box `b` from memory,
+// ahead of their turn in a walk of the boxes.
+void FetchAhead(const LayoutContext& context, const std::vector<PageBox>& boxes, size_t b) {
+  constexpr size_t kAhead = 8;
+  if (b + 2 * kAhead < boxes.size()) LayoutContext::Fetch(boxes[b + 2 * kAhead].node);
+  if (b + kAhead < boxes.size()) context.FetchRecordAndChildren(boxes[b + kAhead].node);
+}
+
 // The boxes of page `page` as the chart builder draws them: the heads in
 // row 1, and below every row that hands no children on to other pages the
 // children of its nodes. Parents come before their children; siblings are
@@ -60,6 +68,7 @@ std::vector<PageBox> PageBoxes(const LayoutContext& context, const PageRowIndex:
   }
   boxes[0].childCount = boxes.size() - 1;
   for (size_t b = 1; b < boxes.size(); ++b) {
+    FetchAhead(context, boxes, b);
     if (!drawsChildren(boxes[b])) continue;
     const size_t first = boxes.size();
     const int16_t row = static_cast<int16_t>(boxes[b].row + 1);
@@ -72,8 +81,10 @@ std::vector<PageBox> PageBoxes(const LayoutContext& context, const PageRowIndex:
     boxes[b].firstChild = first;
     boxes[b].childCount = boxes.size() - first;
   }
-  for (size_t b = 1; b < boxes.size(); ++b)
+  for (size_t b = 1; b < boxes.size(); ++b) {
+    FetchAhead(context, boxes, b);
     boxes[b].x = context.XOnPage(*boxes[b].node, page, boxes[b].row);
+  }
   return boxes;
 }
 
@@ -142,6 +153,7 @@ void SeparatePage(LayoutContext& context, const PageRowIndex::Row& heads) {
       moved[c] = moved[b] + boxes[c].shift;
   }
   for (size_t b = 1; b < boxes.size(); ++b) {
+    FetchAhead(context, boxes, b);
     const double x = boxes[b].own + moved[b];
     if (x != boxes[b].x) context.SetXOnPage(*boxes[b].node, page, boxes[b].row, x);
   }

@@ -39,18 +39,21 @@ TEST_P(SheetName, TakesTheFirstFreeNumbers) {
   EXPECT_EQ(run.vChartBaseName, Names(GetParam().expectedBase));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, SheetName,
-                         testing::Values(
-                             // A document without charts.
-                             NameCase{{}, "", "{T} 1 {S} 1", "{T} 1"},
-                             // A chart of an earlier run takes base number 1.
-                             NameCase{{"{T} 1 {S} 1", "{T} 1 {S} 2"}, "", "{T} 2 {S} 1", "{T} 2"},
-                             // A name that merely begins with the candidate takes it: "12" takes 1.
-                             NameCase{{"{T} 12 {S} 1"}, "", "{T} 2 {S} 1", "{T} 2"},
-                             // Later sheets of a run keep its base name.
-                             NameCase{{"{T} 1 {S} 1", "Notes"}, "{T} 1", "{T} 1 {S} 2", "{T} 1"},
-                             // The comparison heeds letter case.
-                             NameCase{{"x{T} 1 {S} 1"}, "", "{T} 1 {S} 1", "{T} 1"}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, SheetName,
+    testing::Values(
+        // A document without charts.
+        NameCase{{}, "", "{T} 1 {S} 1", "{T} 1"},
+        // A chart of an earlier run takes base number 1.
+        NameCase{{"{T} 1 {S} 1", "{T} 1 {S} 2"}, "", "{T} 2 {S} 1", "{T} 2"},
+        // A name that merely begins with the candidate takes it: "12" takes 1.
+        NameCase{{"{T} 12 {S} 1"}, "", "{T} 2 {S} 1", "{T} 2"},
+        // Later sheets of a run keep its base name.
+        NameCase{{"{T} 1 {S} 1", "Notes"}, "{T} 1", "{T} 1 {S} 2", "{T} 1"},
+        // A long number takes each of its beginnings, large ones too.
+        NameCase{{"{T} 1 {S} 1", "{T} 1 {S} 2000000", "Notes"}, "{T} 1", "{T} 1 {S} 3", "{T} 1"},
+        // The comparison heeds letter case.
+        NameCase{{"x{T} 1 {S} 1"}, "", "{T} 1 {S} 1", "{T} 1"}));
 
 // The numbers are remembered between calls; names added in between, by the
 // run or by anyone else, still count, and another document is read anew.

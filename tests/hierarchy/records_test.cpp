@@ -287,6 +287,15 @@ TEST(NumberText, TextsAndValuesAreThoseOfPrintfsRounding) {
     ASSERT_EQ(appended, "X=" + text);
     ASSERT_EQ(std::bit_cast<uint64_t>(TextValue(v)), std::bit_cast<uint64_t>(ParseDouble(text)))
         << text;
+    // The text written with its value: the same text, and the value, where
+    // it is given, that of the text.
+    char buf[kNumberTextRoom];
+    double said = 0;
+    bool known = false;
+    ASSERT_EQ(std::string(buf, WriteDoubleText(buf, v, said, known)), text);
+    if (known) {
+      ASSERT_EQ(std::bit_cast<uint64_t>(said), std::bit_cast<uint64_t>(ParseDouble(text))) << text;
+    }
   }
 }
 
