@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <limits>
 #include <string>
 #include <string_view>
 
@@ -10,64 +9,15 @@
 #include "hierarchy/node_tree.h"
 #include "hierarchy/number_text.h"
 #include "hierarchy/row_sort.h"
+#include "hierarchy/tree_links.h"
 
 namespace tavlen {
 
 namespace {
 
-constexpr uint32_t kNone = std::numeric_limits<uint32_t>::max();
-
-// The tree's links by collection index - 1, read from every node once, in
-// collection order, which is the nodes' order in memory: the plan then
-// walks the tree through these numbers without waiting on one node to
-// find the next.
-struct Links {
-  explicit Links(const NodeTree& tree) {
-    const size_t n = static_cast<size_t>(tree.Count());
-    start.assign(n + 1, 0);
-    manager.assign(n, kNone);
-    reports.assign(n, 0);
-    sibling.assign(n, 0);
-    for (const Node& node : tree) {
-      const size_t i = static_cast<size_t>(node.Index() - 1);
-      start[i + 1] = start[i] + static_cast<uint32_t>(node.ChildCount());
-      sibling[i] = static_cast<uint32_t>(node.SiblingPosition());
-      if (const Node* parent = node.Parent())
-        manager[i] = static_cast<uint32_t>(parent->Index() - 1);
-    }
-    for (size_t i = 0; i < n; ++i)
-      if (manager[i] != kNone) reports[start[manager[i]] + sibling[i]] = static_cast<uint32_t>(i);
-  }
-  uint32_t ChildCount(uint32_t i) const { return start[i + 1] - start[i]; }
-  // The number of ancestors of every node, as NodeDepths counts them.
-  std::vector<int> Depths() const {
-    std::vector<int> depth(manager.size(), -1);
-    std::vector<uint32_t> chain;
-    for (uint32_t i = 0; i < manager.size(); ++i) {
-      // Climb to the nearest node whose depth is known, then count back down.
-      uint32_t k = i;
-      while (k != kNone && depth[k] < 0) {
-        chain.push_back(k);
-        k = manager[k];
-      }
-      int d = k != kNone ? depth[k] : -1;
-      while (!chain.empty()) {
-        depth[chain.back()] = ++d;
-        chain.pop_back();
-      }
-    }
-    return depth;
-  }
-
-  std::vector<uint32_t> start;  // the reports of i: reports[start[i]] to reports[start[i + 1]] - 1
-  std::vector<uint32_t> reports;  // in sibling order
-  std::vector<uint32_t> manager;  // kNone for a top-level node
-  std::vector<uint32_t> sibling;  // the place among its siblings, from 0
-};
-
 // Depth first in sibling order, each continuation page numbered when its
 // head is met, as AssignPageNumbers does.
-void PlanPageNumbers(const NodeTree& tree, const Links& links, const ChartOptions& options,
+void PlanPageNumbers(const NodeTree& tree, const TreeLinks& links, const ChartOptions& options,
                      PagePlan& plan) {
   struct Call {
     uint32_t node;
@@ -102,7 +52,7 @@ void PlanPageNumbers(const NodeTree& tree, const Links& links, const ChartOption
 }
 
 // Places row by row, page by page, as AssignPositions gives them.
-void PlanPlaces(const NodeTree& tree, const Links& links, const ChartOptions& options,
+void PlanPlaces(const NodeTree& tree, const TreeLinks& links, const ChartOptions& options,
                 PagePlan& plan) {
   const int16_t depth = WalkedRows(plan.deepestLevel, options);
   const int n = tree.Count();
@@ -168,7 +118,7 @@ PagePlan PlanPages(const NodeTree& tree, const ChartOptions& options, int16_t pa
   PagePlan plan;
   plan.pageCount = pagesBefore;
   plan.nodes.resize(static_cast<size_t>(tree.Count()));
-  const Links links(tree);
+  const TreeLinks links(tree);
   const std::vector<int> depth = links.Depths();
   int deepest = 0;
   for (uint32_t i = 0; i < plan.nodes.size(); ++i) {

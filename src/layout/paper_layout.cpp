@@ -9,6 +9,7 @@
 #include "hierarchy/node_tree.h"
 #include "hierarchy/number_text.h"
 #include "hierarchy/page_plan.h"
+#include "hierarchy/tree_links.h"
 #include "hostif/trap.h"
 #include "layout/layout_constants.h"
 
@@ -97,33 +98,19 @@ class Planner {
   static constexpr uint32_t kNone = std::numeric_limits<uint32_t>::max();
 
   // The tree of `top` level by level, every manager's reports in sibling
-  // order. Each node is read once, in collection order, which is their
-  // order in memory, and the reports of every manager are found from
-  // their managers' numbers: no step waits for the node before it.
+  // order, found through the tree's links.
   void Gather(const Node& top) {
-    const size_t n = static_cast<size_t>(tree_.Count());
-    // Every node's reports, by collection index - 1, from reports[start[i]]
-    // on, each at its place among its siblings.
-    std::vector<uint32_t> start(n + 1, 0), manager(n, kNone), sibling(n, 0), reports(n, 0);
-    for (const Node& node : tree_) {
-      const size_t i = I(node);
-      start[i + 1] = start[i] + static_cast<uint32_t>(node.ChildCount());
-      if (const Node* parent = node.Parent()) {
-        manager[i] = static_cast<uint32_t>(I(*parent));
-        sibling[i] = static_cast<uint32_t>(node.SiblingPosition());
-      }
-    }
-    for (size_t i = 0; i < n; ++i)
-      if (manager[i] != kNone) reports[start[manager[i]] + sibling[i]] = static_cast<uint32_t>(i);
-    members_.reserve(n);
-    members_.emplace_back(&tree_.Item(top.Index()), static_cast<uint32_t>(I(top)), kTop);
+    const TreeLinks links(tree_);
+    members_.reserve(links.nodes.size());
+    members_.emplace_back(links.nodes[I(top)], static_cast<uint32_t>(I(top)), kTop);
     for (size_t v = 0; v < members_.size(); ++v) {
       const uint32_t i = members_[v].index;
       members_[v].firstChild = static_cast<uint32_t>(members_.size());
-      members_[v].childCount = start[i + 1] - start[i];
-      for (uint32_t k = start[i]; k < start[i + 1]; ++k)
-        members_.emplace_back(&tree_.Item(static_cast<int>(reports[k]) + 1), reports[k],
-                              static_cast<uint32_t>(v));
+      members_[v].childCount = links.ChildCount(i);
+      for (uint32_t k = links.start[i]; k < links.start[i + 1]; ++k) {
+        const uint32_t c = links.reports[k];
+        members_.emplace_back(links.nodes[c], c, static_cast<uint32_t>(v));
+      }
     }
   }
 

@@ -1,0 +1,44 @@
+#include "hierarchy/tree_links.h"
+
+#include "hierarchy/node_tree.h"
+
+namespace tavlen {
+
+TreeLinks::TreeLinks(const NodeTree& tree) {
+  const size_t n = static_cast<size_t>(tree.Count());
+  nodes.reserve(n);
+  start.assign(n + 1, 0);
+  reports.assign(n, 0);
+  manager.assign(n, kNone);
+  sibling.assign(n, 0);
+  for (Node& node : tree) {
+    const size_t i = nodes.size();
+    nodes.push_back(&node);
+    start[i + 1] = start[i] + static_cast<uint32_t>(node.ChildCount());
+    sibling[i] = static_cast<uint32_t>(node.SiblingPosition());
+    if (const Node* parent = node.Parent()) manager[i] = static_cast<uint32_t>(parent->Index() - 1);
+  }
+  for (size_t i = 0; i < n; ++i)
+    if (manager[i] != kNone) reports[start[manager[i]] + sibling[i]] = static_cast<uint32_t>(i);
+}
+
+std::vector<int> TreeLinks::Depths() const {
+  std::vector<int> depth(manager.size(), -1);
+  std::vector<uint32_t> chain;
+  for (uint32_t i = 0; i < manager.size(); ++i) {
+    // Climb to the nearest node whose depth is known, then count back down.
+    uint32_t k = i;
+    while (k != kNone && depth[k] < 0) {
+      chain.push_back(k);
+      k = manager[k];
+    }
+    int d = k != kNone ? depth[k] : -1;
+    while (!chain.empty()) {
+      depth[chain.back()] = ++d;
+      chain.pop_back();
+    }
+  }
+  return depth;
+}
+
+}  // namespace tavlen
