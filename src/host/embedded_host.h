@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -33,8 +34,9 @@ class EmbeddedDocument : public HostDocument,
 
  private:
   std::shared_ptr<SymbolLibrary> library_;
+  std::shared_ptr<ConnectorPool> connectors_ = std::make_shared<ConnectorPool>();
   std::vector<std::shared_ptr<EmbeddedSheet>> sheets_;
-  std::unordered_set<std::string> names_;
+  std::unordered_set<std::string_view> names_;  // each sheet's own name text
   std::shared_ptr<EmbeddedSheet> current_;
 };
 

@@ -56,7 +56,8 @@ struct RoomBehind {
   RoomBehind(const RoomBehind<U>&) {}
 
   T* allocate(size_t n) {
-    constexpr size_t align = alignof(std::max_align_t);
+    // The room holds pointers, members and strings, all of one alignment.
+    constexpr size_t align = alignof(MemberObject);
     const size_t head = (n * sizeof(T) + align - 1) / align * align;
     char* block = static_cast<char*>(::operator new(head + roomRequest.bytes));
     roomRequest.start = block + head;
@@ -180,48 +181,44 @@ std::shared_ptr<HostGeometry> MemberObject::GetGeometry() {
   return std::make_shared<EmbeddedGeometry>(Shared());
 }
 
-std::shared_ptr<PlacedSymbol> PlacedSymbol::Make(std::shared_ptr<const SymbolDefinition> symbol,
-                                                 std::shared_ptr<const std::string> file,
-                                                 QPointF origin, int32_t index) {
-  uint32_t members = 0, texts = 0;
-  CountMembers(symbol->elements, members, texts);
-  // A member's place and index are 16-bit numbers.
-  static_assert(kMaxSymbolElements <= INT16_MAX);
-  if (members > INT16_MAX)
-    throw Failure(6, "Overflow: a symbol of " + std::to_string(members) + " members");
-  static_assert(alignof(MemberObject) == alignof(std::string) &&
-                alignof(MemberObject) == alignof(PlacedSymbol*));
-  roomRequest = {
-      sizeof(PlacedSymbol*) + members * sizeof(MemberObject) + texts * sizeof(std::string),
-      nullptr};
-  return std::allocate_shared<PlacedSymbol>(RoomBehind<PlacedSymbol>(), std::move(symbol),
-                                            std::move(file), origin, index, members, texts,
-                                            &roomRequest.start);
+PlacedFile::PlacedFile(std::shared_ptr<const SymbolDefinition> definition, std::string file)
+    : symbol(std::move(definition)), path(std::move(file)) {
+  ownMembers = static_cast<uint32_t>(symbol->elements.size());
+  CountMembers(symbol->elements, allMembers, texts);
 }
 
-PlacedSymbol::PlacedSymbol(std::shared_ptr<const SymbolDefinition> symbol,
-                           std::shared_ptr<const std::string> file, QPointF origin, int32_t index,
-                           uint32_t memberCount, uint32_t textCount, void* const* room)
-    : symbol_(std::move(symbol)),
-      file_(std::move(file)),
-      origin_(origin),
-      index_(index),
-      allMembers_(memberCount),
-      textCount_(textCount) {
+std::shared_ptr<PlacedSymbol> PlacedSymbol::Make(std::shared_ptr<const PlacedFile> file,
+                                                 QPointF origin, int32_t index) {
+  // A member's place and index are 16-bit numbers.
+  static_assert(kMaxSymbolElements <= INT16_MAX);
+  if (file->allMembers > INT16_MAX)
+    throw Failure(6, "Overflow: a symbol of " + std::to_string(file->allMembers) + " members");
+  static_assert(alignof(MemberObject) == alignof(std::string) &&
+                alignof(MemberObject) == alignof(PlacedSymbol*));
+  roomRequest = {sizeof(PlacedSymbol*) + file->allMembers * sizeof(MemberObject) +
+                     file->texts * sizeof(std::string),
+                 nullptr};
+  return std::allocate_shared<PlacedSymbol>(RoomBehind<PlacedSymbol>(), std::move(file), origin,
+                                            index, &roomRequest.start);
+}
+
+PlacedSymbol::PlacedSymbol(std::shared_ptr<const PlacedFile> file, QPointF origin, int32_t index,
+                           void* const* room)
+    : file_(std::move(file)), origin_(origin), index_(index) {
   new (*room) PlacedSymbol*(this);
   members_ = reinterpret_cast<MemberObject*>(static_cast<char*>(*room) + sizeof(PlacedSymbol*));
   std::string* texts = Texts();
+  const std::vector<SymbolElement>& elements = file_->symbol->elements;
   // The labels start as the texts of the file; only their copies can fail.
   size_t made = 0;
   try {
-    CopyTexts(symbol_->elements, texts, made);
+    CopyTexts(elements, texts, made);
   } catch (...) {
     while (made > 0) texts[--made].~basic_string();
     throw;
   }
-  ownMembers_ = static_cast<uint32_t>(symbol_->elements.size());
-  size_t next = ownMembers_, text = 0;
-  MakeMembers(symbol_->elements, 0, next, text);
+  size_t next = file_->ownMembers, text = 0;
+  MakeMembers(elements, 0, next, text);
 }
 
 void PlacedSymbol::MakeMembers(const std::vector<SymbolElement>& elements, size_t at, size_t& next,
@@ -247,8 +244,8 @@ void PlacedSymbol::MakeMembers(const std::vector<SymbolElement>& elements, size_
 
 PlacedSymbol::~PlacedSymbol() {
   std::string* texts = Texts();
-  for (size_t i = 0; i < allMembers_; ++i) members_[i].~MemberObject();
-  for (size_t i = 0; i < textCount_; ++i) texts[i].~basic_string();
+  for (size_t i = 0; i < file_->allMembers; ++i) members_[i].~MemberObject();
+  for (size_t i = 0; i < file_->texts; ++i) texts[i].~basic_string();
 }
 
 std::vector<std::shared_ptr<HostDrawingObject>> PlacedSymbol::DrawingObjects() {
@@ -256,11 +253,11 @@ std::vector<std::shared_ptr<HostDrawingObject>> PlacedSymbol::DrawingObjects() {
 }
 
 std::shared_ptr<const void> PlacedSymbol::Shape() const {
-  return MeasuredAlike(*symbol_) ? symbol_ : nullptr;
+  return MeasuredAlike(*Definition()) ? Definition() : nullptr;
 }
 
 std::shared_ptr<HostDrawingObject> PlacedSymbol::DrawingObject(size_t position) {
-  if (position >= ownMembers_) throw std::out_of_range("PlacedSymbol::DrawingObject");
+  if (position >= file_->ownMembers) throw std::out_of_range("PlacedSymbol::DrawingObject");
   return members_[position].Shared();
 }
 
@@ -268,7 +265,7 @@ std::string PlacedSymbol::Text() const { Unsupported("Text"); }
 void PlacedSymbol::SetText(const std::string&) { Unsupported("Text"); }
 std::shared_ptr<HostGeometry> PlacedSymbol::GetGeometry() { Unsupported("GetGeometry"); }
 
-QRectF PlacedSymbol::Bounds() const { return symbol_->bounds.translated(origin_); }
+QRectF PlacedSymbol::Bounds() const { return Definition()->bounds.translated(origin_); }
 
 void PlacedSymbol::Range(double& xmin, double& ymin, double& xmax, double& ymax) const {
   QRectF r = Bounds();

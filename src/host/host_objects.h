@@ -17,6 +17,21 @@ namespace tavlen::host {
 
 class PlacedSymbol;
 
+// What every box placed from one symbol file shares: the symbol, the path
+// it was placed from, and how many members and labels each box of it has,
+// counted once.
+struct PlacedFile {
+  // Counts the members (groups' members included) and the text objects of
+  // `symbol`.
+  PlacedFile(std::shared_ptr<const SymbolDefinition> symbol, std::string path);
+
+  std::shared_ptr<const SymbolDefinition> symbol;
+  std::string path;
+  uint32_t ownMembers = 0;  // the symbol's own elements
+  uint32_t allMembers = 0;  // and every group's members
+  uint32_t texts = 0;
+};
+
 // One member of a placed symbol (a graphic, text object or group), or a
 // member of such a group: an element of the symbol file moved to the
 // symbol's insertion point. Members live inside their symbol's own block
@@ -71,15 +86,12 @@ class PlacedSymbol : public HostDrawingObject, public std::enable_shared_from_th
  public:
   // A symbol and all its members and labels in one allocation: thousands
   // are placed per chart.
-  static std::shared_ptr<PlacedSymbol> Make(std::shared_ptr<const SymbolDefinition> symbol,
-                                            std::shared_ptr<const std::string> file, QPointF origin,
+  static std::shared_ptr<PlacedSymbol> Make(std::shared_ptr<const PlacedFile> file, QPointF origin,
                                             int32_t index);
   // Only Make calls it: `room` is the start of the block's room behind the
-  // symbol, sized for its `memberCount` members (groups' members included)
-  // and `textCount` labels, as Make counted them.
-  PlacedSymbol(std::shared_ptr<const SymbolDefinition> symbol,
-               std::shared_ptr<const std::string> file, QPointF origin, int32_t index,
-               uint32_t memberCount, uint32_t textCount, void* const* room);
+  // symbol, sized for the file's members and labels.
+  PlacedSymbol(std::shared_ptr<const PlacedFile> file, QPointF origin, int32_t index,
+               void* const* room);
   ~PlacedSymbol() override;
   PlacedSymbol(const PlacedSymbol&) = delete;
   PlacedSymbol& operator=(const PlacedSymbol&) = delete;
@@ -95,16 +107,16 @@ class PlacedSymbol : public HostDrawingObject, public std::enable_shared_from_th
   std::shared_ptr<HostGeometry> GetGeometry() override;
   // Every box placed from one symbol file has the same shape.
   std::shared_ptr<const void> Shape() const override;
-  size_t DrawingObjectCount() override { return ownMembers_; }
+  size_t DrawingObjectCount() override { return file_->ownMembers; }
   std::shared_ptr<HostDrawingObject> DrawingObject(size_t position) override;
 
-  const std::string& File() const { return *file_; }
+  const std::string& File() const { return file_->path; }
   QPointF Origin() const { return origin_; }
-  const std::shared_ptr<const SymbolDefinition>& Definition() const { return symbol_; }
+  const std::shared_ptr<const SymbolDefinition>& Definition() const { return file_->symbol; }
   // Sheet coordinates of the symbol's bounding box.
   QRectF Bounds() const;
-  std::span<const MemberObject> Members() const { return {members_, ownMembers_}; }
-  std::span<MemberObject> Members() { return {members_, ownMembers_}; }
+  std::span<const MemberObject> Members() const { return {members_, file_->ownMembers}; }
+  std::span<MemberObject> Members() { return {members_, file_->ownMembers}; }
   // The text of the first text object among its members, or "".
   std::string Label() const;
   int Updates() const { return updates_; }
@@ -116,21 +128,21 @@ class PlacedSymbol : public HostDrawingObject, public std::enable_shared_from_th
   void MakeMembers(const std::vector<SymbolElement>& elements, size_t at, size_t& next,
                    size_t& text);
 
-  std::shared_ptr<const SymbolDefinition> symbol_;
-  std::shared_ptr<const std::string> file_;  // one text for every box of one file
+  // The labels of the text objects, in member order (only they carry one).
+  std::string* Texts() const {
+    return reinterpret_cast<std::string*>(members_ + file_->allMembers);
+  }
+
+  // Thousands are placed per chart: only what differs from box to box is
+  // kept here, the rest once per file.
+  std::shared_ptr<const PlacedFile> file_;
   QPointF origin_;
   int32_t index_;
   int updates_ = 0;
-  // The labels of the text objects, in member order (only they carry one).
-  std::string* Texts() const { return reinterpret_cast<std::string*>(members_ + allMembers_); }
-
   // In the block behind the symbol: the symbol's address, its own members,
   // then each group's members side by side, then the labels. A file holds
   // at most kMaxSymbolElements elements.
   MemberObject* members_ = nullptr;
-  uint32_t ownMembers_ = 0;
-  uint32_t allMembers_ = 0;
-  uint32_t textCount_ = 0;
 };
 
 class EmbeddedConnector : public HostConnector {

@@ -13,29 +13,6 @@ void CheckLength(double metres) {
     throw Failure(5, "Invalid procedure call or argument: a sheet size must be above 0");
 }
 
-// The symbols of a sheet, as the drawing-object or symbol collection.
-class SymbolCollection : public HostDrawingObjects, public HostKindCollection {
- public:
-  explicit SymbolCollection(std::shared_ptr<EmbeddedSheet> sheet) : sheet_(std::move(sheet)) {}
-  int32_t Count() const override { return static_cast<int32_t>(sheet_->Symbols().size()); }
-  std::shared_ptr<HostDrawingObject> Item(int32_t index) override {
-    const auto& symbols = sheet_->Symbols();
-    if (index < 1 || static_cast<size_t>(index) > symbols.size())
-      throw Failure(9, "Subscript out of range: no drawing object " + std::to_string(index));
-    return symbols[static_cast<size_t>(index - 1)];
-  }
-  std::shared_ptr<HostDrawingObject> PlaceSymbol(int32_t mode, const std::string& file, double x,
-                                                 double y) override {
-    return sheet_->Place(mode, file, x, y);
-  }
-  std::shared_ptr<HostConnector> AddConnector() override {
-    throw Failure(438, "Object doesn't support this property or method: symbols are not made here");
-  }
-
- private:
-  std::shared_ptr<EmbeddedSheet> sheet_;
-};
-
 class ConnectorCollection : public HostKindCollection {
  public:
   explicit ConnectorCollection(std::shared_ptr<EmbeddedSheet> sheet) : sheet_(std::move(sheet)) {}
@@ -50,6 +27,24 @@ class ConnectorCollection : public HostKindCollection {
   std::shared_ptr<EmbeddedSheet> sheet_;
 };
 }  // namespace
+
+int32_t SheetSymbols::Count() const { return static_cast<int32_t>(sheet_->Symbols().size()); }
+
+std::shared_ptr<HostDrawingObject> SheetSymbols::Item(int32_t index) {
+  const auto& symbols = sheet_->Symbols();
+  if (index < 1 || static_cast<size_t>(index) > symbols.size())
+    throw Failure(9, "Subscript out of range: no drawing object " + std::to_string(index));
+  return symbols[static_cast<size_t>(index - 1)];
+}
+
+std::shared_ptr<HostDrawingObject> SheetSymbols::PlaceSymbol(int32_t mode, const std::string& file,
+                                                             double x, double y) {
+  return sheet_->Place(mode, file, x, y);
+}
+
+std::shared_ptr<HostConnector> SheetSymbols::AddConnector() {
+  throw Failure(438, "Object doesn't support this property or method: symbols are not made here");
+}
 
 void EmbeddedSetup::SetSizeCode(int32_t code) {
   if (code != kSizeA4Landscape && code != kSizeCustom)
@@ -76,8 +71,12 @@ void EmbeddedSetup::SetWidth(double metres) {
 }
 
 EmbeddedSheet::EmbeddedSheet(std::string name, std::weak_ptr<EmbeddedDocument> document,
-                             std::shared_ptr<SymbolLibrary> library)
-    : name_(std::move(name)), document_(std::move(document)), library_(std::move(library)) {}
+                             std::shared_ptr<SymbolLibrary> library,
+                             std::shared_ptr<ConnectorPool> connectors)
+    : name_(std::move(name)),
+      document_(std::move(document)),
+      library_(std::move(library)),
+      connectorPool_(std::move(connectors)) {}
 
 void EmbeddedSheet::Activate() {
   if (auto doc = document_.lock()) doc->SetCurrentSheet(shared_from_this());
@@ -85,19 +84,8 @@ void EmbeddedSheet::Activate() {
 
 std::shared_ptr<HostKindCollection> EmbeddedSheet::ObjectsOfKind(const std::string& kindId) {
   if (kindId == kKindConnectors) return std::make_shared<ConnectorCollection>(shared_from_this());
-  if (kindId == kKindSymbols) return std::make_shared<SymbolCollection>(shared_from_this());
+  if (kindId == kKindSymbols) return {shared_from_this(), &symbolCollection_};
   throw Failure(5, "Invalid procedure call or argument: no objects of kind " + kindId);
-}
-
-std::shared_ptr<HostDrawingObjects> EmbeddedSheet::DrawingObjects() {
-  // Asked for every placed box: the collection still held somewhere is
-  // handed out again.
-  std::shared_ptr<HostDrawingObjects> objects = drawingObjects_.lock();
-  if (!objects) {
-    objects = std::make_shared<SymbolCollection>(shared_from_this());
-    drawingObjects_ = objects;
-  }
-  return objects;
 }
 
 std::shared_ptr<PlacedSymbol> EmbeddedSheet::Place(int32_t mode, const std::string& file, double x,
@@ -107,27 +95,26 @@ std::shared_ptr<PlacedSymbol> EmbeddedSheet::Place(int32_t mode, const std::stri
   if (!std::isfinite(x) || !std::isfinite(y))
     throw Failure(5, "Invalid procedure call or argument: placement point");
   lastError_.clear();
-  SymbolLibrary::Placeable p = library_->ForPlacing(file, lastError_);
-  if (!p.symbol) return nullptr;
-  return AddPlacedSymbol(std::move(p.symbol), std::move(p.path), QPointF(x, y));
+  std::shared_ptr<const PlacedFile> placed = library_->ForPlacing(file, lastError_);
+  if (!placed) return nullptr;
+  return AddPlacedSymbol(std::move(placed), QPointF(x, y));
 }
 
 std::shared_ptr<PlacedSymbol> EmbeddedSheet::AddPlacedSymbol(
     std::shared_ptr<const SymbolDefinition> symbol, std::string file, QPointF origin) {
-  return AddPlacedSymbol(std::move(symbol), std::make_shared<const std::string>(std::move(file)),
+  return AddPlacedSymbol(std::make_shared<const PlacedFile>(std::move(symbol), std::move(file)),
                          origin);
 }
 
-std::shared_ptr<PlacedSymbol> EmbeddedSheet::AddPlacedSymbol(
-    std::shared_ptr<const SymbolDefinition> symbol, std::shared_ptr<const std::string> file,
-    QPointF origin) {
-  symbols_.push_back(PlacedSymbol::Make(std::move(symbol), std::move(file), origin,
-                                        static_cast<int32_t>(symbols_.size() + 1)));
+std::shared_ptr<PlacedSymbol> EmbeddedSheet::AddPlacedSymbol(std::shared_ptr<const PlacedFile> file,
+                                                             QPointF origin) {
+  symbols_.push_back(
+      PlacedSymbol::Make(std::move(file), origin, static_cast<int32_t>(symbols_.size() + 1)));
   return symbols_.back();
 }
 
 std::shared_ptr<EmbeddedConnector> EmbeddedSheet::AddConnector() {
-  connectors_.push_back(std::make_shared<EmbeddedConnector>());
+  connectors_.push_back(connectorPool_->Add());
   return connectors_.back();
 }
 

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "host/connector_pool.h"
 #include "host/host_objects.h"
 #include "host/symbol_library.h"
 #include "hostif/host_document.h"
@@ -30,6 +31,22 @@ constexpr double kA4ShortSide = 0.210;
 constexpr int32_t kPlaceAtInsertionPoint = 4;
 
 class EmbeddedDocument;
+class EmbeddedSheet;
+
+// A sheet's symbols, as its drawing-object collection and as its collection
+// of the symbol kind. Part of its sheet: the same object every time.
+class SheetSymbols : public HostDrawingObjects, public HostKindCollection {
+ public:
+  explicit SheetSymbols(EmbeddedSheet& sheet) : sheet_(&sheet) {}
+  int32_t Count() const override;
+  std::shared_ptr<HostDrawingObject> Item(int32_t index) override;
+  std::shared_ptr<HostDrawingObject> PlaceSymbol(int32_t mode, const std::string& file, double x,
+                                                 double y) override;
+  std::shared_ptr<HostConnector> AddConnector() override;
+
+ private:
+  EmbeddedSheet* sheet_;
+};
 
 class EmbeddedSetup : public HostSheetSetup {
  public:
@@ -54,15 +71,25 @@ class EmbeddedSetup : public HostSheetSetup {
 
 class EmbeddedSheet : public HostSheet, public std::enable_shared_from_this<EmbeddedSheet> {
  public:
+  // `connectors`: where the sheet's connectors are made, shared by the
+  // sheets of its document.
   EmbeddedSheet(std::string name, std::weak_ptr<EmbeddedDocument> document,
-                std::shared_ptr<SymbolLibrary> library);
+                std::shared_ptr<SymbolLibrary> library, std::shared_ptr<ConnectorPool> connectors);
+  EmbeddedSheet(const EmbeddedSheet&) = delete;
+  EmbeddedSheet& operator=(const EmbeddedSheet&) = delete;
 
   std::string Name() const override { return name_; }
+  // The same, as kept for the sheet's whole life.
+  const std::string& NameText() const { return name_; }
   void Activate() override;
   void SetSheetFlag(bool flag) override { sheetFlag_ = flag; }
-  std::shared_ptr<HostSheetSetup> Setup() override { return setup_; }
+  // Part of the sheet: whoever holds it holds the sheet.
+  std::shared_ptr<HostSheetSetup> Setup() override { return {shared_from_this(), &setup_}; }
   std::shared_ptr<HostKindCollection> ObjectsOfKind(const std::string& kindId) override;
-  std::shared_ptr<HostDrawingObjects> DrawingObjects() override;
+  // Asked for every placed box: part of the sheet, as the setup.
+  std::shared_ptr<HostDrawingObjects> DrawingObjects() override {
+    return {shared_from_this(), &symbolCollection_};
+  }
 
   // Places a symbol file (null when it cannot be used; LastPlacementError
   // says why).
@@ -71,13 +98,12 @@ class EmbeddedSheet : public HostSheet, public std::enable_shared_from_this<Embe
   // point at `origin` (an opened document's symbols).
   std::shared_ptr<PlacedSymbol> AddPlacedSymbol(std::shared_ptr<const SymbolDefinition> symbol,
                                                 std::string file, QPointF origin);
-  std::shared_ptr<PlacedSymbol> AddPlacedSymbol(std::shared_ptr<const SymbolDefinition> symbol,
-                                                std::shared_ptr<const std::string> file,
+  std::shared_ptr<PlacedSymbol> AddPlacedSymbol(std::shared_ptr<const PlacedFile> file,
                                                 QPointF origin);
   std::shared_ptr<EmbeddedConnector> AddConnector();
 
   bool SheetFlag() const { return sheetFlag_; }
-  const EmbeddedSetup& SetupValues() const { return *setup_; }
+  const EmbeddedSetup& SetupValues() const { return setup_; }
   const std::vector<std::shared_ptr<PlacedSymbol>>& Symbols() const { return symbols_; }
   const std::vector<std::shared_ptr<EmbeddedConnector>>& Connectors() const { return connectors_; }
   const std::string& LastPlacementError() const { return lastError_; }
@@ -86,14 +112,13 @@ class EmbeddedSheet : public HostSheet, public std::enable_shared_from_this<Embe
   std::string name_;
   std::weak_ptr<EmbeddedDocument> document_;
   std::shared_ptr<SymbolLibrary> library_;
-  std::shared_ptr<EmbeddedSetup> setup_ = std::make_shared<EmbeddedSetup>();
+  std::shared_ptr<ConnectorPool> connectorPool_;
+  EmbeddedSetup setup_;
   bool sheetFlag_ = true;
   std::vector<std::shared_ptr<PlacedSymbol>> symbols_;
   std::vector<std::shared_ptr<EmbeddedConnector>> connectors_;
   std::string lastError_;
-  // The drawing-object collection last handed out, while someone holds it
-  // (it holds the sheet).
-  std::weak_ptr<HostDrawingObjects> drawingObjects_;
+  SheetSymbols symbolCollection_{*this};
 };
 
 }  // namespace tavlen::host

@@ -193,6 +193,7 @@ std::vector<std::string> ExportFileNames(const std::string& path, ExportFormat f
                                          size_t sheetCount) {
   if (format == ExportFormat::Pdf || sheetCount == 1) return {path};
   std::vector<std::string> names;
+  names.reserve(sheetCount);
   size_t dot = ExtensionStart(path);
   // Numbers of one width, at least two digits, so that the names sort.
   const size_t width = std::max<size_t>(2, std::to_string(sheetCount).size());
@@ -240,7 +241,9 @@ class PageFiles {
         areas_(names_.size()),
         begun_(names_.size(), 0),
         made_(names_.size()),
-        set_(kPageFileMark) {}
+        set_(kPageFileMark) {
+    set_.ExpectFiles(names_.size());
+  }
 
   // Makes and stages page `i`; called once for each page, on any thread.
   // After a failure the pages not yet begun are left, as the set commits
@@ -289,7 +292,7 @@ class PageFiles {
       result.problem = committed.problem;
       return result;
     }
-    result.files = names_;
+    result.files = std::move(names_);  // asked for once, when all is done
     return result;
   }
 
@@ -297,7 +300,7 @@ class PageFiles {
   const ExportFormat format_;
   const Existing existing_;
   const unsigned paintThreads_;  // for each PNG page
-  const std::vector<std::string> names_;
+  std::vector<std::string> names_;
   std::vector<QRectF> areas_;
   std::vector<char> begun_;        // each written by the thread that makes the page
   std::vector<WriteResult> made_;  // how each page file was staged

@@ -26,17 +26,18 @@ std::shared_ptr<const SymbolDefinition> SymbolLibrary::Load(const std::string& f
   return result.symbol;
 }
 
-SymbolLibrary::Placeable SymbolLibrary::ForPlacing(const std::string& file, std::string& error) {
+std::shared_ptr<const PlacedFile> SymbolLibrary::ForPlacing(const std::string& file,
+                                                            std::string& error) {
   if (last_ && last_->first == file) return last_->second;
   if (auto it = placeable_.find(file); it != placeable_.end()) {
     last_ = &*it;
     return it->second;
   }
-  Placeable p{Load(file, error), nullptr};
-  if (!p.symbol) return p;
-  p.path = std::make_shared<const std::string>(Resolve(file));
-  last_ = &*placeable_.emplace(file, p).first;
-  return p;
+  std::shared_ptr<const SymbolDefinition> symbol = Load(file, error);
+  if (!symbol) return nullptr;
+  last_ =
+      &*placeable_.emplace(file, std::make_shared<const PlacedFile>(symbol, Resolve(file))).first;
+  return last_->second;
 }
 
 SymbolReadResult SymbolLibrary::Read(const std::string& path) {

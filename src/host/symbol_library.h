@@ -10,6 +10,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "host/host_objects.h"
 #include "host/symbol_file.h"
 
 namespace tavlen::host {
@@ -22,14 +23,10 @@ class SymbolLibrary {
   std::string Resolve(const std::string& file) const;
   // The symbol of `file`, or null with `error` saying why it cannot be used.
   std::shared_ptr<const SymbolDefinition> Load(const std::string& file, std::string& error);
-  // The same for placing: the symbol and its resolved path, remembered by
+  // The same for placing: the symbol with its resolved path, remembered by
   // the name as given, so that a file placed thousands of times is looked
-  // up once and its path text kept once.
-  struct Placeable {
-    std::shared_ptr<const SymbolDefinition> symbol;  // null: `error` says why
-    std::shared_ptr<const std::string> path;
-  };
-  Placeable ForPlacing(const std::string& file, std::string& error);
+  // up once and kept once (null: `error` says why).
+  std::shared_ptr<const PlacedFile> ForPlacing(const std::string& file, std::string& error);
   // Files read from disk so far (each read once until the next Refresh).
   int Reads() const { return reads_; }
   void Refresh() {
@@ -44,10 +41,10 @@ class SymbolLibrary {
   std::string folder_;
   // The files read so far that could be used, by resolved path.
   std::unordered_map<std::string, std::shared_ptr<const SymbolDefinition>> cache_;
-  std::unordered_map<std::string, Placeable> placeable_;
+  std::unordered_map<std::string, std::shared_ptr<const PlacedFile>> placeable_;
   // The entry of placeable_ found last, with its name: boxes in a row
   // mostly place the same file, found again without hashing its name.
-  const std::pair<const std::string, Placeable>* last_ = nullptr;
+  const std::pair<const std::string, std::shared_ptr<const PlacedFile>>* last_ = nullptr;
   int reads_ = 0;
 };
 

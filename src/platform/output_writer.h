@@ -98,6 +98,11 @@ class OutputSet {
   WriteResult Reserve(const std::string& path, std::string& temporary,
                       Existing existing = Existing::Replace);
 
+  // Makes room for `count` staged files at once, before any is staged: a
+  // paged export knows its page count, and its list then does not grow
+  // step by step.
+  void ExpectFiles(size_t count) { staged_.reserve(count); }
+
   // Syncs every staged file, then gives each its name, then syncs each
   // folder once. When a rename fails, the files already renamed are put
   // back as they were.

@@ -159,6 +159,36 @@ TEST_F(EmbeddedHostTest, ConnectorEndsMeetTheirMarksOrTheFacingEdge) {
   EXPECT_THROW(c->AttachEnd(2, nullptr, 1, child), Failure);
 }
 
+TEST_F(EmbeddedHostTest, ConnectorsAndTheSetupOutliveTheirSheetAndDocument) {
+  // Connectors of the sheets of one document are made side by side in
+  // blocks, and a setup is part of its sheet: a connector of an early
+  // block, one of a later block, and the setup stay as they were however
+  // many follow, once nothing else holds their sheet, document and host.
+  auto parent = sheet->Place(4, "Box.sym", 0.1, 0.1);
+  auto child = sheet->Place(4, "Box.sym", 0.2, 0.0);
+  auto first = sheet->AddConnector();
+  first->AttachEnd(0, parent->DrawingObjects()[3], 1, parent);
+  first->AttachEnd(1, child->DrawingObjects()[2], 1, child);
+  auto other = document->AddSheet("Two");
+  for (int i = 0; i < 700; ++i) other->AddConnector()->SetSetting1(i);
+  auto late = other->Connectors().back();
+  auto setup = sheet->Setup();
+  setup->SetSizeCode(-2);
+  setup->SetWidth(0.5);
+  parent.reset();
+  child.reset();
+  sheet.reset();
+  other.reset();
+  document.reset();
+  host.reset();
+  EXPECT_TRUE(first->Joined());
+  EXPECT_NEAR(first->EndPoint(0).y(), 0.1, 1e-12);   // the parent's bottom mark
+  EXPECT_NEAR(first->EndPoint(1).y(), 0.02, 1e-12);  // the child's top mark
+  EXPECT_EQ(late->Setting(1), 699);
+  EXPECT_FALSE(late->Joined());
+  EXPECT_DOUBLE_EQ(setup->Width(), 0.5);
+}
+
 TEST_F(EmbeddedHostTest, TheMeasurerGivesTheDistanceToAMark) {
   auto symbol = sheet->Place(4, "Box.sym", 0.1, 0.1);
   auto mark = symbol->DrawingObjects()[3];  // at the bottom middle, radius 0.5 mm
