@@ -1,12 +1,16 @@
 // Time and memory of BuildHierarchyMap on large trees of four shapes, with
 // no page rule and with "new page after 3 levels"; the measure of the fitted
 // sheet that decides a data file's default rule; and the pages of paper that
-// the default rule draws a large chart on.
+// the default rule draws a large chart on, also with the rows of the list
+// shuffled, as real lists come.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "hierarchy/chart_options.h"
 #include "hierarchy/node_tree.h"
@@ -51,6 +55,39 @@ void Build(NodeTree& tree, Shape shape, int count) {
   }
   for (int i = count; i >= 2; --i)
     tree.SetParent(tree.Item(i), &tree.Item(parent[static_cast<size_t>(i)]));
+}
+
+// The same trees with the collection order, and so the nodes' order in
+// memory, a random permutation of the tree's, as in a staff list whose
+// rows follow no order of the tree.
+void BuildShuffled(NodeTree& tree, Shape shape, int count) {
+  std::vector<int> parent(static_cast<size_t>(count) + 1, 0);
+  std::mt19937 rng(42);
+  std::uniform_int_distribution<int> span(2, 9);
+  int next = 2;
+  for (int manager = 1; shape == kRealistic && next <= count; ++manager) {
+    for (int r = span(rng); r > 0 && next <= count; --r)
+      parent[static_cast<size_t>(next++)] = manager;
+  }
+  for (int i = 2; i <= count; ++i) {
+    if (shape == kDeep) parent[static_cast<size_t>(i)] = i - 1;
+    if (shape == kFlat) parent[static_cast<size_t>(i)] = 1;
+    if (shape == kBalanced) parent[static_cast<size_t>(i)] = (i + 2) / 4;
+  }
+  std::vector<int> rows(static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i) rows[static_cast<size_t>(i)] = i + 1;
+  std::shuffle(rows.begin(), rows.end(), std::mt19937(7));
+  tree.Clear();
+  std::vector<Node*> person(static_cast<size_t>(count) + 1, nullptr);
+  for (int i : rows)
+    person[static_cast<size_t>(i)] =
+        &tree.Add("k" + std::to_string(i), "Person " + std::to_string(i));
+  // The moves of Build, in its order, in one go.
+  std::vector<std::pair<Node*, Node*>> moves;
+  for (int i = count; i >= 2; --i)
+    moves.emplace_back(person[static_cast<size_t>(i)],
+                       person[static_cast<size_t>(parent[static_cast<size_t>(i)])]);
+  tree.SetParents(moves);
 }
 
 const char* ShapeName(Shape shape) {
@@ -134,6 +171,29 @@ BENCHMARK(BM_MeasureFittedSheet)
     ->ArgsProduct({{kRealistic, kFlat, kDeep, kBalanced}, {1000, 32767}})
     ->Unit(benchmark::kMillisecond);
 
+// The same on trees whose rows are shuffled.
+void BM_MeasureFittedSheetShuffled(benchmark::State& state) {
+  const Shape shape = static_cast<Shape>(state.range(0));
+  const int count = static_cast<int>(state.range(1));
+  ChartOptions options;
+  options.pageRule = PageRule::AutoScale;
+  NodeTree tree;
+  BuildShuffled(tree, shape, count);
+  double width = 0;
+  for (auto _ : state) {
+    const auto size = tavlen::MeasureFittedSheet(tree, options);
+    width = size ? size->width : 0;
+    benchmark::DoNotOptimize(width);
+  }
+  CountTimePerNode(state, count);
+  state.counters["width_m"] = width;
+  state.SetLabel(std::string(ShapeName(shape)) + ", rows shuffled");
+}
+
+BENCHMARK(BM_MeasureFittedSheetShuffled)
+    ->ArgsProduct({{kRealistic, kFlat, kDeep, kBalanced}, {32767}})
+    ->Unit(benchmark::kMillisecond);
+
 // Compact teams on A4 pages, the Tags written: the layout of a large chart
 // under the default rule.
 void BM_PaperPages(benchmark::State& state) {
@@ -146,6 +206,29 @@ void BM_PaperPages(benchmark::State& state) {
 
 BENCHMARK(BM_PaperPages)
     ->ArgsProduct({{kRealistic, kFlat, kDeep, kBalanced}, {1000, 32767}})
+    ->Unit(benchmark::kMillisecond);
+
+// The same on trees whose rows are shuffled.
+void BM_PaperPagesShuffled(benchmark::State& state) {
+  ChartOptions options;
+  options.pageRule = PageRule::PaperPages;
+  options.compact = true;
+  const Shape shape = static_cast<Shape>(state.range(0));
+  const int count = static_cast<int>(state.range(1));
+  NodeTree tree;
+  BuildShuffled(tree, shape, count);
+  tavlen::LayoutRun run;
+  for (auto _ : state) {
+    tavlen::BuildHierarchyMap(tree, options, run);
+    benchmark::DoNotOptimize(tree.Item(count).Tag().data());
+  }
+  CountTimePerNode(state, count);
+  state.counters["pages"] = run.iPageCount;
+  state.SetLabel(std::string(ShapeName(shape)) + ", rows shuffled");
+}
+
+BENCHMARK(BM_PaperPagesShuffled)
+    ->ArgsProduct({{kRealistic, kFlat, kDeep, kBalanced}, {32767}})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -80,16 +80,6 @@ LayoutContext::NodeRecord& LayoutContext::RecordOf(const Node& node) {
   return records_[static_cast<size_t>(node.Index() - 1)];
 }
 
-void LayoutContext::Fetch(const Node* node) {
-  __builtin_prefetch(node);
-  __builtin_prefetch(&node->Children());
-}
-
-void LayoutContext::FetchRecordAndChildren(const Node* node) const {
-  __builtin_prefetch(&RecordOf(*node));
-  __builtin_prefetch(node->Children().data());
-}
-
 void LayoutContext::FetchRows(size_t next, size_t later) const {
   // Enough nodes to cover a row's walk until FetchAhead takes over.
   constexpr size_t kNodes = 16;

@@ -16,12 +16,11 @@
 #include <vector>
 
 #include "hierarchy/chart_options.h"
+#include "hierarchy/node_tree.h"
 #include "layout/page_rows.h"
 
 namespace tavlen {
 
-class Node;
-class NodeTree;
 struct PagePlan;
 
 class LayoutContext {
@@ -47,8 +46,14 @@ class LayoutContext {
   // tree, so a pass asks for what it reads of a node ahead of its turn:
   // first the node itself (its number and its list of children), then,
   // once that is in, its record and the list. Nothing is read or changed.
-  static void Fetch(const Node* node);
-  void FetchRecordAndChildren(const Node* node) const;
+  static void Fetch(const Node* node) {
+    __builtin_prefetch(node);
+    __builtin_prefetch(&node->Children());
+  }
+  void FetchRecordAndChildren(const Node* node) const {
+    __builtin_prefetch(&records_[static_cast<size_t>(node->Index() - 1)]);
+    __builtin_prefetch(node->Children().data());
+  }
   // For the first nodes of rows `next` and `later` of the index (past the
   // last row: none), the second stage and the first: a walk from row to
   // row then finds the next row's nodes in the cache.
