@@ -22,8 +22,8 @@ class PlacedSymbol;
 // counted once.
 struct PlacedFile {
   // Counts the members (groups' members included) and the text objects of
-  // `symbol`.
-  PlacedFile(std::shared_ptr<const SymbolDefinition> symbol, std::string path);
+  // `definition`, placed from `file`.
+  PlacedFile(std::shared_ptr<const SymbolDefinition> definition, std::string file);
 
   std::shared_ptr<const SymbolDefinition> symbol;
   std::string path;
