@@ -11,6 +11,7 @@
 #include "layout/fitted_sheet_measure.h"
 #include "layout/hierarchy_map.h"
 #include "layout/paper_layout.h"
+#include "layout/paper_tag_runs.h"
 
 namespace tavlen::cli {
 
@@ -28,9 +29,11 @@ using Pages = std::shared_ptr<const PaperLayout>;
 // shape and no Tag, and writes nothing: the two may run side by side, as
 // long as nothing else touches the tree. A fitted sheet that stays after
 // all is laid out from the tree's shape alone, every Tag written anew.
-std::future<Pages> LayOutAhead(NodeTree& tree, const ChartOptions& pages) {
+// Threads that join `tags` help write the pages' Tags.
+std::future<Pages> LayOutAhead(NodeTree& tree, const ChartOptions& pages, PaperTagRuns& tags) {
   try {
-    return std::async(std::launch::async, [&tree, pages] { return MakePaperLayout(tree, pages); });
+    return std::async(std::launch::async,
+                      [&tree, pages, &tags] { return MakePaperLayout(tree, pages, tags); });
   } catch (const std::system_error&) {
     return {};
   }
@@ -46,9 +49,10 @@ std::optional<LayoutRun> ChooseDefaultRule(NodeTree& tree, ChartOptions& options
   if (!compactGiven) pages.compact = true;
   // A chart sure to be too large for one sheet gets its pages laid out
   // while the sheet is measured for the message below.
+  PaperTagRuns tags;
   std::future<Pages> ahead;
   if (tree.Count() <= kMaxNodes && !FitsOneSheet(FittedSheetLowerBound(tree)))
-    ahead = LayOutAhead(tree, pages);
+    ahead = LayOutAhead(tree, pages, tags);
   // Measured first without the Tags, which the pages would throw away;
   // the sheet that stays is laid out for real.
   LayoutRun fitted;
@@ -78,6 +82,8 @@ std::optional<LayoutRun> ChooseDefaultRule(NodeTree& tree, ChartOptions& options
                "on A4 pages instead (--pages; --fit keeps the one sheet)\n",
                size->width, size->height, size->width / 0.0254, size->height / 0.0254);
   if (!ahead.valid()) return std::nullopt;
+  // The pages stay: this thread, its measure done, helps write their Tags.
+  tags.Join();
   LayoutRun run;
   BuildHierarchyMap(tree, run, [&] { return ahead.get(); });
   return run;

@@ -10,6 +10,7 @@
 #include "layout/layout_context.h"
 #include "layout/node_coordinates.h"
 #include "layout/paper_layout.h"
+#include "layout/paper_tag_runs.h"
 #include "layout/parent_centring.h"
 #include "layout/subtree_separation.h"
 
@@ -29,6 +30,19 @@ void KeepPaperLayout(LayoutRun& run, std::shared_ptr<const PaperLayout> paper) {
 std::shared_ptr<const PaperLayout> MakePaperLayout(NodeTree& tree, const ChartOptions& options) {
   auto paper = std::make_shared<PaperLayout>(LayOutPaperPages(tree, options, options.PaperPages()));
   WritePaperTags(tree, *paper);
+  return paper;
+}
+
+std::shared_ptr<const PaperLayout> MakePaperLayout(NodeTree& tree, const ChartOptions& options,
+                                                   PaperTagRuns& runs) {
+  std::shared_ptr<PaperLayout> paper;
+  try {
+    paper = std::make_shared<PaperLayout>(LayOutPaperPages(tree, options, options.PaperPages()));
+  } catch (...) {
+    runs.Abandon();
+    throw;
+  }
+  runs.Write(tree, *paper);
   return paper;
 }
 

@@ -13,6 +13,7 @@ namespace tavlen {
 
 class NodeTree;
 struct PaperLayout;
+class PaperTagRuns;
 
 // Runs, in this order: OrganizeTreeView, AssignPageNumbers, AssignPositions,
 // CalculateNodeCoordinates, AdjustParentCoordinates and
@@ -23,6 +24,10 @@ void BuildHierarchyMap(NodeTree& tree, const ChartOptions& options, LayoutRun& r
 // The layout that BuildHierarchyMap keeps for pages of paper or compact
 // teams (UsesPaperLayout), its Tags written.
 std::shared_ptr<const PaperLayout> MakePaperLayout(NodeTree& tree, const ChartOptions& options);
+// The same, its Tags written with whichever threads join `runs`; `runs` is
+// abandoned when no layout comes.
+std::shared_ptr<const PaperLayout> MakePaperLayout(NodeTree& tree, const ChartOptions& options,
+                                                   PaperTagRuns& runs);
 // BuildHierarchyMap with that layout made elsewhere, by MakePaperLayout
 // on this tree: `laidOut` hands it over, or throws what that threw.
 void BuildHierarchyMap(NodeTree& tree, LayoutRun& run,

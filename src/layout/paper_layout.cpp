@@ -672,6 +672,10 @@ PaperLayout LayOutPaperPages(const NodeTree& tree, const ChartOptions& options, 
 }
 
 void WritePaperTags(NodeTree& tree, const PaperLayout& layout) {
+  WritePaperTags(tree, layout, 1, tree.Count() + 1);
+}
+
+void WritePaperTags(NodeTree& tree, const PaperLayout& layout, int from, int to) {
   // Each Tag is written into one buffer, room enough for every item, and
   // copied out at its own size.
   char buf[512];
@@ -689,7 +693,8 @@ void WritePaperTags(NodeTree& tree, const PaperLayout& layout) {
     o = WriteDoubleText(o, value, said, known);
     return known || ReadDouble(std::string_view(text, static_cast<size_t>(o - text)), said);
   };
-  for (Node& node : tree) {
+  for (int index = from; index < to; ++index) {
+    Node& node = tree.Item(index);
     const PaperNode& p = layout.Of(node);
     o = buf;
     item("FirstPageLevel=", p.row ? p.row : node.Depth() + 1);

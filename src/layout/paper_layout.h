@@ -109,5 +109,7 @@ PaperLayout LayOutPaperPages(const NodeTree& tree, const ChartOptions& options, 
 // Writes every node's Tag from the layout, in the items and order of the
 // layout record, so that the builder and readers of the Tags see the pages.
 void WritePaperTags(NodeTree& tree, const PaperLayout& layout);
+// The same for collection items `from` to `to` - 1 only.
+void WritePaperTags(NodeTree& tree, const PaperLayout& layout, int from, int to);
 
 }  // namespace tavlen
