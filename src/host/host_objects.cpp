@@ -37,6 +37,19 @@ void CountMembers(const std::vector<SymbolElement>& elements, uint32_t& members,
   }
 }
 
+// Sets the element of each member of `elements` from place `at` on, then
+// of each group's members from `next` on: the places MakeMembers gives.
+void PlaceElements(const std::vector<SymbolElement>& elements, size_t at, size_t& next,
+                   std::vector<const SymbolElement*>& byPlace) {
+  for (const SymbolElement& e : elements) {
+    byPlace[at++] = &e;
+    if (e.kind != ElementKind::Group) continue;
+    const size_t first = next;
+    next += e.members.size();
+    PlaceElements(e.members, first, next, byPlace);
+  }
+}
+
 // The room that the next placed symbol's block is to have behind it, and
 // where that room starts once the block is made.
 struct RoomRequest {
@@ -88,13 +101,17 @@ PlacedSymbol& MemberObject::Owner() const {
   return **reinterpret_cast<PlacedSymbol* const*>(first - sizeof(PlacedSymbol*));
 }
 
+const SymbolElement& MemberObject::Element() const { return *Owner().file_->byPlace[place_]; }
+
 std::span<const MemberObject> MemberObject::Members() const {
-  if (element_->kind != ElementKind::Group) return {};
-  return {Owner().members_ + slot_, element_->members.size()};
+  const SymbolElement& e = Element();
+  if (e.kind != ElementKind::Group) return {};
+  return {Owner().members_ + slot_, e.members.size()};
 }
 std::span<MemberObject> MemberObject::Members() {
-  if (element_->kind != ElementKind::Group) return {};
-  return {Owner().members_ + slot_, element_->members.size()};
+  const SymbolElement& e = Element();
+  if (e.kind != ElementKind::Group) return {};
+  return {Owner().members_ + slot_, e.members.size()};
 }
 
 std::shared_ptr<MemberObject> MemberObject::Shared() {
@@ -104,7 +121,7 @@ std::shared_ptr<MemberObject> MemberObject::Shared() {
 QPointF MemberObject::Origin() const { return Owner().Origin(); }
 
 int32_t MemberObject::Type() const {
-  switch (element_->kind) {
+  switch (Element().kind) {
     case ElementKind::Text:
       return kTypeTextObject;
     case ElementKind::Group:
@@ -116,7 +133,7 @@ int32_t MemberObject::Type() const {
 }
 
 std::vector<std::shared_ptr<HostDrawingObject>> MemberObject::DrawingObjects() {
-  if (element_->kind != ElementKind::Group) return {};
+  if (Element().kind != ElementKind::Group) return {};
   return AsObjects(Owner(), Members());
 }
 
@@ -138,7 +155,7 @@ bool MeasuredAlike(const SymbolDefinition& symbol) {
 // A member is drawn from its element of the symbol's definition.
 std::shared_ptr<const void> MemberObject::Shape() const {
   if (!MeasuredAlike(*Owner().Definition())) return nullptr;
-  return std::shared_ptr<const void>(Owner().Definition(), element_);
+  return std::shared_ptr<const void>(Owner().Definition(), &Element());
 }
 
 std::shared_ptr<HostDrawingObject> MemberObject::DrawingObject(size_t position) {
@@ -148,18 +165,18 @@ std::shared_ptr<HostDrawingObject> MemberObject::DrawingObject(size_t position) 
 }
 
 std::string MemberObject::Text() const {
-  if (element_->kind != ElementKind::Text) Unsupported("Text");
+  if (Element().kind != ElementKind::Text) Unsupported("Text");
   return Owner().Texts()[slot_];
 }
 
 void MemberObject::SetText(const std::string& text) {
-  if (element_->kind != ElementKind::Text) Unsupported("Text");
+  if (Element().kind != ElementKind::Text) Unsupported("Text");
   Owner().Texts()[slot_] = text;
 }
 
 void MemberObject::Range(double& xmin, double& ymin, double& xmax, double& ymax) const {
-  QRectF r =
-      element_->kind == ElementKind::Text ? QRectF(element_->anchor, QSizeF()) : element_->bounds;
+  const SymbolElement& e = Element();
+  QRectF r = e.kind == ElementKind::Text ? QRectF(e.anchor, QSizeF()) : e.bounds;
   r.translate(Origin());
   xmin = r.left();
   ymin = r.top();
@@ -168,16 +185,18 @@ void MemberObject::Range(double& xmin, double& ymin, double& xmax, double& ymax)
 }
 
 QPointF MemberObject::Centre() const {
-  if (element_->kind == ElementKind::Text) return element_->anchor + Origin();
-  return element_->bounds.center() + Origin();
+  const SymbolElement& e = Element();
+  if (e.kind == ElementKind::Text) return e.anchor + Origin();
+  return e.bounds.center() + Origin();
 }
 
 std::vector<std::shared_ptr<HostAttributeSet>> MemberObject::AttributeSets() {
-  return {element_->attributeSets.begin(), element_->attributeSets.end()};
+  const SymbolElement& e = Element();
+  return {e.attributeSets.begin(), e.attributeSets.end()};
 }
 
 std::shared_ptr<HostGeometry> MemberObject::GetGeometry() {
-  if (element_->kind != ElementKind::Graphic) Unsupported("GetGeometry");
+  if (Element().kind != ElementKind::Graphic) Unsupported("GetGeometry");
   return std::make_shared<EmbeddedGeometry>(Shared());
 }
 
@@ -185,6 +204,9 @@ PlacedFile::PlacedFile(std::shared_ptr<const SymbolDefinition> definition, std::
     : symbol(std::move(definition)), path(std::move(file)) {
   ownMembers = static_cast<uint32_t>(symbol->elements.size());
   CountMembers(symbol->elements, allMembers, texts);
+  byPlace.resize(allMembers);
+  size_t next = ownMembers;
+  PlaceElements(symbol->elements, 0, next, byPlace);
 }
 
 std::shared_ptr<PlacedSymbol> PlacedSymbol::Make(std::shared_ptr<const PlacedFile> file,
@@ -232,12 +254,12 @@ void PlacedSymbol::MakeMembers(const std::vector<SymbolElement>& elements, size_
     if (e.kind == ElementKind::Group) {
       const size_t first = next;
       next += e.members.size();
-      new (m) MemberObject(e, place, ++index, static_cast<int32_t>(first));
+      new (m) MemberObject(place, ++index, static_cast<int32_t>(first));
       MakeMembers(e.members, first, next, text);
     } else if (e.kind == ElementKind::Text) {
-      new (m) MemberObject(e, place, ++index, static_cast<int32_t>(text++));
+      new (m) MemberObject(place, ++index, static_cast<int32_t>(text++));
     } else {
-      new (m) MemberObject(e, place, ++index, -1);
+      new (m) MemberObject(place, ++index, -1);
     }
   }
 }
@@ -313,7 +335,7 @@ QRectF EmbeddedConnector::EndBox(int end) const {
 
 double MemberObject::DistanceFrom(QPointF point, QPointF& nearest) const {
   const QPointF origin = Origin();
-  double d = DistanceToGraphic(*element_, point - origin, nearest);
+  double d = DistanceToGraphic(Element(), point - origin, nearest);
   nearest += origin;
   return d;
 }

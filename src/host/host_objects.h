@@ -22,28 +22,32 @@ class PlacedSymbol;
 // counted once.
 struct PlacedFile {
   // Counts the members (groups' members included) and the text objects of
-  // `symbol`.
-  PlacedFile(std::shared_ptr<const SymbolDefinition> symbol, std::string path);
+  // `definition`, placed from `file`.
+  PlacedFile(std::shared_ptr<const SymbolDefinition> definition, std::string file);
 
   std::shared_ptr<const SymbolDefinition> symbol;
   std::string path;
   uint32_t ownMembers = 0;  // the symbol's own elements
   uint32_t allMembers = 0;  // and every group's members
   uint32_t texts = 0;
+  // The element of each member, by the member's place: the symbol's own
+  // elements first, then each group's members side by side, depth first.
+  std::vector<const SymbolElement*> byPlace;
 };
 
 // One member of a placed symbol (a graphic, text object or group), or a
 // member of such a group: an element of the symbol file moved to the
 // symbol's insertion point. Members live inside their symbol's own block
 // (PlacedSymbol::Make); the objects handed out share the symbol's
-// lifetime, so each is the same object every time it is asked for.
+// lifetime, so each is the same object every time it is asked for. A box
+// has several: each finds its symbol and its element by its place.
 class MemberObject : public HostDrawingObject {
  public:
   // `place`: its own place among its symbol's members, all groups'
   // included; `slot`: a text object's label among its symbol's texts, a
   // group's first member among its symbol's members.
-  MemberObject(const SymbolElement& element, uint16_t place, int16_t index, int32_t slot)
-      : element_(&element), place_(place), index_(index), slot_(slot) {}
+  MemberObject(uint16_t place, int16_t index, int32_t slot)
+      : place_(place), index_(index), slot_(slot) {}
 
   int32_t Type() const override;
   int32_t Index() const override { return index_; }
@@ -58,7 +62,7 @@ class MemberObject : public HostDrawingObject {
   size_t DrawingObjectCount() override { return Members().size(); }
   std::shared_ptr<HostDrawingObject> DrawingObject(size_t position) override;
 
-  const SymbolElement& Element() const { return *element_; }
+  const SymbolElement& Element() const;
   QPointF Origin() const;
   // Sheet coordinates: the middle of the bounding box (a text object: its
   // anchor).
@@ -76,7 +80,6 @@ class MemberObject : public HostDrawingObject {
   // symbol's first member, so a member keeps no pointer of its own.
   PlacedSymbol& Owner() const;
 
-  const SymbolElement* element_;  // kept alive by the owner's definition
   uint16_t place_;
   int16_t index_;
   int32_t slot_;
