@@ -45,7 +45,7 @@ class LayoutContext {
   // The nodes lie in memory in the order of the data's rows, not of the
   // tree, so a pass asks for what it reads of a node ahead of its turn:
   // first the node itself (its number and its list of children), then,
-  // once that is in, its record and the list. Nothing is read or changed.
+  // once that is in, its record and the list. Neither changes anything.
   static void Fetch(const Node* node) {
     __builtin_prefetch(node);
     __builtin_prefetch(&node->Children());
