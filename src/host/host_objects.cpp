@@ -27,26 +27,25 @@ std::vector<std::shared_ptr<HostDrawingObject>> AsObjects(PlacedSymbol& owner,
   return objects;
 }
 
-// How many members (groups' members included) and text objects the
-// elements make.
-void CountMembers(const std::vector<SymbolElement>& elements, uint32_t& members, uint32_t& texts) {
-  members += elements.size();
+// Lays out the members of `elements` from place `at` on: each one's index
+// among them, and its slot. A group's members get the next free places
+// side by side and are laid out at once, depth first, as the labels are
+// numbered, before the group's next sibling.
+void LayOut(const std::vector<SymbolElement>& elements, size_t at,
+            std::vector<PlacedFile::Member>& byPlace, std::vector<const std::string*>& labels) {
+  int16_t index = 0;
   for (const SymbolElement& e : elements) {
-    if (e.kind == ElementKind::Text) ++texts;
-    if (e.kind == ElementKind::Group) CountMembers(e.members, members, texts);
-  }
-}
-
-// Sets the element of each member of `elements` from place `at` on, then
-// of each group's members from `next` on: the places MakeMembers gives.
-void PlaceElements(const std::vector<SymbolElement>& elements, size_t at, size_t& next,
-                   std::vector<const SymbolElement*>& byPlace) {
-  for (const SymbolElement& e : elements) {
-    byPlace[at++] = &e;
-    if (e.kind != ElementKind::Group) continue;
-    const size_t first = next;
-    next += e.members.size();
-    PlaceElements(e.members, first, next, byPlace);
+    const size_t place = at++;
+    int32_t slot = -1;
+    if (e.kind == ElementKind::Text) {
+      slot = static_cast<int32_t>(labels.size());
+      labels.push_back(&e.text);
+    } else if (e.kind == ElementKind::Group) {
+      slot = static_cast<int32_t>(byPlace.size());
+      byPlace.resize(byPlace.size() + e.members.size());
+    }
+    byPlace[place] = {&e, ++index, slot};
+    if (e.kind == ElementKind::Group) LayOut(e.members, static_cast<size_t>(slot), byPlace, labels);
   }
 }
 
@@ -82,18 +81,6 @@ struct RoomBehind {
     return true;
   }
 };
-
-// Copies the texts of the text objects among `elements` into `texts` from
-// `made` on, depth first (the order of MakeMembers).
-void CopyTexts(const std::vector<SymbolElement>& elements, std::string* texts, size_t& made) {
-  for (const SymbolElement& e : elements) {
-    if (e.kind == ElementKind::Text) {
-      new (texts + made) std::string(e.text);
-      ++made;
-    }
-    if (e.kind == ElementKind::Group) CopyTexts(e.members, texts, made);
-  }
-}
 }  // namespace
 
 PlacedSymbol& MemberObject::Owner() const {
@@ -101,18 +88,18 @@ PlacedSymbol& MemberObject::Owner() const {
   return **reinterpret_cast<PlacedSymbol* const*>(first - sizeof(PlacedSymbol*));
 }
 
-const SymbolElement& MemberObject::Element() const { return *Owner().file_->byPlace[place_]; }
+const SymbolElement& MemberObject::Element() const {
+  return *Owner().file_->byPlace[place_].element;
+}
 
-std::span<const MemberObject> MemberObject::Members() const {
-  const SymbolElement& e = Element();
+std::span<MemberObject> MemberObject::GroupMembers() const {
+  const PlacedSymbol& owner = Owner();
+  const SymbolElement& e = *owner.file_->byPlace[place_].element;
   if (e.kind != ElementKind::Group) return {};
-  return {Owner().members_ + slot_, e.members.size()};
+  return {owner.members_ + slot_, e.members.size()};
 }
-std::span<MemberObject> MemberObject::Members() {
-  const SymbolElement& e = Element();
-  if (e.kind != ElementKind::Group) return {};
-  return {Owner().members_ + slot_, e.members.size()};
-}
+std::span<const MemberObject> MemberObject::Members() const { return GroupMembers(); }
+std::span<MemberObject> MemberObject::Members() { return GroupMembers(); }
 
 std::shared_ptr<MemberObject> MemberObject::Shared() {
   return std::shared_ptr<MemberObject>(Owner().shared_from_this(), this);
@@ -203,22 +190,20 @@ std::shared_ptr<HostGeometry> MemberObject::GetGeometry() {
 PlacedFile::PlacedFile(std::shared_ptr<const SymbolDefinition> definition, std::string file)
     : symbol(std::move(definition)), path(std::move(file)) {
   ownMembers = static_cast<uint32_t>(symbol->elements.size());
-  CountMembers(symbol->elements, allMembers, texts);
-  byPlace.resize(allMembers);
-  size_t next = ownMembers;
-  PlaceElements(symbol->elements, 0, next, byPlace);
+  byPlace.resize(ownMembers);
+  LayOut(symbol->elements, 0, byPlace, labels);
+  // A member's place and index are 16-bit numbers.
+  static_assert(kMaxSymbolElements <= INT16_MAX);
+  if (byPlace.size() > INT16_MAX)
+    throw Failure(6, "Overflow: a symbol of " + std::to_string(byPlace.size()) + " members");
 }
 
 std::shared_ptr<PlacedSymbol> PlacedSymbol::Make(std::shared_ptr<const PlacedFile> file,
                                                  QPointF origin, int32_t index) {
-  // A member's place and index are 16-bit numbers.
-  static_assert(kMaxSymbolElements <= INT16_MAX);
-  if (file->allMembers > INT16_MAX)
-    throw Failure(6, "Overflow: a symbol of " + std::to_string(file->allMembers) + " members");
   static_assert(alignof(MemberObject) == alignof(std::string) &&
                 alignof(MemberObject) == alignof(PlacedSymbol*));
-  roomRequest = {sizeof(PlacedSymbol*) + file->allMembers * sizeof(MemberObject) +
-                     file->texts * sizeof(std::string),
+  roomRequest = {sizeof(PlacedSymbol*) + file->AllMembers() * sizeof(MemberObject) +
+                     file->LabelCount() * sizeof(std::string),
                  nullptr};
   return std::allocate_shared<PlacedSymbol>(RoomBehind<PlacedSymbol>(), std::move(file), origin,
                                             index, &roomRequest.start);
@@ -230,44 +215,25 @@ PlacedSymbol::PlacedSymbol(std::shared_ptr<const PlacedFile> file, QPointF origi
   new (*room) PlacedSymbol*(this);
   members_ = reinterpret_cast<MemberObject*>(static_cast<char*>(*room) + sizeof(PlacedSymbol*));
   std::string* texts = Texts();
-  const std::vector<SymbolElement>& elements = file_->symbol->elements;
+  const std::vector<const std::string*>& labels = file_->labels;
   // The labels start as the texts of the file; only their copies can fail.
   size_t made = 0;
   try {
-    CopyTexts(elements, texts, made);
+    for (; made < labels.size(); ++made) new (texts + made) std::string(*labels[made]);
   } catch (...) {
     while (made > 0) texts[--made].~basic_string();
     throw;
   }
-  size_t next = file_->ownMembers, text = 0;
-  MakeMembers(elements, 0, next, text);
-}
-
-void PlacedSymbol::MakeMembers(const std::vector<SymbolElement>& elements, size_t at, size_t& next,
-                               size_t& text) {
-  // Depth first, as the labels are numbered: a group's members are laid
-  // out (after every member of its own list) before its next sibling's.
-  int16_t index = 0;
-  for (const SymbolElement& e : elements) {
-    const auto place = static_cast<uint16_t>(at++);
-    MemberObject* m = members_ + place;
-    if (e.kind == ElementKind::Group) {
-      const size_t first = next;
-      next += e.members.size();
-      new (m) MemberObject(place, ++index, static_cast<int32_t>(first));
-      MakeMembers(e.members, first, next, text);
-    } else if (e.kind == ElementKind::Text) {
-      new (m) MemberObject(place, ++index, static_cast<int32_t>(text++));
-    } else {
-      new (m) MemberObject(place, ++index, -1);
-    }
-  }
+  const std::vector<PlacedFile::Member>& byPlace = file_->byPlace;
+  for (size_t place = 0; place < byPlace.size(); ++place)
+    new (members_ + place)
+        MemberObject(static_cast<uint16_t>(place), byPlace[place].index, byPlace[place].slot);
 }
 
 PlacedSymbol::~PlacedSymbol() {
   std::string* texts = Texts();
-  for (size_t i = 0; i < file_->allMembers; ++i) members_[i].~MemberObject();
-  for (size_t i = 0; i < file_->texts; ++i) texts[i].~basic_string();
+  for (size_t i = 0; i < file_->AllMembers(); ++i) members_[i].~MemberObject();
+  for (size_t i = 0; i < file_->LabelCount(); ++i) texts[i].~basic_string();
 }
 
 std::vector<std::shared_ptr<HostDrawingObject>> PlacedSymbol::DrawingObjects() {

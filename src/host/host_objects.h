@@ -18,21 +18,33 @@ namespace tavlen::host {
 class PlacedSymbol;
 
 // What every box placed from one symbol file shares: the symbol, the path
-// it was placed from, and how many members and labels each box of it has,
-// counted once.
+// it was placed from, and what each box's members and labels are made
+// with, worked out once.
 struct PlacedFile {
-  // Counts the members (groups' members included) and the text objects of
-  // `definition`, placed from `file`.
+  // Lays out the members (groups' members included) and the labels of
+  // `definition`, placed from `file`; a symbol of more members than a
+  // member's 16-bit place can number is refused.
   PlacedFile(std::shared_ptr<const SymbolDefinition> definition, std::string file);
+
+  // What the member at one place is made with (see MemberObject).
+  struct Member {
+    const SymbolElement* element;
+    int16_t index;
+    int32_t slot;
+  };
+
+  size_t AllMembers() const { return byPlace.size(); }
+  size_t LabelCount() const { return labels.size(); }
 
   std::shared_ptr<const SymbolDefinition> symbol;
   std::string path;
   uint32_t ownMembers = 0;  // the symbol's own elements
-  uint32_t allMembers = 0;  // and every group's members
-  uint32_t texts = 0;
-  // The element of each member, by the member's place: the symbol's own
-  // elements first, then each group's members side by side, depth first.
-  std::vector<const SymbolElement*> byPlace;
+  // Each member by its place: the symbol's own elements first, then each
+  // group's members side by side, depth first.
+  std::vector<Member> byPlace;
+  // The texts that a box's labels start as, by slot: the text objects in
+  // file order, a group's before its next sibling's.
+  std::vector<const std::string*> labels;
 };
 
 // One member of a placed symbol (a graphic, text object or group), or a
@@ -79,6 +91,9 @@ class MemberObject : public HostDrawingObject {
   // The symbol it belongs to: its address stands just before the
   // symbol's first member, so a member keeps no pointer of its own.
   PlacedSymbol& Owner() const;
+  // Both Members(): the members live in the symbol's block, which a const
+  // member does not make const.
+  std::span<MemberObject> GroupMembers() const;
 
   uint16_t place_;
   int16_t index_;
@@ -126,14 +141,10 @@ class PlacedSymbol : public HostDrawingObject, public std::enable_shared_from_th
 
  private:
   friend class MemberObject;  // keeps its label in Texts(), a group's members in members_
-  // Lays out the members of `elements` from `at` on, then the members of
-  // each group among them; `next`: the first place not yet taken.
-  void MakeMembers(const std::vector<SymbolElement>& elements, size_t at, size_t& next,
-                   size_t& text);
 
   // The labels of the text objects, in member order (only they carry one).
   std::string* Texts() const {
-    return reinterpret_cast<std::string*>(members_ + file_->allMembers);
+    return reinterpret_cast<std::string*>(members_ + file_->AllMembers());
   }
 
   // Thousands are placed per chart: only what differs from box to box is

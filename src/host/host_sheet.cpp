@@ -100,12 +100,6 @@ std::shared_ptr<PlacedSymbol> EmbeddedSheet::Place(int32_t mode, const std::stri
   return AddPlacedSymbol(std::move(placed), QPointF(x, y));
 }
 
-std::shared_ptr<PlacedSymbol> EmbeddedSheet::AddPlacedSymbol(
-    std::shared_ptr<const SymbolDefinition> symbol, std::string file, QPointF origin) {
-  return AddPlacedSymbol(std::make_shared<const PlacedFile>(std::move(symbol), std::move(file)),
-                         origin);
-}
-
 std::shared_ptr<PlacedSymbol> EmbeddedSheet::AddPlacedSymbol(std::shared_ptr<const PlacedFile> file,
                                                              QPointF origin) {
   symbols_.push_back(

@@ -94,10 +94,8 @@ class EmbeddedSheet : public HostSheet, public std::enable_shared_from_this<Embe
   // Places a symbol file (null when it cannot be used; LastPlacementError
   // says why).
   std::shared_ptr<PlacedSymbol> Place(int32_t mode, const std::string& file, double x, double y);
-  // Places a symbol already read, as drawn from `file`, with its insertion
-  // point at `origin` (an opened document's symbols).
-  std::shared_ptr<PlacedSymbol> AddPlacedSymbol(std::shared_ptr<const SymbolDefinition> symbol,
-                                                std::string file, QPointF origin);
+  // Places a symbol already read, as drawn from its file, with its
+  // insertion point at `origin` (also an opened document's symbols).
   std::shared_ptr<PlacedSymbol> AddPlacedSymbol(std::shared_ptr<const PlacedFile> file,
                                                 QPointF origin);
   std::shared_ptr<EmbeddedConnector> AddConnector();

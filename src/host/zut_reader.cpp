@@ -4,9 +4,12 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <map>
+#include <memory>
 #include <pugixml.hpp>
+#include <string_view>
 
 #include "host/zut_format.h"
 #include "host/zut_member_paths.h"
@@ -119,7 +122,7 @@ class DocumentReader {
     std::string text = ReadPart(zip_, part, kMaxSymbolPartBytes);
     SymbolReadResult symbol = ParseSymbolText(text);
     if (!symbol) throw Refusal{"damaged: " + part + ": " + symbol.error};
-    definitions_.emplace(id, symbol.symbol);
+    definitions_.emplace(id, KnownSymbol{symbol.symbol, {}});
   }
 
   // The model's own checks (a repeated sheet name, a size code it does not
@@ -157,7 +160,7 @@ class DocumentReader {
     auto it = definitions_.find(Integer(n, "definition", 1, static_cast<long>(kBounds.entries)));
     if (it == definitions_.end()) Damaged(n, "names a symbol definition the file does not hold");
     QPointF origin(Number(n, "x", kMaxMetres), Number(n, "y", kMaxMetres));
-    auto symbol = sheet.AddPlacedSymbol(it->second, Text(n, "file"), origin);
+    auto symbol = sheet.AddPlacedSymbol(PlacedFrom(it->second, Text(n, "file")), origin);
     for (pugi::xml_node t : n.children("text")) {
       auto member = MemberAt(*symbol, Text(t, "member"));
       if (!member || member->Element().kind != ElementKind::Text)
@@ -188,10 +191,27 @@ class DocumentReader {
     }
   }
 
+  // A symbol definition of the file, and what the boxes drawn from it
+  // share, by the file each was drawn from: made once, not for every box.
+  struct KnownSymbol {
+    std::shared_ptr<const SymbolDefinition> symbol;
+    std::map<std::string, std::shared_ptr<const PlacedFile>, std::less<>> placed;
+  };
+
+  static const std::shared_ptr<const PlacedFile>& PlacedFrom(KnownSymbol& definition,
+                                                             const char* file) {
+    auto it = definition.placed.find(std::string_view(file));
+    if (it == definition.placed.end())
+      it = definition.placed
+               .emplace(file, std::make_shared<const PlacedFile>(definition.symbol, file))
+               .first;
+    return it->second;
+  }
+
   BoundedZip& zip_;
   std::string_view xml_;
   EmbeddedDocument& document_;
-  std::map<long, std::shared_ptr<const SymbolDefinition>> definitions_;
+  std::map<long, KnownSymbol> definitions_;
 };
 
 void Unpack(const std::string& path, EmbeddedDocument& document) {

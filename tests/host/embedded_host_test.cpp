@@ -99,6 +99,32 @@ TEST_F(EmbeddedHostTest, NestedGroupsKeepTheirMembersAndEachLabelItsOwn) {
   EXPECT_EQ(kept->Text(), "c");
 }
 
+// A symbol of one group of `graphics` graphics (not readable from a file,
+// which holds far fewer elements).
+std::shared_ptr<const SymbolDefinition> OneGroupOf(size_t graphics) {
+  auto symbol = std::make_shared<SymbolDefinition>();
+  symbol->elements.resize(1);
+  symbol->elements[0].kind = ElementKind::Group;
+  symbol->elements[0].members.resize(graphics);
+  return symbol;
+}
+
+TEST(PlacedFile, NumbersAsManyMembersAsAPlaceCanAndRefusesMore) {
+  // The group counts among the members: 1 + 32,766 members fill every place.
+  auto most = std::make_shared<const PlacedFile>(OneGroupOf(INT16_MAX - 1), "Big.sym");
+  auto box = PlacedSymbol::Make(most, QPointF(), 1);
+  auto group = box->DrawingObject(0);
+  ASSERT_EQ(group->DrawingObjectCount(), size_t{INT16_MAX - 1});
+  EXPECT_EQ(group->DrawingObject(INT16_MAX - 2)->Index(), INT16_MAX - 1);
+  try {
+    PlacedFile tooMany(OneGroupOf(INT16_MAX), "Big.sym");
+    ADD_FAILURE() << "a symbol of 32,768 members was taken";
+  } catch (const Failure& f) {
+    EXPECT_EQ(f.number(), 6);
+    EXPECT_STREQ(f.what(), "Overflow: a symbol of 32768 members");
+  }
+}
+
 TEST_F(EmbeddedHostTest, FilesThatCannotBeUsedAreNotPlaced) {
   folder.Write("Broken.sym", "<svg><rect/></svg>");
   auto objects = sheet->DrawingObjects();
