@@ -26,33 +26,35 @@ using tavlen::PageRule;
 
 enum Shape { kRealistic, kFlat, kDeep, kBalanced };
 
+// The manager of every person 2 to `count` of a tree of `shape`, by row
+// number from 1; person 1 heads the tree.
+std::vector<int> ParentsOf(Shape shape, int count) {
+  std::vector<int> parent(static_cast<size_t>(count) + 1, 0);
+  if (shape == kRealistic) {
+    // Breadth first, every manager with 2 to 9 reports.
+    std::mt19937 rng(42);
+    std::uniform_int_distribution<int> span(2, 9);
+    int next = 2;
+    for (int manager = 1; next <= count; ++manager) {
+      for (int r = span(rng); r > 0 && next <= count; --r)
+        parent[static_cast<size_t>(next++)] = manager;
+    }
+    return parent;
+  }
+  for (int i = 2; i <= count; ++i) {
+    if (shape == kDeep) parent[static_cast<size_t>(i)] = i - 1;
+    if (shape == kFlat) parent[static_cast<size_t>(i)] = 1;
+    // Breadth first, every manager with 4 reports.
+    if (shape == kBalanced) parent[static_cast<size_t>(i)] = (i + 2) / 4;
+  }
+  return parent;
+}
+
 void Build(NodeTree& tree, Shape shape, int count) {
+  const std::vector<int> parent = ParentsOf(shape, count);
   tree.Clear();
   for (int i = 1; i <= count; ++i) tree.Add("k" + std::to_string(i), "Person " + std::to_string(i));
-  if (shape == kDeep) {
-    // From the bottom up, so that each move takes the last top-level node.
-    for (int i = count; i >= 2; --i) tree.SetParent(tree.Item(i), &tree.Item(i - 1));
-    return;
-  }
-  if (shape == kFlat) {
-    for (int i = count; i >= 2; --i) tree.SetParent(tree.Item(i), &tree.Item(1));
-    return;
-  }
-  if (shape == kBalanced) {
-    // Breadth first, every manager with 4 reports.
-    for (int i = count; i >= 2; --i) tree.SetParent(tree.Item(i), &tree.Item((i + 2) / 4));
-    return;
-  }
-  // Breadth first, every manager with 2 to 9 reports; also from the bottom
-  // up, so that each move takes the last top-level node.
-  std::mt19937 rng(42);
-  std::uniform_int_distribution<int> span(2, 9);
-  std::vector<int> parent(static_cast<size_t>(count) + 1, 0);
-  int next = 2;
-  for (int manager = 1; next <= count; ++manager) {
-    for (int r = span(rng); r > 0 && next <= count; --r)
-      parent[static_cast<size_t>(next++)] = manager;
-  }
+  // From the bottom up, so that each move takes the last top-level node.
   for (int i = count; i >= 2; --i)
     tree.SetParent(tree.Item(i), &tree.Item(parent[static_cast<size_t>(i)]));
 }
@@ -61,19 +63,7 @@ void Build(NodeTree& tree, Shape shape, int count) {
 // memory, a random permutation of the tree's, as in a staff list whose
 // rows follow no order of the tree.
 void BuildShuffled(NodeTree& tree, Shape shape, int count) {
-  std::vector<int> parent(static_cast<size_t>(count) + 1, 0);
-  std::mt19937 rng(42);
-  std::uniform_int_distribution<int> span(2, 9);
-  int next = 2;
-  for (int manager = 1; shape == kRealistic && next <= count; ++manager) {
-    for (int r = span(rng); r > 0 && next <= count; --r)
-      parent[static_cast<size_t>(next++)] = manager;
-  }
-  for (int i = 2; i <= count; ++i) {
-    if (shape == kDeep) parent[static_cast<size_t>(i)] = i - 1;
-    if (shape == kFlat) parent[static_cast<size_t>(i)] = 1;
-    if (shape == kBalanced) parent[static_cast<size_t>(i)] = (i + 2) / 4;
-  }
+  const std::vector<int> parent = ParentsOf(shape, count);
   std::vector<int> rows(static_cast<size_t>(count));
   for (int i = 0; i < count; ++i) rows[static_cast<size_t>(i)] = i + 1;
   std::shuffle(rows.begin(), rows.end(), std::mt19937(7));
@@ -89,6 +79,8 @@ void BuildShuffled(NodeTree& tree, Shape shape, int count) {
                        person[static_cast<size_t>(parent[static_cast<size_t>(i)])]);
   tree.SetParents(moves);
 }
+
+using Builder = void (*)(NodeTree&, Shape, int);
 
 const char* ShapeName(Shape shape) {
   switch (shape) {
@@ -117,13 +109,14 @@ double PeakMegabytes() {
   return static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in kilobytes
 }
 
-// Times BuildHierarchyMap under `options` on the tree of the state's shape
-// (range 0) and size (range 1), and counts the time per node and the pages.
-void TimeHierarchyMap(benchmark::State& state, const ChartOptions& options) {
+// Times BuildHierarchyMap under `options` on the tree that `build` makes of
+// the state's shape (range 0) and size (range 1), and counts the time per
+// node and the pages.
+void TimeHierarchyMap(benchmark::State& state, const ChartOptions& options, Builder build) {
   const Shape shape = static_cast<Shape>(state.range(0));
   const int count = static_cast<int>(state.range(1));
   NodeTree tree;
-  Build(tree, shape, count);
+  build(tree, shape, count);
   tavlen::LayoutRun run;
   for (auto _ : state) {
     tavlen::BuildHierarchyMap(tree, options, run);
@@ -137,7 +130,7 @@ void BM_BuildHierarchyMap(benchmark::State& state) {
   ChartOptions options;
   options.pageRule = state.range(2) ? PageRule::NewPageAfterLevels : PageRule::IgnorePageSize;
   options.levels = 3;
-  TimeHierarchyMap(state, options);
+  TimeHierarchyMap(state, options, Build);
   state.counters["peak_MB"] = PeakMegabytes();
   state.SetLabel(std::string(ShapeName(static_cast<Shape>(state.range(0)))) +
                  (state.range(2) ? ", new page after 3 levels" : ", no page rule"));
@@ -147,15 +140,15 @@ BENCHMARK(BM_BuildHierarchyMap)
     ->ArgsProduct({{kRealistic, kFlat, kDeep, kBalanced}, {1000, 10000, 32767}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
-// The size of the one fitted sheet, found without writing the Tags: what
-// the default rule of a data file pays before it knows which rule it is.
-void BM_MeasureFittedSheet(benchmark::State& state) {
+// Times the size of the one fitted sheet on the tree that `build` makes of
+// the state's shape (range 0) and size (range 1).
+void TimeFittedSheet(benchmark::State& state, Builder build) {
   const Shape shape = static_cast<Shape>(state.range(0));
   const int count = static_cast<int>(state.range(1));
   ChartOptions options;
   options.pageRule = PageRule::AutoScale;
   NodeTree tree;
-  Build(tree, shape, count);
+  build(tree, shape, count);
   double width = 0;
   for (auto _ : state) {
     const auto size = tavlen::MeasureFittedSheet(tree, options);
@@ -164,7 +157,13 @@ void BM_MeasureFittedSheet(benchmark::State& state) {
   }
   CountTimePerNode(state, count);
   state.counters["width_m"] = width;
-  state.SetLabel(ShapeName(shape));
+}
+
+// The size of the one fitted sheet, found without writing the Tags: what
+// the default rule of a data file pays before it knows which rule it is.
+void BM_MeasureFittedSheet(benchmark::State& state) {
+  TimeFittedSheet(state, Build);
+  state.SetLabel(ShapeName(static_cast<Shape>(state.range(0))));
 }
 
 BENCHMARK(BM_MeasureFittedSheet)
@@ -173,21 +172,8 @@ BENCHMARK(BM_MeasureFittedSheet)
 
 // The same on trees whose rows are shuffled.
 void BM_MeasureFittedSheetShuffled(benchmark::State& state) {
-  const Shape shape = static_cast<Shape>(state.range(0));
-  const int count = static_cast<int>(state.range(1));
-  ChartOptions options;
-  options.pageRule = PageRule::AutoScale;
-  NodeTree tree;
-  BuildShuffled(tree, shape, count);
-  double width = 0;
-  for (auto _ : state) {
-    const auto size = tavlen::MeasureFittedSheet(tree, options);
-    width = size ? size->width : 0;
-    benchmark::DoNotOptimize(width);
-  }
-  CountTimePerNode(state, count);
-  state.counters["width_m"] = width;
-  state.SetLabel(std::string(ShapeName(shape)) + ", rows shuffled");
+  TimeFittedSheet(state, BuildShuffled);
+  state.SetLabel(std::string(ShapeName(static_cast<Shape>(state.range(0)))) + ", rows shuffled");
 }
 
 BENCHMARK(BM_MeasureFittedSheetShuffled)
@@ -200,7 +186,7 @@ void BM_PaperPages(benchmark::State& state) {
   ChartOptions options;
   options.pageRule = PageRule::PaperPages;
   options.compact = true;
-  TimeHierarchyMap(state, options);
+  TimeHierarchyMap(state, options, Build);
   state.SetLabel(ShapeName(static_cast<Shape>(state.range(0))));
 }
 
@@ -213,18 +199,8 @@ void BM_PaperPagesShuffled(benchmark::State& state) {
   ChartOptions options;
   options.pageRule = PageRule::PaperPages;
   options.compact = true;
-  const Shape shape = static_cast<Shape>(state.range(0));
-  const int count = static_cast<int>(state.range(1));
-  NodeTree tree;
-  BuildShuffled(tree, shape, count);
-  tavlen::LayoutRun run;
-  for (auto _ : state) {
-    tavlen::BuildHierarchyMap(tree, options, run);
-    benchmark::DoNotOptimize(tree.Item(count).Tag().data());
-  }
-  CountTimePerNode(state, count);
-  state.counters["pages"] = run.iPageCount;
-  state.SetLabel(std::string(ShapeName(shape)) + ", rows shuffled");
+  TimeHierarchyMap(state, options, BuildShuffled);
+  state.SetLabel(std::string(ShapeName(static_cast<Shape>(state.range(0)))) + ", rows shuffled");
 }
 
 BENCHMARK(BM_PaperPagesShuffled)

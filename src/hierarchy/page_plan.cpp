@@ -52,10 +52,9 @@ void PlanPageNumbers(const NodeTree& tree, const TreeLinks& links, const ChartOp
 }
 
 // Places row by row, page by page, as AssignPositions gives them.
-void PlanPlaces(const NodeTree& tree, const TreeLinks& links, const ChartOptions& options,
-                PagePlan& plan) {
+void PlanPlaces(const TreeLinks& links, const ChartOptions& options, PagePlan& plan) {
   const int16_t depth = WalkedRows(plan.deepestLevel, options);
-  const int n = tree.Count();
+  const int n = static_cast<int>(plan.nodes.size());
   if (depth < 1 || plan.pageCount < 1) return;
   // A node stands for itself by its entry in the plan.
   struct Member {
@@ -115,10 +114,14 @@ bool CanPlanPages(const NodeTree& tree, const ChartOptions& options) {
 }
 
 PagePlan PlanPages(const NodeTree& tree, const ChartOptions& options, int16_t pagesBefore) {
+  return PlanPages(tree, TreeLinks(tree), options, pagesBefore);
+}
+
+PagePlan PlanPages(const NodeTree& tree, const TreeLinks& links, const ChartOptions& options,
+                   int16_t pagesBefore) {
   PagePlan plan;
   plan.pageCount = pagesBefore;
   plan.nodes.resize(static_cast<size_t>(tree.Count()));
-  const TreeLinks links(tree);
   const std::vector<int> depth = links.Depths();
   int deepest = 0;
   for (uint32_t i = 0; i < plan.nodes.size(); ++i) {
@@ -132,7 +135,7 @@ PagePlan PlanPages(const NodeTree& tree, const ChartOptions& options, int16_t pa
   }
   plan.deepestLevel = static_cast<int16_t>(deepest);
   PlanPageNumbers(tree, links, options, plan);
-  PlanPlaces(tree, links, options, plan);
+  PlanPlaces(links, options, plan);
   return plan;
 }
 

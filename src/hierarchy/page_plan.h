@@ -12,6 +12,7 @@
 namespace tavlen {
 
 class NodeTree;
+struct TreeLinks;
 
 // What one node's Tag holds after pagination; 0 stands for an absent page
 // number, and the `has` flags say which places the Tag holds.
@@ -40,6 +41,9 @@ bool CanPlanPages(const NodeTree& tree, const ChartOptions& options);
 // Works the plan out; `pagesBefore` is the page count of the run so far,
 // kept when the top node has no children.
 PagePlan PlanPages(const NodeTree& tree, const ChartOptions& options, int16_t pagesBefore);
+// The same from the tree's links, for a caller that has them already.
+PagePlan PlanPages(const NodeTree& tree, const TreeLinks& links, const ChartOptions& options,
+                   int16_t pagesBefore);
 
 // Replaces every node's Tag with the one the plan gives.
 void WritePagePlan(NodeTree& tree, const PagePlan& plan);

@@ -6,14 +6,12 @@ namespace tavlen {
 
 TreeLinks::TreeLinks(const NodeTree& tree) {
   const size_t n = static_cast<size_t>(tree.Count());
-  nodes.reserve(n);
   start.assign(n + 1, 0);
   reports.assign(n, 0);
   manager.assign(n, kNone);
   sibling.assign(n, 0);
   for (Node& node : tree) {
-    const size_t i = nodes.size();
-    nodes.push_back(&node);
+    const size_t i = static_cast<size_t>(node.Index() - 1);
     start[i + 1] = start[i] + static_cast<uint32_t>(node.ChildCount());
     sibling[i] = static_cast<uint32_t>(node.SiblingPosition());
     if (const Node* parent = node.Parent()) manager[i] = static_cast<uint32_t>(parent->Index() - 1);

@@ -11,7 +11,6 @@
 
 namespace tavlen {
 
-class Node;
 class NodeTree;
 
 struct TreeLinks {
@@ -22,7 +21,6 @@ struct TreeLinks {
   // The number of ancestors of every node, as NodeDepths counts them.
   std::vector<int> Depths() const;
 
-  std::vector<Node*> nodes;
   // The reports of node i are reports[start[i]] to reports[start[i + 1]] - 1,
   // in sibling order.
   std::vector<uint32_t> start;

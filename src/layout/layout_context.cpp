@@ -95,9 +95,7 @@ void LayoutContext::FetchRows(size_t next, size_t later) const {
 }
 
 void LayoutContext::FetchAhead(const std::vector<Node*>& order, size_t i) const {
-  constexpr size_t kAhead = 8;
-  if (i + 2 * kAhead < order.size()) Fetch(order[i + 2 * kAhead]);
-  if (i + kAhead < order.size()) FetchRecordAndChildren(order[i + kAhead]);
+  FetchAhead(order, i, [](const Node* node) { return node; });
 }
 
 bool LayoutContext::HeadsContinuationPage(const Node& node, int16_t page) const {
@@ -210,17 +208,20 @@ void LayoutContext::SetFirstPoint(Node& node, double x, double y) {
     constexpr std::string_view kX = "FirstX=", kY = "FirstY=";
     char items[kX.size() + kY.size() + 2 * kNumberTextRoom];
     char* xText = std::copy(kX.begin(), kX.end(), items);
-    char* o = WriteDoubleText(xText, x);
-    const double xSaid = TextValue(x);
+    // Each value's text is written with what it reads back as, which is
+    // read from the text only where the digits do not give it.
+    double xSaid = 0, ySaid = 0;
+    bool xKnown = false, yKnown = false;
+    char* o = WriteDoubleText(xText, x, xSaid, xKnown);
+    if (!xKnown) xSaid = ParseDouble(std::string_view(xText, static_cast<size_t>(o - xText)));
     char* yText = std::copy(kY.begin(), kY.end(), o);
-    o = WriteDoubleText(yText, y);
+    o = WriteDoubleText(yText, y, ySaid, yKnown);
     std::string tag;
     tag.reserve(node.Tag().size() + static_cast<size_t>(o - items));
     tag.append(node.Tag()).append(items, static_cast<size_t>(o - items));
     // The two items come last, and nothing before them cuts their values:
     // the point they read back as is kept beside the Tag.
-    double ySaid = 0;
-    if (ReadDouble(std::string_view(yText, static_cast<size_t>(o - yText)), ySaid) &&
+    if ((yKnown || ReadDouble(std::string_view(yText, static_cast<size_t>(o - yText)), ySaid)) &&
         !HoldsFirstPointItems(node.Tag()))
       node.SetTag(std::move(tag), {xSaid, ySaid});
     else

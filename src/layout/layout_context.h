@@ -58,7 +58,14 @@ class LayoutContext {
   // last row: none), the second stage and the first: a walk from row to
   // row then finds the next row's nodes in the cache.
   void FetchRows(size_t next, size_t later) const;
-  // Both stages for the nodes of `order` some places after `i`.
+  // Both stages for the nodes of `order` some places after `i`; `nodeOf`
+  // gives the node of an element of `order`.
+  template <typename Element, typename NodeOf>
+  void FetchAhead(const std::vector<Element>& order, size_t i, NodeOf nodeOf) const {
+    constexpr size_t kAhead = 8;
+    if (i + 2 * kAhead < order.size()) Fetch(nodeOf(order[i + 2 * kAhead]));
+    if (i + kAhead < order.size()) FetchRecordAndChildren(nodeOf(order[i + kAhead]));
+  }
   void FetchAhead(const std::vector<Node*>& order, size_t i) const;
   int16_t SyblingNumber(const Node& node) const { return RecordOf(node).sibling; }
   bool HeadsContinuationPage(const Node& node, int16_t page) const;

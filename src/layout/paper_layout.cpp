@@ -63,10 +63,16 @@ class Planner {
   }
 
   PaperLayout Run() {
-    Gather(*tree_.Item(1).Root());
-    parts_.resize(members_.size());
-    if (options_.NewPageAfterLevels()) {
-      CutByLevels();
+    const bool byLevels = options_.NewPageAfterLevels();
+    {
+      // The tree's links, read once, serve the gathering and the page plan
+      // of "new page after N levels"; the default rule drops them at once.
+      const TreeLinks links(tree_);
+      Gather(links, *tree_.Item(1).Root());
+      parts_.resize(members_.size());
+      if (byLevels) CutByLevels(links);
+    }
+    if (byLevels) {
       MakeLevelPages();
     } else {
       CutTeams();
@@ -81,8 +87,7 @@ class Planner {
   // read neighbouring records instead of the nodes, which lie in memory in
   // the order of the data's rows.
   struct Member {
-    Member(Node* n, uint32_t i, uint32_t manager) : node(n), index(i), parent(manager) {}
-    Node* node;
+    Member(uint32_t i, uint32_t manager) : index(i), parent(manager) {}
     uint32_t index;   // collection index - 1
     uint32_t parent;  // the manager's place
     uint32_t firstChild = 0, childCount = 0;
@@ -99,17 +104,16 @@ class Planner {
 
   // The tree of `top` level by level, every manager's reports in sibling
   // order, found through the tree's links.
-  void Gather(const Node& top) {
-    const TreeLinks links(tree_);
-    members_.reserve(links.nodes.size());
-    members_.emplace_back(links.nodes[I(top)], static_cast<uint32_t>(I(top)), kTop);
+  void Gather(const TreeLinks& links, const Node& top) {
+    members_.reserve(links.manager.size());
+    members_.emplace_back(static_cast<uint32_t>(I(top)), kTop);
     for (size_t v = 0; v < members_.size(); ++v) {
       const uint32_t i = members_[v].index;
       members_[v].firstChild = static_cast<uint32_t>(members_.size());
       members_[v].childCount = links.ChildCount(i);
       for (uint32_t k = links.start[i]; k < links.start[i + 1]; ++k) {
         const uint32_t c = links.reports[k];
-        members_.emplace_back(links.nodes[c], c, static_cast<uint32_t>(v));
+        members_.emplace_back(c, static_cast<uint32_t>(v));
       }
     }
   }
@@ -312,8 +316,8 @@ class Planner {
   // Pages cut every N levels: the teams that the rule puts on pages of their
   // own are cut, on the pages the rule numbers, and every team is compacted.
   // A team heads a page when its children are on another page than it.
-  void CutByLevels() {
-    const PagePlan plan = PlanPages(tree_, options_, 0);
+  void CutByLevels(const TreeLinks& links) {
+    const PagePlan plan = PlanPages(tree_, links, options_, 0);
     auto pageOf = [&](uint32_t v) { return plan.nodes[members_[v].index].firstPage; };
     levelPage_.assign(members_.size(), 0);
     levelPage_[kTop] = 1;
@@ -348,7 +352,6 @@ class Planner {
   // What is put on pages: a team, or one part of a team split into parts,
   // headed by its manager.
   struct Unit {
-    Node* head;
     uint32_t member;  // the head's place
     uint32_t firstChild, endChild;
     const Shape* shape;
@@ -429,10 +432,9 @@ class Planner {
       Member& head = members_[v];
       head.firstUnit = static_cast<uint32_t>(units_.size());
       const std::vector<Part>& parts = parts_[v];
-      if (parts.empty()) units_.push_back({head.node, v, 0, head.childCount, &head.shape, false});
+      if (parts.empty()) units_.push_back({v, 0, head.childCount, &head.shape, false});
       for (const Part& part : parts)
-        units_.push_back(
-            {head.node, v, part.firstChild, part.endChild, &part.shape, &part != &parts[0]});
+        units_.push_back({v, part.firstChild, part.endChild, &part.shape, &part != &parts[0]});
     }
   }
   size_t UnitCount(uint32_t head) const { return std::max<size_t>(1, parts_[head].size()); }
@@ -548,7 +550,8 @@ class Planner {
       const Unit& unit = units_[u];
       const Shape& hs = *unit.shape;
       const double x = team.left - hs.left, y = -team.depth;
-      PaperHead entry{unit.head, x, y, 0, 0, unit.repeated, unit.firstChild, unit.endChild};
+      Node* const head = &tree_.Item(static_cast<int>(members_[unit.member].index) + 1);
+      PaperHead entry{head, x, y, 0, 0, unit.repeated, unit.firstChild, unit.endChild};
       if (unit.repeated) {
         entry.from = units_[u - 1].page;
       } else if (unit.member != kTop) {

@@ -41,9 +41,7 @@ struct PageBox {
 // Asks for the nodes of the boxes some places after box `b` from memory,
 // ahead of their turn in a walk of the boxes.
 void FetchAhead(const LayoutContext& context, const std::vector<PageBox>& boxes, size_t b) {
-  constexpr size_t kAhead = 8;
-  if (b + 2 * kAhead < boxes.size()) LayoutContext::Fetch(boxes[b + 2 * kAhead].node);
-  if (b + kAhead < boxes.size()) context.FetchRecordAndChildren(boxes[b + kAhead].node);
+  context.FetchAhead(boxes, b, [](const PageBox& box) { return box.node; });
 }
 
 // The boxes of page `page` as the chart builder draws them: the heads in
