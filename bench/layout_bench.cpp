@@ -180,13 +180,18 @@ BENCHMARK(BM_MeasureFittedSheetShuffled)
     ->ArgsProduct({{kRealistic, kFlat, kDeep, kBalanced}, {32767}})
     ->Unit(benchmark::kMillisecond);
 
-// Compact teams on A4 pages, the Tags written: the layout of a large chart
-// under the default rule.
-void BM_PaperPages(benchmark::State& state) {
+// Compact teams on A4 pages: the default rule for a large chart.
+ChartOptions CompactPaperPages() {
   ChartOptions options;
   options.pageRule = PageRule::PaperPages;
   options.compact = true;
-  TimeHierarchyMap(state, options, Build);
+  return options;
+}
+
+// Compact teams on A4 pages, the Tags written: the layout of a large chart
+// under the default rule.
+void BM_PaperPages(benchmark::State& state) {
+  TimeHierarchyMap(state, CompactPaperPages(), Build);
   state.SetLabel(ShapeName(static_cast<Shape>(state.range(0))));
 }
 
@@ -196,10 +201,7 @@ BENCHMARK(BM_PaperPages)
 
 // The same on trees whose rows are shuffled.
 void BM_PaperPagesShuffled(benchmark::State& state) {
-  ChartOptions options;
-  options.pageRule = PageRule::PaperPages;
-  options.compact = true;
-  TimeHierarchyMap(state, options, BuildShuffled);
+  TimeHierarchyMap(state, CompactPaperPages(), BuildShuffled);
   state.SetLabel(std::string(ShapeName(static_cast<Shape>(state.range(0)))) + ", rows shuffled");
 }
 

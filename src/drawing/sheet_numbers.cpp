@@ -1,7 +1,5 @@
 #include "drawing/sheet_numbers.h"
 
-#include <algorithm>
-
 namespace tavlen {
 
 namespace {
@@ -31,7 +29,7 @@ void SheetNumbers::Take(const std::string& name) {
     if (n > kLargestSheetNumber) break;
     if (n < kSmallNumbers) {
       if (static_cast<size_t>(n) >= takenSmall_.size())
-        takenSmall_.resize(std::max(takenSmall_.size() * 2, static_cast<size_t>(n) + 1));
+        takenSmall_.resize(static_cast<size_t>(n) + 1);
       takenSmall_[static_cast<size_t>(n)] = true;
     } else {
       takenLarge_.insert(n);

@@ -66,7 +66,7 @@ class Planner {
     const bool byLevels = options_.NewPageAfterLevels();
     {
       // The tree's links, read once, serve the gathering and the page plan
-      // of "new page after N levels"; the default rule drops them at once.
+      // of "new page after N levels"; other rules drop them at once.
       const TreeLinks links(tree_);
       Gather(links, *tree_.Item(1).Root());
       parts_.resize(members_.size());

@@ -50,8 +50,14 @@ void PaperTagRuns::WriteRuns() {
     try {
       WritePaperTags(*tree_, *layout_, from, to);
     } catch (...) {
-      std::lock_guard<std::mutex> lock(mutex_);
-      if (!failure_) failure_ = std::current_exception();
+      {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (!failure_) failure_ = std::current_exception();
+      }
+      // No run starts after a failure, as one thread stops at the failing
+      // node; the runs never taken count as done, so that Write returns.
+      const int untaken = next_.exchange(end_, std::memory_order_relaxed);
+      if (untaken < end_) written_.fetch_add(end_ - untaken, std::memory_order_release);
     }
     written_.fetch_add(to - from, std::memory_order_release);
     written_.notify_all();
