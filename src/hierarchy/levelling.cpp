@@ -4,6 +4,7 @@
 
 #include "hierarchy/node_tree.h"
 #include "hierarchy/number_text.h"
+#include "hierarchy/tree_links.h"
 #include "hostif/trap.h"
 
 namespace tavlen {
@@ -37,22 +38,12 @@ int16_t GetLevel(const std::string& path) {
 }
 
 std::vector<int> NodeDepths(const NodeTree& tree) {
-  std::vector<int> depth(static_cast<size_t>(tree.Count()), -1);
-  std::vector<Node*> chain;
-  for (Node& node : tree) {
-    // Climb to the nearest node whose depth is known, then count back down.
-    Node* n = &node;
-    while (n && depth[static_cast<size_t>(n->Index() - 1)] < 0) {
-      chain.push_back(n);
-      n = n->Parent();
-    }
-    int d = n ? depth[static_cast<size_t>(n->Index() - 1)] : -1;
-    while (!chain.empty()) {
-      depth[static_cast<size_t>(chain.back()->Index() - 1)] = ++d;
-      chain.pop_back();
-    }
-  }
-  return depth;
+  // The managers from the nodes themselves: building the tree's links
+  // first would cost more than it saves here.
+  return CountDepths(static_cast<size_t>(tree.Count()), [&tree](uint32_t i) {
+    const Node* manager = tree.Item(static_cast<int>(i) + 1).Parent();
+    return manager ? static_cast<uint32_t>(manager->Index() - 1) : TreeLinks::kNone;
+  });
 }
 
 int16_t GetDeepestLevel(const NodeTree& tree) {

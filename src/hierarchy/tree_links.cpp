@@ -21,22 +21,7 @@ TreeLinks::TreeLinks(const NodeTree& tree) {
 }
 
 std::vector<int> TreeLinks::Depths() const {
-  std::vector<int> depth(manager.size(), -1);
-  std::vector<uint32_t> chain;
-  for (uint32_t i = 0; i < manager.size(); ++i) {
-    // Climb to the nearest node whose depth is known, then count back down.
-    uint32_t k = i;
-    while (k != kNone && depth[k] < 0) {
-      chain.push_back(k);
-      k = manager[k];
-    }
-    int d = k != kNone ? depth[k] : -1;
-    while (!chain.empty()) {
-      depth[chain.back()] = ++d;
-      chain.pop_back();
-    }
-  }
-  return depth;
+  return CountDepths(manager.size(), [this](uint32_t i) { return manager[i]; });
 }
 
 }  // namespace tavlen

@@ -5,6 +5,7 @@
 // the next, as a walk from node to node does when the data's rows do not
 // follow the tree.
 
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -12,6 +13,13 @@
 namespace tavlen {
 
 class NodeTree;
+
+// The number of ancestors of each of `count` nodes, given by `managerOf`
+// the manager of each by collection index - 1 (TreeLinks::kNone for a
+// top-level node): from each node it climbs to the nearest whose depth is
+// known, then counts back down, so no path is read twice.
+template <class ManagerOf>
+std::vector<int> CountDepths(size_t count, ManagerOf managerOf);
 
 struct TreeLinks {
   static constexpr uint32_t kNone = std::numeric_limits<uint32_t>::max();
@@ -28,5 +36,24 @@ struct TreeLinks {
   std::vector<uint32_t> manager;  // kNone for a top-level node
   std::vector<uint32_t> sibling;  // the place among its siblings, from 0
 };
+
+template <class ManagerOf>
+std::vector<int> CountDepths(size_t count, ManagerOf managerOf) {
+  std::vector<int> depth(count, -1);
+  std::vector<uint32_t> chain;
+  for (uint32_t i = 0; i < count; ++i) {
+    uint32_t k = i;
+    while (k != TreeLinks::kNone && depth[k] < 0) {
+      chain.push_back(k);
+      k = managerOf(k);
+    }
+    int d = k != TreeLinks::kNone ? depth[k] : -1;
+    while (!chain.empty()) {
+      depth[chain.back()] = ++d;
+      chain.pop_back();
+    }
+  }
+  return depth;
+}
 
 }  // namespace tavlen
