@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "host/sheet_picture.h"
+#include "host/two_decimals.h"
 
 namespace tavlen::host {
 
@@ -46,7 +47,7 @@ class SvgText {
   SvgText& operator<<(double v) {
     char buf[64];
     if (!std::isfinite(v)) v = 0;
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 2);
+    auto [end, ec] = TwoDecimalsToChars(buf, buf + sizeof buf, v);
     if (ec != std::errc()) return *this;
     while (end > buf && end[-1] == '0') --end;
     if (end > buf && end[-1] == '.') --end;
