@@ -39,8 +39,9 @@ void SortByPlace(std::vector<std::pair<K, T>>& items) {
   auto [low, high] = std::minmax_element(
       items.begin(), items.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   // The places of one row are mostly 1..m; other rows are sorted by
-  // comparison.
-  if (low->first < 0 || high->first > static_cast<K>(2 * items.size() + 16)) {
+  // comparison. The bound is compared as a size: for a row of more than
+  // 16,000 nodes it is past what a 16-bit place holds.
+  if (low->first < 0 || static_cast<size_t>(high->first) > 2 * items.size() + 16) {
     std::stable_sort(items.begin(), items.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     return;

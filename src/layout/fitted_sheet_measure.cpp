@@ -5,6 +5,7 @@
 
 #include "hierarchy/node_tree.h"
 #include "hierarchy/page_plan.h"
+#include "hierarchy/tree_links.h"
 #include "hostif/error_reporter.h"
 #include "layout/hierarchy_map.h"
 #include "layout/layout_constants.h"
@@ -21,16 +22,20 @@ std::optional<SheetSize> MeasureFittedSheet(NodeTree& tree, const ChartOptions& 
   // The same passes as a build, on a context that keeps what they write.
   ScopedErrorCapture capture;
   LayoutRun run;
-  const PagePlan plan = PlanPages(tree, options, run.iPageCount);
+  // The tree's links, read once, serve the plan and the passes.
+  const TreeLinks links(tree);
+  const PagePlan plan = PlanPages(tree, links, options, run.iPageCount);
   if (plan.pageCount != 1) return std::nullopt;
   run.iPageCount = plan.pageCount;
-  LayoutContext context(tree, options, plan, LayoutContext::Tags::Untouched);
+  LayoutContext context(tree, options, plan, links, LayoutContext::Tags::Untouched);
   CalculateNodeCoordinates(context, run);
   AdjustParentCoordinates(context, run);
   SeparateOverlappingSubtrees(context, run);
   if (context.MeasureFailed() || !capture.reports.empty()) return std::nullopt;
-  for (const Node& node : tree)
-    WidenExtents(run, context.FirstX(node), context.MeasuredFirstY(node));
+  // Every node, in any order: the extents are the largest and smallest
+  // values, whichever comes first.
+  for (LayoutContext::Id id = 0; id < context.IdCount(); ++id)
+    WidenExtents(run, context.FirstX(id), context.MeasuredFirstY(id));
   return SheetSizeForExtents(run);
 }
 

@@ -6,6 +6,7 @@
 #include "hierarchy/node_tree.h"
 #include "hierarchy/page_plan.h"
 #include "hierarchy/pagination.h"
+#include "hierarchy/tree_links.h"
 #include "hostif/trap.h"
 #include "layout/layout_context.h"
 #include "layout/node_coordinates.h"
@@ -70,10 +71,11 @@ void BuildHierarchyMap(NodeTree& tree, const ChartOptions& options, LayoutRun& r
     // failure; the next one runs regardless).
     std::optional<LayoutContext> context;
     if (CanPlanPages(tree, options)) {
-      const PagePlan plan = PlanPages(tree, options, run.iPageCount);
+      const TreeLinks links(tree);
+      const PagePlan plan = PlanPages(tree, links, options, run.iPageCount);
       WritePagePlan(tree, plan);
       run.iPageCount = plan.pageCount;
-      context.emplace(tree, options, plan);
+      context.emplace(tree, options, plan, links);
     } else {
       OrganizeTreeView(tree, options);
       AssignPageNumbers(tree, options, run);

@@ -11,6 +11,7 @@
 #include "hierarchy/page_plan.h"
 #include "hierarchy/tag_record.h"
 #include "hierarchy/tag_scan.h"
+#include "hierarchy/tree_links.h"
 #include "layout/hierarchy_map.h"
 #include "layout/visit_order.h"
 
@@ -20,19 +21,19 @@ LayoutContext::LayoutContext(NodeTree& tree, const ChartOptions& options)
     : options(options),
       nodeCount(CheckedNodeCount(tree)),
       depth(LayoutDepth(tree, options)),
-      tree_(tree),
-      records_(ReadRecords(tree)),
-      index_(tree, SlotsOf(records_)) {}
+      tree_(tree) {
+  Arrange(ReadRecords(tree), TreeLinks(tree));
+}
 
 LayoutContext::LayoutContext(NodeTree& tree, const ChartOptions& options, const PagePlan& plan,
-                             Tags tags)
+                             const TreeLinks& links, Tags tags)
     : options(options),
       nodeCount(CheckedNodeCount(tree)),
       depth(WalkedRows(plan.deepestLevel, options)),
       tree_(tree),
-      records_(RecordsOf(plan)),
-      index_(tree, SlotsOf(records_)),
-      measuring_(tags == Tags::Untouched) {}
+      measuring_(tags == Tags::Untouched) {
+  Arrange(RecordsOf(plan), links);
+}
 
 std::vector<LayoutContext::NodeRecord> LayoutContext::RecordsOf(const PagePlan& plan) {
   std::vector<NodeRecord> records;
@@ -66,62 +67,95 @@ std::vector<LayoutContext::NodeRecord> LayoutContext::ReadRecords(const NodeTree
   return records;
 }
 
-std::vector<RowSlots> LayoutContext::SlotsOf(const std::vector<NodeRecord>& records) {
+void LayoutContext::Arrange(std::vector<NodeRecord> byIndex, const TreeLinks& links) {
+  const size_t n = byIndex.size();
   std::vector<RowSlots> slots;
-  slots.reserve(records.size());
-  for (const NodeRecord& r : records) slots.push_back(r.slots);
-  return slots;
-}
+  slots.reserve(n);
+  for (const NodeRecord& r : byIndex) slots.push_back(r.slots);
+  const std::vector<RowEntry> entries = SortedRowEntries(slots);
 
-const LayoutContext::NodeRecord& LayoutContext::RecordOf(const Node& node) const {
-  return records_[static_cast<size_t>(node.Index() - 1)];
-}
-LayoutContext::NodeRecord& LayoutContext::RecordOf(const Node& node) {
-  return records_[static_cast<size_t>(node.Index() - 1)];
-}
-
-void LayoutContext::FetchRows(size_t next, size_t later) const {
-  // Enough nodes to cover a row's walk until FetchAhead takes over.
-  constexpr size_t kNodes = 16;
-  const auto& rows = index_.Rows();
-  if (next < rows.size()) {
-    const auto nodes = rows[next].nodes;
-    for (size_t i = 0; i < std::min(kNodes, nodes.size()); ++i) FetchRecordAndChildren(nodes[i]);
+  // Each row's nodes and its two visiting orders, by collection index, one
+  // after the other in `lists`; the nodes are numbered in the order of the
+  // rows' first visits, the rest after them in collection order.
+  constexpr Id kNoId = TreeLinks::kNone;
+  std::vector<Id> idOf(n, kNoId);
+  indexOf_.reserve(n);
+  auto number = [&](uint32_t index) {
+    if (idOf[index] != kNoId) return;
+    idOf[index] = static_cast<Id>(indexOf_.size());
+    indexOf_.push_back(index);
+  };
+  struct Lists {
+    size_t nodes, byFirst, byOnPage, end;
+  };
+  std::vector<uint32_t> lists;
+  std::vector<Lists> bounds;
+  std::vector<uint32_t> order;
+  for (size_t i = 0; i < entries.size();) {
+    size_t j = i;
+    while (j < entries.size() && entries[j].page == entries[i].page &&
+           entries[j].row == entries[i].row)
+      ++j;
+    const int16_t page = entries[i].page, row = entries[i].row;
+    Lists b{};
+    b.nodes = lists.size();
+    for (size_t k = i; k < j; ++k) lists.push_back(entries[k].index);
+    const std::span<const uint32_t> nodes(lists.data() + b.nodes, j - i);
+    VisitOrder(
+        nodes, nodeCount, [&](uint32_t k) { return byIndex[k].firstPlace; }, order);
+    for (uint32_t k : order) number(k);
+    b.byFirst = lists.size();
+    lists.insert(lists.end(), order.begin(), order.end());
+    b.byOnPage = b.byFirst;
+    if (UsesSecondPageItems(page, row)) {
+      VisitOrder(
+          std::span<const uint32_t>(lists.data() + b.nodes, j - i), nodeCount,
+          [&](uint32_t k) { return byIndex[k].secondPlace; }, order);
+      b.byOnPage = lists.size();
+      lists.insert(lists.end(), order.begin(), order.end());
+    }
+    b.end = lists.size();
+    bounds.push_back(b);
+    rows_.push_back({page, row, {}, {}, {}});
+    i = j;
   }
-  if (later < rows.size()) {
-    const auto nodes = rows[later].nodes;
-    for (size_t i = 0; i < std::min(kNodes, nodes.size()); ++i) Fetch(nodes[i]);
+  for (uint32_t index = 0; index < n; ++index) number(index);
+
+  // The same lists by Id.
+  rowIds_.reserve(lists.size());
+  for (uint32_t index : lists) rowIds_.push_back(idOf[index]);
+  for (size_t r = 0; r < rows_.size(); ++r) {
+    const Lists& b = bounds[r];
+    const Id* at = rowIds_.data();
+    const size_t byFirstEnd = b.byOnPage == b.byFirst ? b.end : b.byOnPage;
+    rows_[r].nodes = {at + b.nodes, b.byFirst - b.nodes};
+    rows_[r].byFirstPlace = {at + b.byFirst, byFirstEnd - b.byFirst};
+    rows_[r].byPlaceOnPage = {at + b.byOnPage, b.end - b.byOnPage};
+  }
+
+  // The records and the reports by Id.
+  records_.reserve(n);
+  reportStart_.reserve(n + 1);
+  reportStart_.push_back(0);
+  reports_.reserve(links.reports.size());
+  for (Id id = 0; id < n; ++id) {
+    const uint32_t index = indexOf_[id];
+    records_.push_back(byIndex[index]);
+    for (uint32_t k = links.start[index]; k < links.start[index + 1]; ++k)
+      reports_.push_back(idOf[links.reports[k]]);
+    reportStart_.push_back(static_cast<uint32_t>(reports_.size()));
   }
 }
 
-void LayoutContext::FetchAhead(const std::vector<Node*>& order, size_t i) const {
-  FetchAhead(order, i, [](const Node* node) { return node; });
-}
-
-bool LayoutContext::HeadsContinuationPage(const Node& node, int16_t page) const {
-  const RowSlots& s = RecordOf(node).slots;
+bool LayoutContext::HeadsContinuationPage(Id id, int16_t page) const {
+  const RowSlots& s = records_[id].slots;
   return page > 1 && s.secondPage == page && s.secondRow == 1;
 }
 
-bool LayoutContext::BelongsToRow(const Node& node, int16_t page, int16_t row) const {
-  const RowSlots& s = RecordOf(node).slots;
+bool LayoutContext::BelongsToRow(Id id, int16_t page, int16_t row) const {
+  const RowSlots& s = records_[id].slots;
   if (UsesSecondPageItems(page, row)) return s.secondPage == page && s.secondRow == row;
   return s.firstPage == page && s.firstRow == row;
-}
-
-void LayoutContext::ByFirstPlace(const PageRowIndex::Row& row, std::vector<Node*>& order) const {
-  VisitOrder(
-      row.nodes, nodeCount, [&](const Node& node) { return RecordOf(node).firstPlace; }, order);
-}
-
-void LayoutContext::ByPlaceOnPage(const PageRowIndex::Row& row, std::vector<Node*>& order) const {
-  const bool second = UsesSecondPageItems(row.page, row.row);
-  VisitOrder(
-      row.nodes, nodeCount,
-      [&](const Node& node) {
-        return second ? RecordOf(node).secondPlace : RecordOf(node).firstPlace;
-      },
-      order);
 }
 
 bool LayoutContext::Measure(double x, double& said) {
@@ -146,7 +180,7 @@ bool LayoutContext::MeasureY(double y, double& said) {
 }
 
 template <class Setter>
-void LayoutContext::Write(Node& node, Coordinate& item, double x, Setter setter) {
+void LayoutContext::Write(Id id, Coordinate& item, double x, Setter setter) {
   if (measuring_) {
     if (Measure(x, item.value)) item.written = true;
     return;
@@ -154,6 +188,7 @@ void LayoutContext::Write(Node& node, Coordinate& item, double x, Setter setter)
   // Only a finite value has a text; the setter reports any other, after
   // the writes before it.
   if (!std::isfinite(x)) {
+    Node& node = NodeOf(id);
     if (item.pending) setter(node, item.last);
     item.pending = false;
     setter(node, x);
@@ -170,41 +205,47 @@ void LayoutContext::Write(Node& node, Coordinate& item, double x, Setter setter)
     item.last = x;
     return;
   }
-  setter(node, x);
+  setter(NodeOf(id), x);
   item.written = true;
 }
 
 void LayoutContext::Flush() {
-  const size_t count = std::min(records_.size(), static_cast<size_t>(tree_.Count()));
-  for (size_t i = 0; i < count; ++i) {
-    NodeRecord& r = records_[i];
-    if (!r.firstX.pending && !r.secondX.pending) continue;
-    Node& node = tree_.Item(static_cast<int>(i + 1));
+  // A tree that lost nodes since has nothing left to write them to.
+  const size_t count = static_cast<size_t>(tree_.Count());
+  for (Id id = 0; id < records_.size(); ++id) {
+    NodeRecord& r = records_[id];
+    if ((!r.firstX.pending && !r.secondX.pending) || indexOf_[id] >= count) continue;
+    Node& node = NodeOf(id);
     if (r.firstX.pending) SetNodeFirstX(node, r.firstX.last);
     if (r.secondX.pending) SetNodeSecondX(node, r.secondX.last);
     r.firstX.pending = r.secondX.pending = false;
   }
 }
 
-void LayoutContext::SetFirstX(Node& node, double x) {
-  NodeRecord& r = RecordOf(node);
-  Write(node, r.firstX, x, SetNodeFirstX);
+void LayoutContext::SetFirstX(Id id, double x) {
+  NodeRecord& r = records_[id];
+  Write(id, r.firstX, x, SetNodeFirstX);
   r.hasCoordinates = true;
 }
-void LayoutContext::SetSecondX(Node& node, double x) {
-  NodeRecord& r = RecordOf(node);
-  Write(node, r.secondX, x, SetNodeSecondX);
+void LayoutContext::SetSecondX(Id id, double x) {
+  NodeRecord& r = records_[id];
+  Write(id, r.secondX, x, SetNodeSecondX);
   r.hasCoordinates = true;
 }
 
-void LayoutContext::SetFirstPoint(Node& node, double x, double y) {
-  NodeRecord& r = RecordOf(node);
+void LayoutContext::SetSecondY(Id id, double y) {
+  if (!measuring_) SetNodeSecondY(NodeOf(id), y);
+}
+
+void LayoutContext::SetFirstPoint(Id id, double x, double y) {
+  NodeRecord& r = records_[id];
   if (measuring_) {
     if (Measure(x, r.firstX.value) && MeasureY(y, r.firstY)) r.firstX.written = true;
     r.hasCoordinates = true;
     return;
   }
   if (!r.hasCoordinates && std::isfinite(x) && std::isfinite(y)) {
+    Node& node = NodeOf(id);
     constexpr std::string_view kX = "FirstX=", kY = "FirstY=";
     char items[kX.size() + kY.size() + 2 * kNumberTextRoom];
     char* xText = std::copy(kX.begin(), kX.end(), items);
@@ -231,18 +272,18 @@ void LayoutContext::SetFirstPoint(Node& node, double x, double y) {
     r.hasCoordinates = true;
     return;
   }
-  SetFirstX(node, x);
-  SetNodeFirstY(node, y);
+  SetFirstX(id, x);
+  SetNodeFirstY(NodeOf(id), y);
 }
 
-double LayoutContext::XOnPage(const Node& node, int16_t page, int16_t row) const {
-  return UsesSecondPageItems(page, row) ? SecondX(node) : FirstX(node);
+double LayoutContext::XOnPage(Id id, int16_t page, int16_t row) const {
+  return UsesSecondPageItems(page, row) ? SecondX(id) : FirstX(id);
 }
-void LayoutContext::SetXOnPage(Node& node, int16_t page, int16_t row, double x) {
+void LayoutContext::SetXOnPage(Id id, int16_t page, int16_t row, double x) {
   if (UsesSecondPageItems(page, row))
-    SetSecondX(node, x);
+    SetSecondX(id, x);
   else
-    SetFirstX(node, x);
+    SetFirstX(id, x);
 }
 
 }  // namespace tavlen

@@ -1,13 +1,13 @@
 #include "layout/node_coordinates.h"
 
 #include <cmath>
+#include <span>
 
 #include "hierarchy/node_tree.h"
 #include "hierarchy/tag_record.h"
 #include "hostif/trap.h"
 #include "layout/layout_constants.h"
 #include "layout/layout_context.h"
-#include "layout/page_rows.h"
 
 namespace tavlen {
 
@@ -37,46 +37,40 @@ double GetNodeXInRelationToParent(const Node& node, int16_t page) {
 
 void CalculateNodeCoordinates(LayoutContext& context, const LayoutRun& run) {
   Trap(kSource, [&] {
+    using Id = LayoutContext::Id;
     const int16_t depth = context.depth;
-    std::vector<Node*> order;
-    const auto& rows = context.Index().Rows();
-    for (size_t r = 0; r < rows.size(); ++r) {
-      const PageRowIndex::Row& row = rows[r];
+    for (const LayoutContext::Row& row : context.Rows()) {
       if (row.page > run.iPageCount || row.row > depth) continue;
-      context.FetchRows(r + 1, r + 2);
       const double yChildren = (depth - row.row) * kRowPitch;
       if (row.row == 1) {
-        Node& head = *row.nodes.front();
+        const Id head = row.nodes.front();
         const double y = depth * kRowPitch;
         if (row.page == 1) {
           context.SetFirstPoint(head, 0, y);
         } else {
           context.SetSecondX(head, 0);
-          SetNodeSecondY(head, y);
+          context.SetSecondY(head, y);
         }
       }
       // The bottom row of a page of a few levels hands its children on to
       // their own pages.
       if (context.options.NewPageAfterLevels() && row.row == depth) continue;
       double runningX = 0;  // 0: no block in this row yet
-      context.ByFirstPlace(row, order);
-      for (size_t i = 0; i < order.size(); ++i) {
-        context.FetchAhead(order, i);
-        Node* parent = order[i];
-        if (parent->ChildCount() == 0) continue;
+      for (const Id parent : row.byFirstPlace) {
+        const std::span<const Id> children = context.Children(parent);
+        if (children.empty()) continue;
         // Where the block would start centred under its parent.
-        Node& first = *parent->FirstChild();
-        const double px = context.HeadsContinuationPage(*parent, row.page)
-                              ? context.SecondX(*parent)
-                              : context.FirstX(*parent);
-        const double centred = CentredX(px, parent->ChildCount(), context.SyblingNumber(first));
+        const double px = context.HeadsContinuationPage(parent, row.page) ? context.SecondX(parent)
+                                                                          : context.FirstX(parent);
+        const double centred =
+            CentredX(px, context.ChildCount(parent), context.SyblingNumber(children.front()));
         double x = centred;
         if (std::abs(runningX) > kSamePlace && runningX > centred + kSamePlace) x = runningX;
         // Each next sibling one pitch right of the previous one as its Tag
         // says it; the row goes on one pitch right of the block's last box.
-        for (Node* child : parent->Children()) {
-          context.SetFirstPoint(*child, x, yChildren);
-          x = context.FirstX(*child) + kSiblingPitch;
+        for (const Id child : children) {
+          context.SetFirstPoint(child, x, yChildren);
+          x = context.FirstX(child) + kSiblingPitch;
         }
         runningX = x;
       }

@@ -31,14 +31,6 @@ int16_t PositionOnPage(const std::string& tag, int16_t page, int16_t row) {
                                         : GetFirstPageNodePosition(tag);
 }
 
-namespace {
-struct Entry {
-  int16_t page;
-  int16_t row;
-  Node* node;
-};
-}  // namespace
-
 RowSlots ReadRowSlots(const std::string& tag) { return RowSlotsOf(ScanTag(tag)); }
 
 RowSlots RowSlotsOf(const TagValues& v) {
@@ -56,23 +48,28 @@ std::vector<RowSlots> ReadAllSlots(const NodeTree& tree) {
 
 PageRowIndex::PageRowIndex(const NodeTree& tree) : PageRowIndex(tree, ReadAllSlots(tree)) {}
 
-PageRowIndex::PageRowIndex(const NodeTree& tree, std::span<const RowSlots> slots) {
-  std::vector<Entry> entries;
+std::vector<RowEntry> SortedRowEntries(std::span<const RowSlots> slots) {
+  std::vector<RowEntry> entries;
   entries.reserve(slots.size());
-  size_t i = 0;
-  for (Node& node : tree) {
-    const RowSlots& s = slots[i++];
+  for (uint32_t i = 0; i < slots.size(); ++i) {
+    const RowSlots& s = slots[i];
     // By its first-page items a node can stand anywhere on page 1 and below
     // row 1 of a later page; by its second-page items only at the top of a
     // later page.
     if (s.firstPage >= 1 && s.firstRow >= 1 && !UsesSecondPageItems(s.firstPage, s.firstRow))
-      entries.push_back({s.firstPage, s.firstRow, &node});
-    if (s.secondPage > 1 && s.secondRow == 1) entries.push_back({s.secondPage, 1, &node});
+      entries.push_back({s.firstPage, s.firstRow, i});
+    if (s.secondPage > 1 && s.secondRow == 1) entries.push_back({s.secondPage, 1, i});
   }
   SortByPageAndRow(
-      entries, [](const Entry& e) { return e.page; }, [](const Entry& e) { return e.row; });
+      entries, [](const RowEntry& e) { return e.page; }, [](const RowEntry& e) { return e.row; });
+  return entries;
+}
+
+PageRowIndex::PageRowIndex(const NodeTree& tree, std::span<const RowSlots> slots) {
+  const std::vector<RowEntry> entries =
+      SortedRowEntries(slots.first(std::min(slots.size(), static_cast<size_t>(tree.Count()))));
   nodes_.reserve(entries.size());
-  for (const Entry& e : entries) nodes_.push_back(e.node);
+  for (const RowEntry& e : entries) nodes_.push_back(&tree.Item(static_cast<int>(e.index) + 1));
   for (size_t i = 0; i < entries.size();) {
     size_t j = i;
     while (j < entries.size() && entries[j].page == entries[i].page &&

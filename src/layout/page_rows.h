@@ -46,6 +46,17 @@ struct RowSlots {
 RowSlots ReadRowSlots(const std::string& tag);
 RowSlots RowSlotsOf(const TagValues& values);
 
+// A node's entry in a row of a page, by its collection index - 1.
+struct RowEntry {
+  int16_t page;
+  int16_t row;
+  uint32_t index;
+};
+// The entries of every node by its slots (given in collection order): a
+// node stands in its first-page row, and a continuation page's head also
+// at the top of that page. Ordered by page, then row, then collection order.
+std::vector<RowEntry> SortedRowEntries(std::span<const RowSlots> slots);
+
 // For every page and row, the nodes that belong to it, in collection order;
 // built once from the Tags (a later change of a Tag is not seen).
 class PageRowIndex {

@@ -1,13 +1,13 @@
 #include "layout/parent_centring.h"
 
 #include <cmath>
+#include <span>
 #include <vector>
 
 #include "hierarchy/node_tree.h"
 #include "hostif/trap.h"
 #include "layout/layout_constants.h"
 #include "layout/layout_context.h"
-#include "layout/page_rows.h"
 
 namespace tavlen {
 
@@ -20,45 +20,43 @@ constexpr const char* kRepackSource = "zutTavlen.frmWizard:AdjustSyblingToParent
 // that childless siblings stay beside the parents that moved, and a block
 // of only childless siblings is pushed right past the block before it. All
 // x read and written are first-page x: children are on their first page.
-void RepackChildren(LayoutContext& context, const PageRowIndex::Row& row) {
-  std::vector<Node*> order;
-  context.ByPlaceOnPage(row, order);
+void RepackChildren(LayoutContext& context, const LayoutContext::Row& row) {
+  using Id = LayoutContext::Id;
   double edge = 0;  // x just right of the last re-laid block; 0: none yet
-  for (size_t p = 0; p < order.size(); ++p) {
-    context.FetchAhead(order, p);
-    const std::vector<Node*>& kids = order[p]->Children();
+  for (const Id parent : row.byPlaceOnPage) {
+    const std::span<const Id> kids = context.Children(parent);
     if (kids.empty()) continue;
     size_t anchor = 0;
-    while (anchor < kids.size() && kids[anchor]->ChildCount() == 0) ++anchor;
+    while (anchor < kids.size() && context.ChildCount(kids[anchor]) == 0) ++anchor;
     if (anchor < kids.size()) {
       // Childless siblings follow the first sibling with children of its own.
-      const double anchorX = context.FirstX(*kids[anchor]);
+      const double anchorX = context.FirstX(kids[anchor]);
       double nx = anchorX + kSiblingPitch;
       edge = nx;
       for (size_t i = anchor + 1; i < kids.size(); ++i) {
-        if (kids[i]->ChildCount() > 0) {
-          nx = context.FirstX(*kids[i]) + kSiblingPitch;
+        if (context.ChildCount(kids[i]) > 0) {
+          nx = context.FirstX(kids[i]) + kSiblingPitch;
         } else {
-          context.SetFirstX(*kids[i], nx);
+          context.SetFirstX(kids[i], nx);
           nx = nx + kSiblingPitch;
         }
         edge = nx;
       }
       for (size_t d = 1; d <= anchor; ++d)
-        context.SetFirstX(*kids[anchor - d], anchorX - kSiblingPitch * static_cast<double>(d));
+        context.SetFirstX(kids[anchor - d], anchorX - kSiblingPitch * static_cast<double>(d));
       continue;
     }
-    const double x0 = context.FirstX(*kids.front());
+    const double x0 = context.FirstX(kids.front());
     if (!(x0 < edge - kSamePlace)) continue;
     const double start = std::abs(edge) > kSamePlace ? edge : x0;
     for (size_t i = 0; i < kids.size(); ++i)
-      context.SetFirstX(*kids[i], start + kSiblingPitch * static_cast<double>(i));
-    edge = context.FirstX(*kids.back()) + kSiblingPitch;
+      context.SetFirstX(kids[i], start + kSiblingPitch * static_cast<double>(i));
+    edge = context.FirstX(kids.back()) + kSiblingPitch;
   }
 }
 
-// Re-packs row `row` of page `page` when the index holds it.
-void Repack(LayoutContext& context, const std::vector<PageRowIndex::Row>& rows, size_t from,
+// Re-packs row `row` of page `page` when the context holds it.
+void Repack(LayoutContext& context, const std::vector<LayoutContext::Row>& rows, size_t from,
             int16_t page, int16_t row) {
   Trap(kRepackSource, [&] {
     if (row <= 0) return;
@@ -75,7 +73,7 @@ void AdjustSyblingToParentCoordinates(NodeTree& tree, int16_t page, int16_t row)
   Trap(kRepackSource, [&] {
     if (row <= 0) return;
     LayoutContext context(tree, ChartOptions{});
-    for (const PageRowIndex::Row& r : context.Index().Rows())
+    for (const LayoutContext::Row& r : context.Rows())
       if (r.page == page && r.row == row) RepackChildren(context, r);
   });
 }
@@ -86,8 +84,7 @@ void AdjustParentCoordinates(LayoutContext& context, const LayoutRun& run) {
     const int16_t start = context.options.NewPageAfterLevels()
                               ? static_cast<int16_t>(context.options.levels - 1)
                               : context.depth;
-    const auto& rows = context.Index().Rows();
-    std::vector<Node*> order;
+    const auto& rows = context.Rows();
     size_t first = 0;
     while (first < rows.size()) {
       // The rows of one page, walked from the bottom up.
@@ -98,17 +95,14 @@ void AdjustParentCoordinates(LayoutContext& context, const LayoutRun& run) {
         for (size_t r = end; r-- > first;) {
           const int16_t row = rows[r].row;
           if (row > start || row < 1) continue;
-          context.FetchRows(r - 1, r - 2);
           bool moved = false;
-          context.ByPlaceOnPage(rows[r], order);
-          for (size_t i = 0; i < order.size(); ++i) {
-            context.FetchAhead(order, i);
-            Node* parent = order[i];
-            if (parent->ChildCount() == 0) continue;
+          for (const LayoutContext::Id parent : rows[r].byPlaceOnPage) {
+            const std::span<const LayoutContext::Id> kids = context.Children(parent);
+            if (kids.empty()) continue;
             moved = true;
-            const double x1 = context.FirstX(*parent->FirstChild());
-            const double x2 = context.FirstX(*parent->LastChild());
-            context.SetXOnPage(*parent, page, row, x1 + (x2 - x1) / 2);
+            const double x1 = context.FirstX(kids.front());
+            const double x2 = context.FirstX(kids.back());
+            context.SetXOnPage(parent, page, row, x1 + (x2 - x1) / 2);
           }
           if (moved) Repack(context, rows, r, page, static_cast<int16_t>(row - 1));
         }

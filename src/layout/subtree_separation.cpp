@@ -9,7 +9,6 @@
 #include "hostif/trap.h"
 #include "layout/layout_constants.h"
 #include "layout/layout_context.h"
-#include "layout/page_rows.h"
 
 namespace tavlen {
 
@@ -22,14 +21,35 @@ constexpr const char* kSource = "zutTavlen.frmWizard:SeparateOverlappingSubtrees
 // and two outlines share their top rows at their ends. Values are relative
 // to `offset`, so that moving a whole subtree costs one addition.
 struct Contour {
-  std::vector<double> left;
-  std::vector<double> right;
+  struct Edges {
+    double left;
+    double right;
+  };
+  std::vector<Edges> rows;
   double offset = 0;
+};
+
+// The room of the outlines no longer needed, handed to the next ones: a
+// page of thousands of boxes allocates for a few outlines, not for each.
+class ContourPool {
+ public:
+  Contour Take() {
+    if (spare_.empty()) return {};
+    Contour c = std::move(spare_.back());
+    spare_.pop_back();
+    c.rows.clear();
+    c.offset = 0;
+    return c;
+  }
+  void Give(Contour& c) { spare_.push_back(std::move(c)); }
+
+ private:
+  std::vector<Contour> spare_;
 };
 
 // One box of a page: a node in the row where the page draws it.
 struct PageBox {
-  Node* node = nullptr;
+  LayoutContext::Id node = 0;
   int16_t row = 0;
   size_t firstChild = 0;  // children are boxes firstChild .. firstChild + childCount - 1
   size_t childCount = 0;
@@ -38,27 +58,21 @@ struct PageBox {
   double shift = 0;  // move of its subtree relative to its parent
 };
 
-// Asks for the nodes of the boxes some places after box `b` from memory,
-// ahead of their turn in a walk of the boxes.
-void FetchAhead(const LayoutContext& context, const std::vector<PageBox>& boxes, size_t b) {
-  context.FetchAhead(boxes, b, [](const PageBox& box) { return box.node; });
-}
-
 // The boxes of page `page` as the chart builder draws them: the heads in
 // row 1, and below every row that hands no children on to other pages the
 // children of its nodes. Parents come before their children; siblings are
 // adjacent and in sibling order. Box 0 stands for the page itself.
-std::vector<PageBox> PageBoxes(const LayoutContext& context, const PageRowIndex::Row& heads) {
+std::vector<PageBox> PageBoxes(const LayoutContext& context, const LayoutContext::Row& heads) {
   const int16_t page = heads.page;
   const int16_t depth = context.depth;
   const bool rowsPerPage = context.options.NewPageAfterLevels();
   std::vector<PageBox> boxes(1);
   auto drawsChildren = [&](const PageBox& box) {
-    return box.node->ChildCount() > 0 && box.row <= depth && !(rowsPerPage && box.row == depth) &&
-           context.BelongsToRow(*box.node, page, box.row);
+    return context.ChildCount(box.node) > 0 && box.row <= depth &&
+           !(rowsPerPage && box.row == depth) && context.BelongsToRow(box.node, page, box.row);
   };
   boxes[0].firstChild = 1;
-  for (Node* head : heads.nodes) {
+  for (const LayoutContext::Id head : heads.nodes) {
     PageBox box;
     box.node = head;
     box.row = 1;
@@ -66,11 +80,10 @@ std::vector<PageBox> PageBoxes(const LayoutContext& context, const PageRowIndex:
   }
   boxes[0].childCount = boxes.size() - 1;
   for (size_t b = 1; b < boxes.size(); ++b) {
-    FetchAhead(context, boxes, b);
     if (!drawsChildren(boxes[b])) continue;
     const size_t first = boxes.size();
     const int16_t row = static_cast<int16_t>(boxes[b].row + 1);
-    for (Node* child : boxes[b].node->Children()) {
+    for (const LayoutContext::Id child : context.Children(boxes[b].node)) {
       PageBox box;
       box.node = child;
       box.row = row;
@@ -79,25 +92,26 @@ std::vector<PageBox> PageBoxes(const LayoutContext& context, const PageRowIndex:
     boxes[b].firstChild = first;
     boxes[b].childCount = boxes.size() - first;
   }
-  for (size_t b = 1; b < boxes.size(); ++b) {
-    FetchAhead(context, boxes, b);
-    boxes[b].x = context.XOnPage(*boxes[b].node, page, boxes[b].row);
-  }
+  for (size_t b = 1; b < boxes.size(); ++b)
+    boxes[b].x = context.XOnPage(boxes[b].node, page, boxes[b].row);
   return boxes;
 }
 
 // Moves `next` (the outline of the next sibling's subtree) right as far as
 // it must go to clear `acc` (the outline of the siblings before it) by the
-// sibling pitch on every row both reach, and merges it into `acc`. Returns
-// the move. Costs the height of the lower of the two.
+// sibling pitch on every row both reach, and merges it into `acc`; what is
+// left in `next` is of no more use. Returns the move. Costs the height of
+// the lower of the two.
 double PlaceBeside(Contour& acc, Contour& next) {
-  const size_t shared = std::min(acc.left.size(), next.left.size());
-  const size_t a = acc.left.size();
-  const size_t b = next.left.size();
+  const size_t a = acc.rows.size();
+  const size_t b = next.rows.size();
+  const size_t shared = std::min(a, b);
+  Contour::Edges* const accTop = acc.rows.data() + a;
+  Contour::Edges* const nextTop = next.rows.data() + b;
   double shift = 0;
   for (size_t k = 1; k <= shared; ++k) {
     const double need =
-        acc.right[a - k] + acc.offset + kSiblingPitch - (next.left[b - k] + next.offset);
+        accTop[-k].right + acc.offset + kSiblingPitch - (nextTop[-k].left + next.offset);
     shift = std::max(shift, need);
   }
   if (shift <= kSamePlace) shift = 0;
@@ -106,16 +120,16 @@ double PlaceBeside(Contour& acc, Contour& next) {
   // by next on the right; below them by whichever reaches further down.
   if (a >= b) {
     for (size_t k = 1; k <= shared; ++k)
-      acc.right[a - k] = next.right[b - k] + next.offset - acc.offset;
+      accTop[-k].right = nextTop[-k].right + next.offset - acc.offset;
   } else {
     for (size_t k = 1; k <= shared; ++k)
-      next.left[b - k] = acc.left[a - k] + acc.offset - next.offset;
-    acc = std::move(next);
+      nextTop[-k].left = accTop[-k].left + acc.offset - next.offset;
+    std::swap(acc, next);
   }
   return shift;
 }
 
-void SeparatePage(LayoutContext& context, const PageRowIndex::Row& heads) {
+void SeparatePage(LayoutContext& context, const LayoutContext::Row& heads, ContourPool& pool) {
   const int16_t page = heads.page;
   std::vector<PageBox> boxes = PageBoxes(context, heads);
   std::vector<Contour> contours(boxes.size());
@@ -127,10 +141,15 @@ void SeparatePage(LayoutContext& context, const PageRowIndex::Row& heads) {
       outline = std::move(contours[box.firstChild]);
       for (size_t c = box.firstChild + 1; c < box.firstChild + box.childCount; ++c) {
         boxes[c].shift = PlaceBeside(outline, contours[c]);
-        contours[c] = Contour{};
+        pool.Give(contours[c]);
       }
+    } else {
+      outline = pool.Take();
     }
-    if (b == 0) break;
+    if (b == 0) {
+      pool.Give(outline);
+      break;
+    }
     box.own = box.x;
     if (box.childCount > 0) {
       const PageBox& first = boxes[box.firstChild];
@@ -140,8 +159,7 @@ void SeparatePage(LayoutContext& context, const PageRowIndex::Row& heads) {
       const double middle = x1 + (x2 - x1) / 2;
       if (std::abs(middle - box.x) > kSamePlace) box.own = middle;
     }
-    outline.left.push_back(box.own - outline.offset);
-    outline.right.push_back(box.own - outline.offset);
+    outline.rows.push_back({box.own - outline.offset, box.own - outline.offset});
     contours[b] = std::move(outline);
   }
   // Top-down: add up the moves of every subtree a box lies in.
@@ -151,9 +169,8 @@ void SeparatePage(LayoutContext& context, const PageRowIndex::Row& heads) {
       moved[c] = moved[b] + boxes[c].shift;
   }
   for (size_t b = 1; b < boxes.size(); ++b) {
-    FetchAhead(context, boxes, b);
     const double x = boxes[b].own + moved[b];
-    if (x != boxes[b].x) context.SetXOnPage(*boxes[b].node, page, boxes[b].row, x);
+    if (x != boxes[b].x) context.SetXOnPage(boxes[b].node, page, boxes[b].row, x);
   }
 }
 
@@ -161,9 +178,10 @@ void SeparatePage(LayoutContext& context, const PageRowIndex::Row& heads) {
 
 void SeparateOverlappingSubtrees(LayoutContext& context, const LayoutRun& run) {
   Trap(kSource, [&] {
-    for (const PageRowIndex::Row& row : context.Index().Rows()) {
+    ContourPool pool;
+    for (const LayoutContext::Row& row : context.Rows()) {
       if (row.row != 1 || row.page < 1 || row.page > run.iPageCount) continue;
-      SeparatePage(context, row);
+      SeparatePage(context, row, pool);
     }
   });
 }

@@ -9,13 +9,10 @@
 
 namespace tavlen {
 
-class Node;
-
 // `place(node)` gives each node's place; `rowNodes` are in collection order.
 // The order goes to `order`, whose room is reused from row to row.
-template <class Place>
-void VisitOrder(std::span<Node* const> rowNodes, int nodeCount, Place&& place,
-                std::vector<Node*>& order);
+template <class T, class Place>
+void VisitOrder(std::span<const T> rowNodes, int nodeCount, Place&& place, std::vector<T>& order);
 
 }  // namespace tavlen
 
@@ -25,20 +22,19 @@ void VisitOrder(std::span<Node* const> rowNodes, int nodeCount, Place&& place,
 
 namespace tavlen {
 
-template <class Place>
-void VisitOrder(std::span<Node* const> rowNodes, int nodeCount, Place&& place,
-                std::vector<Node*>& order) {
+template <class T, class Place>
+void VisitOrder(std::span<const T> rowNodes, int nodeCount, Place&& place, std::vector<T>& order) {
   order.clear();
   // A row of one node needs no sorting.
   if (rowNodes.size() == 1) {
-    const int k = place(*rowNodes[0]);
+    const int k = place(rowNodes[0]);
     if (k >= 1 && k <= nodeCount) order.push_back(rowNodes[0]);
     return;
   }
-  std::vector<std::pair<int, Node*>> byPlace;
+  std::vector<std::pair<int, T>> byPlace;
   byPlace.reserve(rowNodes.size());
-  for (Node* node : rowNodes) {
-    const int k = place(*node);
+  for (const T& node : rowNodes) {
+    const int k = place(node);
     if (k >= 1 && k <= nodeCount) byPlace.emplace_back(k, node);
   }
   SortByPlace(byPlace);
