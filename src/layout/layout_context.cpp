@@ -22,7 +22,9 @@ LayoutContext::LayoutContext(NodeTree& tree, const ChartOptions& options)
       nodeCount(CheckedNodeCount(tree)),
       depth(LayoutDepth(tree, options)),
       tree_(tree) {
-  Arrange(ReadRecords(tree), TreeLinks(tree));
+  const std::vector<NodeRecord> byIndex = ReadRecords(tree);
+  Arrange(
+      byIndex.size(), [&](uint32_t i) -> const NodeRecord& { return byIndex[i]; }, TreeLinks(tree));
 }
 
 LayoutContext::LayoutContext(NodeTree& tree, const ChartOptions& options, const PagePlan& plan,
@@ -32,21 +34,18 @@ LayoutContext::LayoutContext(NodeTree& tree, const ChartOptions& options, const 
       depth(WalkedRows(plan.deepestLevel, options)),
       tree_(tree),
       measuring_(tags == Tags::Untouched) {
-  Arrange(RecordsOf(plan), links);
-}
-
-std::vector<LayoutContext::NodeRecord> LayoutContext::RecordsOf(const PagePlan& plan) {
-  std::vector<NodeRecord> records;
-  records.reserve(plan.nodes.size());
-  for (const NodePages& p : plan.nodes) {
-    NodeRecord r;
-    r.slots = {p.firstPage, p.row, p.secondPage, p.pageHead};
-    r.firstPlace = p.firstPlace;
-    r.secondPlace = p.secondPlace;
-    r.sibling = p.sibling;
-    records.push_back(r);
-  }
-  return records;
+  Arrange(
+      plan.nodes.size(),
+      [&](uint32_t i) {
+        const NodePages& p = plan.nodes[i];
+        NodeRecord r;
+        r.slots = {p.firstPage, p.row, p.secondPage, p.pageHead};
+        r.firstPlace = p.firstPlace;
+        r.secondPlace = p.secondPlace;
+        r.sibling = p.sibling;
+        return r;
+      },
+      links);
 }
 
 std::vector<LayoutContext::NodeRecord> LayoutContext::ReadRecords(const NodeTree& tree) {
@@ -67,11 +66,12 @@ std::vector<LayoutContext::NodeRecord> LayoutContext::ReadRecords(const NodeTree
   return records;
 }
 
-void LayoutContext::Arrange(std::vector<NodeRecord> byIndex, const TreeLinks& links) {
-  const size_t n = byIndex.size();
+template <class RecordAt>
+void LayoutContext::Arrange(size_t count, RecordAt recordAt, const TreeLinks& links) {
+  const uint32_t n = static_cast<uint32_t>(count);
   std::vector<RowSlots> slots;
   slots.reserve(n);
-  for (const NodeRecord& r : byIndex) slots.push_back(r.slots);
+  for (uint32_t i = 0; i < n; ++i) slots.push_back(recordAt(i).slots);
   const std::vector<RowEntry> entries = SortedRowEntries(slots);
 
   // Each row's nodes and its two visiting orders, by collection index, one
@@ -102,7 +102,7 @@ void LayoutContext::Arrange(std::vector<NodeRecord> byIndex, const TreeLinks& li
     for (size_t k = i; k < j; ++k) lists.push_back(entries[k].index);
     const std::span<const uint32_t> nodes(lists.data() + b.nodes, j - i);
     VisitOrder(
-        nodes, nodeCount, [&](uint32_t k) { return byIndex[k].firstPlace; }, order);
+        nodes, nodeCount, [&](uint32_t k) { return recordAt(k).firstPlace; }, order);
     for (uint32_t k : order) number(k);
     b.byFirst = lists.size();
     lists.insert(lists.end(), order.begin(), order.end());
@@ -110,7 +110,7 @@ void LayoutContext::Arrange(std::vector<NodeRecord> byIndex, const TreeLinks& li
     if (UsesSecondPageItems(page, row)) {
       VisitOrder(
           std::span<const uint32_t>(lists.data() + b.nodes, j - i), nodeCount,
-          [&](uint32_t k) { return byIndex[k].secondPlace; }, order);
+          [&](uint32_t k) { return recordAt(k).secondPlace; }, order);
       b.byOnPage = lists.size();
       lists.insert(lists.end(), order.begin(), order.end());
     }
@@ -140,7 +140,7 @@ void LayoutContext::Arrange(std::vector<NodeRecord> byIndex, const TreeLinks& li
   reports_.reserve(links.reports.size());
   for (Id id = 0; id < n; ++id) {
     const uint32_t index = indexOf_[id];
-    records_.push_back(byIndex[index]);
+    records_.push_back(recordAt(index));
     for (uint32_t k = links.start[index]; k < links.start[index + 1]; ++k)
       reports_.push_back(idOf[links.reports[k]]);
     reportStart_.push_back(static_cast<uint32_t>(reports_.size()));

@@ -118,10 +118,11 @@ class LayoutContext {
     bool hasCoordinates = false;  // any coordinate item in the Tag
   };
   static std::vector<NodeRecord> ReadRecords(const NodeTree& tree);
-  static std::vector<NodeRecord> RecordsOf(const PagePlan& plan);
-  // Numbers the nodes, builds the rows and their orders and the reports
-  // from `byIndex`, the records by collection index - 1.
-  void Arrange(std::vector<NodeRecord> byIndex, const TreeLinks& links);
+  // Numbers the `count` nodes, and builds their records, the rows and their
+  // orders and the reports; `recordAt(i)` gives the record of collection
+  // index i + 1.
+  template <class RecordAt>
+  void Arrange(size_t count, RecordAt recordAt, const TreeLinks& links);
   Node& NodeOf(Id id) const { return tree_.Item(static_cast<int>(indexOf_[id]) + 1); }
   template <class Setter>
   void Write(Id id, Coordinate& item, double x, Setter setter);

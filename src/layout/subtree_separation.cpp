@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -51,26 +52,36 @@ class ContourPool {
 struct PageBox {
   LayoutContext::Id node = 0;
   int16_t row = 0;
-  size_t firstChild = 0;  // children are boxes firstChild .. firstChild + childCount - 1
-  size_t childCount = 0;
+  uint32_t firstChild = 0;  // children are boxes firstChild .. firstChild + childCount - 1
+  uint32_t childCount = 0;
   double x = 0;      // as the passes left it
   double own = 0;    // x within its own subtree once its children are placed
-  double shift = 0;  // move of its subtree relative to its parent
+  double shift = 0;  // move of its subtree relative to its parent; then of the box itself
 };
 
-// The boxes of page `page` as the chart builder draws them: the heads in
-// row 1, and below every row that hands no children on to other pages the
-// children of its nodes. Parents come before their children; siblings are
-// adjacent and in sibling order. Box 0 stands for the page itself.
-std::vector<PageBox> PageBoxes(const LayoutContext& context, const LayoutContext::Row& heads) {
+// What the separation of one page needs, its room kept from page to page.
+struct PageWork {
+  std::vector<PageBox> boxes;
+  std::vector<Contour> contours;  // by box
+  ContourPool pool;
+};
+
+// The boxes of page `page` as the chart builder draws them, into `boxes`:
+// the heads in row 1, and below every row that hands no children on to
+// other pages the children of its nodes. Parents come before their
+// children; siblings are adjacent and in sibling order. Box 0 stands for
+// the page itself.
+void PageBoxes(const LayoutContext& context, const LayoutContext::Row& heads,
+               std::vector<PageBox>& boxes) {
   const int16_t page = heads.page;
   const int16_t depth = context.depth;
   const bool rowsPerPage = context.options.NewPageAfterLevels();
-  std::vector<PageBox> boxes(1);
   auto drawsChildren = [&](const PageBox& box) {
     return context.ChildCount(box.node) > 0 && box.row <= depth &&
            !(rowsPerPage && box.row == depth) && context.BelongsToRow(box.node, page, box.row);
   };
+  auto count = [&boxes] { return static_cast<uint32_t>(boxes.size()); };
+  boxes.assign(1, PageBox{});
   boxes[0].firstChild = 1;
   for (const LayoutContext::Id head : heads.nodes) {
     PageBox box;
@@ -78,10 +89,10 @@ std::vector<PageBox> PageBoxes(const LayoutContext& context, const LayoutContext
     box.row = 1;
     boxes.push_back(box);
   }
-  boxes[0].childCount = boxes.size() - 1;
+  boxes[0].childCount = count() - 1;
   for (size_t b = 1; b < boxes.size(); ++b) {
     if (!drawsChildren(boxes[b])) continue;
-    const size_t first = boxes.size();
+    const uint32_t first = count();
     const int16_t row = static_cast<int16_t>(boxes[b].row + 1);
     for (const LayoutContext::Id child : context.Children(boxes[b].node)) {
       PageBox box;
@@ -90,11 +101,10 @@ std::vector<PageBox> PageBoxes(const LayoutContext& context, const LayoutContext
       boxes.push_back(box);
     }
     boxes[b].firstChild = first;
-    boxes[b].childCount = boxes.size() - first;
+    boxes[b].childCount = count() - first;
   }
   for (size_t b = 1; b < boxes.size(); ++b)
     boxes[b].x = context.XOnPage(boxes[b].node, page, boxes[b].row);
-  return boxes;
 }
 
 // Moves `next` (the outline of the next sibling's subtree) right as far as
@@ -129,10 +139,13 @@ double PlaceBeside(Contour& acc, Contour& next) {
   return shift;
 }
 
-void SeparatePage(LayoutContext& context, const LayoutContext::Row& heads, ContourPool& pool) {
+void SeparatePage(LayoutContext& context, const LayoutContext::Row& heads, PageWork& work) {
   const int16_t page = heads.page;
-  std::vector<PageBox> boxes = PageBoxes(context, heads);
-  std::vector<Contour> contours(boxes.size());
+  std::vector<PageBox>& boxes = work.boxes;
+  PageBoxes(context, heads, boxes);
+  std::vector<Contour>& contours = work.contours;
+  contours.clear();
+  contours.resize(boxes.size());
   // Bottom-up: every child has a higher number than its parent.
   for (size_t b = boxes.size(); b-- > 0;) {
     PageBox& box = boxes[b];
@@ -141,13 +154,13 @@ void SeparatePage(LayoutContext& context, const LayoutContext::Row& heads, Conto
       outline = std::move(contours[box.firstChild]);
       for (size_t c = box.firstChild + 1; c < box.firstChild + box.childCount; ++c) {
         boxes[c].shift = PlaceBeside(outline, contours[c]);
-        pool.Give(contours[c]);
+        work.pool.Give(contours[c]);
       }
     } else {
-      outline = pool.Take();
+      outline = work.pool.Take();
     }
     if (b == 0) {
-      pool.Give(outline);
+      work.pool.Give(outline);
       break;
     }
     box.own = box.x;
@@ -162,14 +175,14 @@ void SeparatePage(LayoutContext& context, const LayoutContext::Row& heads, Conto
     outline.rows.push_back({box.own - outline.offset, box.own - outline.offset});
     contours[b] = std::move(outline);
   }
-  // Top-down: add up the moves of every subtree a box lies in.
-  std::vector<double> moved(boxes.size(), 0);
+  // Top-down: every box's shift becomes the sum of the moves of every
+  // subtree it lies in (its parent's sum first).
   for (size_t b = 0; b < boxes.size(); ++b) {
     for (size_t c = boxes[b].firstChild; c < boxes[b].firstChild + boxes[b].childCount; ++c)
-      moved[c] = moved[b] + boxes[c].shift;
+      boxes[c].shift = boxes[b].shift + boxes[c].shift;
   }
   for (size_t b = 1; b < boxes.size(); ++b) {
-    const double x = boxes[b].own + moved[b];
+    const double x = boxes[b].own + boxes[b].shift;
     if (x != boxes[b].x) context.SetXOnPage(boxes[b].node, page, boxes[b].row, x);
   }
 }
@@ -178,10 +191,10 @@ void SeparatePage(LayoutContext& context, const LayoutContext::Row& heads, Conto
 
 void SeparateOverlappingSubtrees(LayoutContext& context, const LayoutRun& run) {
   Trap(kSource, [&] {
-    ContourPool pool;
+    PageWork work;
     for (const LayoutContext::Row& row : context.Rows()) {
       if (row.row != 1 || row.page < 1 || row.page > run.iPageCount) continue;
-      SeparatePage(context, row, pool);
+      SeparatePage(context, row, work);
     }
   });
 }
