@@ -1,5 +1,6 @@
 #include "host/sheet_picture.h"
 
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <algorithm>
 #include <array>
@@ -134,6 +135,12 @@ class LabelMeasures::Fonts {
 LabelMeasures::LabelMeasures() : fonts_(std::make_unique<Fonts>()) {}
 LabelMeasures::~LabelMeasures() = default;
 LabelMeasures::LabelMeasures(LabelMeasures&&) noexcept = default;
+
+const QString& LabelMeasures::MeasuredFamily(const QFont& font) {
+  auto [it, added] = measuredFamilies_.try_emplace({font.family(), font.pointSizeF(), font.bold()});
+  if (added) it->second = QFontInfo(font).family();
+  return it->second;
+}
 
 namespace {
 

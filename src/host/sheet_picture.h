@@ -12,7 +12,9 @@
 #include <QRectF>
 #include <QString>
 #include <QTransform>
+#include <map>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 #include "host/host_sheet.h"
@@ -68,9 +70,13 @@ class LabelMeasures {
   ~LabelMeasures();
   LabelMeasures(LabelMeasures&&) noexcept;
   Fonts& FontsOf() { return *fonts_; }
+  // The family that the system measures and draws `font` with (QFontInfo),
+  // asked once per font: it may stand in for the family that was asked for.
+  const QString& MeasuredFamily(const QFont& font);
 
  private:
   std::unique_ptr<Fonts> fonts_;
+  std::map<std::tuple<QString, double, bool>, QString> measuredFamilies_;
 };
 
 // What a picture is drawn on. Pixels: a raster image, whose device units

@@ -1,6 +1,5 @@
 #include "host/svg_writer.h"
 
-#include <QFontInfo>
 #include <QImage>
 #include <algorithm>
 #include <charconv>
@@ -75,7 +74,10 @@ class SvgText {
     out_ += ' ';
     out_ += attribute;
     out_ += "=\"";
-    out_ += c.isValid() ? c.name().toStdString() : "none";
+    if (c.isValid())
+      Hex(c.rgba());
+    else
+      out_ += "none";
     out_ += '"';
     if (c.isValid() && c.alpha() < 255) {
       out_ += ' ';
@@ -87,6 +89,14 @@ class SvgText {
   std::string Take() { return std::move(out_); }
 
  private:
+  // "#rrggbb" in small letters, as QColor::name() writes it.
+  void Hex(QRgb rgb) {
+    constexpr char kDigits[] = "0123456789abcdef";
+    char text[7] = {'#'};
+    for (int i = 0, value = qRed(rgb) << 16 | qGreen(rgb) << 8 | qBlue(rgb); i < 6; ++i)
+      text[6 - i] = kDigits[(value >> (4 * i)) & 0xF];
+    out_.append(text, sizeof text);
+  }
   SvgText& EscapedMarkup(const std::string& s) {
     for (char c : s) EscapedCharacter(c);
     return *this;
@@ -145,12 +155,12 @@ void PathData(SvgText& svg, const QPainterPath& path) {
 // The label's family, the family the fonts were measured with when the
 // system put another one in its place, and the generic family, so that
 // other renderers pick a font of the same widths where they can.
-QString FontList(const QFont& font) {
+QString FontList(const QFont& font, LabelMeasures& measures) {
   auto quoted = [](const QString& family) {
     return family.contains(QLatin1Char(' ')) ? "'" + family + "'" : family;
   };
   QString list = quoted(font.family());
-  const QString measured = QFontInfo(font).family();
+  const QString& measured = measures.MeasuredFamily(font);
   if (!measured.isEmpty() && measured.compare(font.family(), Qt::CaseInsensitive) != 0)
     list += ", " + quoted(measured);
   return list + ", sans-serif";
@@ -164,7 +174,9 @@ std::string SvgOfSheet(const EmbeddedSheet& sheet, const QRectF& area, LabelMeas
   metricsDevice.setDotsPerMeterX(static_cast<int>(std::lround(kSvgDpi / 0.0254)));
   metricsDevice.setDotsPerMeterY(static_cast<int>(std::lround(kSvgDpi / 0.0254)));
   double dpi = metricsDevice.dotsPerMeterY() * 0.0254;
-  SheetPicture picture = PictureOf(sheet, area, dpi, &metricsDevice, measures);
+  LabelMeasures own;
+  LabelMeasures& measured = measures ? *measures : own;
+  SheetPicture picture = PictureOf(sheet, area, dpi, &metricsDevice, &measured);
   double k = picture.scale;
 
   SvgText svg(4096 + 120 * (picture.connectors.size() + picture.lines.size()) +
@@ -212,7 +224,7 @@ std::string SvgOfSheet(const EmbeddedSheet& sheet, const QRectF& area, LabelMeas
       if (run) svg << "</g>\n";
       run = &line;
       svg << "<g font-family=\"";
-      svg.Escaped(FontList(line.font))
+      svg.Escaped(FontList(line.font, measured))
           << "\" text-anchor=\"middle\" font-size=\"" << line.font.pointSizeF() * dpi / 72
           << "\" font-weight=\"" << (line.font.bold() ? "bold" : "normal") << "\"";
       svg.Paint("fill", line.colour) << ">\n";

@@ -10,8 +10,9 @@ namespace {
 // Below this magnitude a value's hundredths fit one double without loss
 // (100 times it stays under 2^52).
 constexpr double kExactBelow = 1e13;
-// A sign, 13 digits, the point and two decimals.
-constexpr std::ptrdiff_t kMostCharacters = 17;
+// A sign, 14 digits (a value just under 1e13 rounds up to it), the point
+// and two decimals.
+constexpr std::ptrdiff_t kMostCharacters = 18;
 }  // namespace
 
 std::to_chars_result TwoDecimalsToChars(char* first, char* last, double value) {

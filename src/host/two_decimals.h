@@ -3,7 +3,7 @@
 // text and the same result (rounded to nearest from the exact binary value,
 // ties to even), without the general conversion for the values that a
 // drawing has: an SVG page writes hundreds of numbers, and that conversion
-// took most of the time its text took.
+// took a quarter of the time a page took to make.
 
 #include <charconv>
 

@@ -7,9 +7,10 @@
 namespace tavlen {
 
 namespace {
-// Blocks below the size from which the C library maps a block on its own,
-// so that they come from the thread's heap and grow it.
-constexpr size_t kBlock = 96 << 10;
+// Blocks just below the 128 KiB from which the C library maps a block on
+// its own, so that they come from the thread's heap and grow it, in as few
+// steps (a system call each) as that allows.
+constexpr size_t kBlock = 127 << 10;
 }  // namespace
 
 void OpenThreadHeap(size_t bytes) {

@@ -6,6 +6,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace tavlen::host {
 namespace {
@@ -16,10 +17,12 @@ std::string Library(double v) {
   return ec == std::errc() ? std::string(buf, end) : "(failed)";
 }
 
+// Into a buffer of exactly `room` characters, so that the sanitizers see a
+// write past its end.
 std::string Ours(double v, size_t room = 400) {
-  char buf[400];
-  auto [end, ec] = TwoDecimalsToChars(buf, buf + room, v);
-  return ec == std::errc() ? std::string(buf, end) : "(failed)";
+  std::vector<char> buf(room);
+  auto [end, ec] = TwoDecimalsToChars(buf.data(), buf.data() + room, v);
+  return ec == std::errc() ? std::string(buf.data(), end) : "(failed)";
 }
 
 // Values where rounding to hundredths is close: exact ties in binary
@@ -85,6 +88,9 @@ TEST(TwoDecimals, FailsAsTheLibraryFailsWithoutRoom) {
   EXPECT_EQ(Ours(123.456, 5), "(failed)");
   EXPECT_EQ(Ours(-0.001, 5), "-0.00");
   EXPECT_EQ(Ours(-0.001, 4), "(failed)");
+  // The longest text below the library's own conversion, in just its room.
+  EXPECT_EQ(Ours(-9999999999999.996, 18), "-10000000000000.00");
+  EXPECT_EQ(Ours(-9999999999999.996, 17), "(failed)");
 }
 
 }  // namespace
