@@ -1,6 +1,7 @@
 #include "hierarchy/number_text.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -208,10 +209,43 @@ bool DigitsValue(double value, const FifteenDigits& f, double& said) {
   return true;
 }
 
+// TextValue where one scaling gives it. The value times the power of ten
+// that puts 15 digits before the point, both exact, is one rounding from
+// the exact product, so within 1/16 of it below 1e15. Where its fraction
+// is clearly not one half, the nearest integer is the 15 digits of the
+// text, and that integer over the same power (one rounding of exact
+// operands) is what the text reads back as. False near a midpoint and
+// outside 1e-8 to 1e15, where the power is not exact.
+bool ScaledTextValue(double value, double& said) {
+  static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                       1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                       1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  const double magnitude = std::abs(value);
+  if (!(magnitude >= 1e-8 && magnitude < 1e15)) return false;
+  // The decimal exponent from the binary one: right, or one too low.
+  const int binary = static_cast<int>((std::bit_cast<uint64_t>(magnitude) >> 52) & 0x7ff) - 1023;
+  int exponent = (binary * 78913) >> 18;
+  auto scaled = [&](int e) {
+    return 14 - e >= 0 && 14 - e <= 22 ? magnitude * kPowers[14 - e] : -1;
+  };
+  double p = scaled(exponent);
+  if (!(p >= 0 && p < 1e15)) p = scaled(++exponent);
+  if (!(p >= 1e14 && p < 1e15)) return false;
+  const double whole = std::floor(p);
+  const double fraction = p - whole;
+  if (fraction > 0.43 && fraction < 0.57) return false;
+  const double digits = fraction > 0.5 ? whole + 1 : whole;
+  said = digits / kPowers[14 - exponent];
+  if (value < 0) said = -said;
+  return true;
+}
+
 }  // namespace
 
 double TextValue(double value) {
   if (value == 0) return 0;  // "0", also for -0
+  double scaled = 0;
+  if (ScaledTextValue(value, scaled)) return scaled;
   FifteenDigits f;
   double said = 0;
   if (RoundToFifteenDigits(value, f) && DigitsValue(value, f, said)) return said;
