@@ -32,8 +32,8 @@ std::optional<SheetSize> MeasureFittedSheet(NodeTree& tree, const ChartOptions& 
   AdjustParentCoordinates(context, run);
   SeparateOverlappingSubtrees(context, run);
   if (context.MeasureFailed() || !capture.reports.empty()) return std::nullopt;
-  // Every node, in any order: the extents are the largest and smallest
-  // values, whichever comes first.
+  // Every node, in the context's order: the extents keep the largest and
+  // smallest values, which no order changes.
   for (LayoutContext::Id id = 0; id < context.IdCount(); ++id)
     WidenExtents(run, context.FirstX(id), context.MeasuredFirstY(id));
   return SheetSizeForExtents(run);
