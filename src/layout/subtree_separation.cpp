@@ -116,12 +116,13 @@ double PlaceBeside(Contour& acc, Contour& next) {
   const size_t a = acc.rows.size();
   const size_t b = next.rows.size();
   const size_t shared = std::min(a, b);
-  Contour::Edges* const accTop = acc.rows.data() + a;
-  Contour::Edges* const nextTop = next.rows.data() + b;
+  // Row k from the top of each: a - k and b - k.
+  Contour::Edges* const accRows = acc.rows.data();
+  Contour::Edges* const nextRows = next.rows.data();
   double shift = 0;
   for (size_t k = 1; k <= shared; ++k) {
     const double need =
-        accTop[-k].right + acc.offset + kSiblingPitch - (nextTop[-k].left + next.offset);
+        accRows[a - k].right + acc.offset + kSiblingPitch - (nextRows[b - k].left + next.offset);
     shift = std::max(shift, need);
   }
   if (shift <= kSamePlace) shift = 0;
@@ -130,10 +131,10 @@ double PlaceBeside(Contour& acc, Contour& next) {
   // by next on the right; below them by whichever reaches further down.
   if (a >= b) {
     for (size_t k = 1; k <= shared; ++k)
-      accTop[-k].right = nextTop[-k].right + next.offset - acc.offset;
+      accRows[a - k].right = nextRows[b - k].right + next.offset - acc.offset;
   } else {
     for (size_t k = 1; k <= shared; ++k)
-      nextTop[-k].left = accTop[-k].left + acc.offset - next.offset;
+      nextRows[b - k].left = accRows[a - k].left + acc.offset - next.offset;
     std::swap(acc, next);
   }
   return shift;
