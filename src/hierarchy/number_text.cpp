@@ -188,6 +188,11 @@ bool ReadDouble(std::string_view text, double& value) {
 
 namespace {
 
+// The powers of ten that a double holds exactly.
+constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                              1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                              1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
 // What the text of `f`, the 15 digits of `value`, reads back as, where the
 // digits give it without reading the text; false otherwise.
 bool DigitsValue(double value, const FifteenDigits& f, double& said) {
@@ -198,9 +203,6 @@ bool DigitsValue(double value, const FifteenDigits& f, double& said) {
   }
   // The 15 digits times a power of ten that a double holds exactly: one
   // rounding, so the nearest double, as reading the text gives.
-  static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                       1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                       1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
   const int scale = f.exponent - 14;
   if (scale < -22 || scale > 22) return false;
   const double digits = static_cast<double>(f.Integer());
@@ -217,9 +219,6 @@ bool DigitsValue(double value, const FifteenDigits& f, double& said) {
 // operands) is what the text reads back as. False near a midpoint and
 // outside 1e-8 to 1e15, where the power is not exact.
 bool ScaledTextValue(double value, double& said) {
-  static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                       1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                       1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
   const double magnitude = std::abs(value);
   if (!(magnitude >= 1e-8 && magnitude < 1e15)) return false;
   // The decimal exponent from the binary one: right, or one too low.

@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <tuple>
 #include <unordered_map>
 #include <vector>
@@ -301,8 +302,9 @@ SheetPicture PictureOf(const EmbeddedSheet& sheet, const QRectF& area, double dp
     for (const MemberObject* t : texts) labels.emplace_back(t, s->Bounds());
   }
 
-  LabelMeasures own;
-  FontCache& fonts = (measures ? *measures : own).FontsOf();
+  // Measures of this picture's own only when none are kept for it.
+  std::optional<LabelMeasures> own;
+  FontCache& fonts = (measures ? *measures : own.emplace()).FontsOf();
   LineStyles styles;
   std::vector<PlacedLine> lines;
   std::vector<size_t> style;  // of each line

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <optional>
 
 #include "host/sheet_picture.h"
 #include "host/two_decimals.h"
@@ -174,8 +175,8 @@ std::string SvgOfSheet(const EmbeddedSheet& sheet, const QRectF& area, LabelMeas
   metricsDevice.setDotsPerMeterX(static_cast<int>(std::lround(kSvgDpi / 0.0254)));
   metricsDevice.setDotsPerMeterY(static_cast<int>(std::lround(kSvgDpi / 0.0254)));
   double dpi = metricsDevice.dotsPerMeterY() * 0.0254;
-  LabelMeasures own;
-  LabelMeasures& measured = measures ? *measures : own;
+  std::optional<LabelMeasures> own;
+  LabelMeasures& measured = measures ? *measures : own.emplace();
   SheetPicture picture = PictureOf(sheet, area, dpi, &metricsDevice, &measured);
   double k = picture.scale;
 
