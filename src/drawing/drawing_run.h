@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "drawing/sheet_numbers.h"
+#include "hierarchy/key_record.h"
 #include "hostif/host_application.h"
 #include "hostif/page_outline.h"
 #include "hostif/symbol_placer.h"
@@ -57,6 +58,9 @@ struct DrawingRun {
   std::function<void(const std::shared_ptr<HostSheet>&)> sheetDrawn;
 
   std::shared_ptr<SymbolPlacer> objSymbolPlacer;
+  // The label lines and symbol file of the box being placed, their room
+  // kept from box to box.
+  BoxTexts placing;
   std::shared_ptr<HostSheet> objSheet;
   // Empty until the first sheet name of the run is made.
   std::string vChartBaseName;

@@ -32,9 +32,9 @@ std::shared_ptr<HostSheets> EmbeddedDocument::Sheets() {
 
 std::shared_ptr<EmbeddedSheet> EmbeddedDocument::AddSheet(const std::string& name) {
   if (name.empty()) throw Failure(5, "Invalid procedure call or argument: a sheet needs a name");
-  if (names_.contains(name)) throw Failure(5, "A sheet named \"" + name + "\" exists already");
+  if (names_.Contains(name)) throw Failure(5, "A sheet named \"" + name + "\" exists already");
   sheets_.push_back(std::make_shared<EmbeddedSheet>(name, weak_from_this(), library_, connectors_));
-  names_.insert(sheets_.back()->NameText());
+  names_.Insert(sheets_.back()->NameText());
   return sheets_.back();
 }
 

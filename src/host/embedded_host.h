@@ -6,12 +6,11 @@
 
 #include <memory>
 #include <string>
-#include <string_view>
-#include <unordered_set>
 #include <vector>
 
 #include "host/host_menus.h"
 #include "host/host_sheet.h"
+#include "host/sheet_name_set.h"
 #include "hostif/host_application.h"
 
 namespace tavlen::host {
@@ -36,7 +35,7 @@ class EmbeddedDocument : public HostDocument,
   std::shared_ptr<SymbolLibrary> library_;
   std::shared_ptr<ConnectorPool> connectors_ = std::make_shared<ConnectorPool>();
   std::vector<std::shared_ptr<EmbeddedSheet>> sheets_;
-  std::unordered_set<std::string_view> names_;  // each sheet's own name text
+  SheetNameSet names_;  // each sheet's own name text
   std::shared_ptr<EmbeddedSheet> current_;
 };
 
