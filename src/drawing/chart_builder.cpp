@@ -388,7 +388,7 @@ class Builder {
   // gets the chart without its page texts.
   void PlaceText(const std::string& text, double x, double y) {
     std::shared_ptr<HostDrawingObject> symbol =
-        run_.objSheet->DrawingObjects()->PlaceSymbol(kPlacementMode, kPageTextSymbol, x, y);
+        SheetDrawingObjects(run_).PlaceSymbol(kPlacementMode, kPageTextSymbol, x, y);
     if (symbol) InsertText(symbol, text, "");
   }
 

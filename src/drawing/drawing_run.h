@@ -62,6 +62,11 @@ struct DrawingRun {
   // kept from box to box.
   BoxTexts placing;
   std::shared_ptr<HostSheet> objSheet;
+  // The drawing-object collection of objSheet, asked of it once per sheet
+  // (SheetDrawingObjects), and the sheet it was asked of, held so that no
+  // other sheet is ever taken for it.
+  std::shared_ptr<HostDrawingObjects> objSheetObjects;
+  std::shared_ptr<HostSheet> objSheetObjectsOf;
   // Empty until the first sheet name of the run is made.
   std::string vChartBaseName;
   // The page numbers that the document's sheet names under the base name

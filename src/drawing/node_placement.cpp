@@ -22,7 +22,7 @@ std::shared_ptr<HostDrawingObject> PlaceBox(DrawingRun& run, MessageService& mes
     throw Failure(91, "Object variable or With block variable not set");
 
   std::shared_ptr<HostDrawingObject> symbol =
-      run.objSheet->DrawingObjects()->PlaceSymbol(kPlacementMode, file, x, y);
+      SheetDrawingObjects(run).PlaceSymbol(kPlacementMode, file, x, y);
   if (!symbol) {
     messages.Show({ResourceText(kTextSymbolNotPlaced) + ": " + file, ResourceText(kTextTitle),
                    MessageIcon::None, MessageButtons::Ok});
@@ -35,6 +35,15 @@ std::shared_ptr<HostDrawingObject> PlaceBox(DrawingRun& run, MessageService& mes
 }
 
 }  // namespace
+
+HostDrawingObjects& SheetDrawingObjects(DrawingRun& run) {
+  if (run.objSheetObjectsOf != run.objSheet || !run.objSheetObjects) {
+    run.objSheetObjects = run.objSheet->DrawingObjects();
+    run.objSheetObjectsOf = run.objSheet;
+  }
+  if (!run.objSheetObjects) throw Failure(91, "Object variable or With block variable not set");
+  return *run.objSheetObjects;
+}
 
 std::shared_ptr<HostDrawingObject> PlaceNode(DrawingRun& run, MessageService& messages,
                                              const Node& node, double dx, double dy, int16_t page,

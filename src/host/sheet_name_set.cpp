@@ -11,17 +11,14 @@ size_t SheetNameSet::SlotOf(std::string_view name, size_t hash) const {
   return i;
 }
 
-bool SheetNameSet::Contains(std::string_view name) const {
-  if (size_ == 0) return false;
-  const size_t i = SlotOf(name, std::hash<std::string_view>{}(name));
-  return slots_[i].name != nullptr;
-}
-
-void SheetNameSet::Insert(const std::string& name) {
+bool SheetNameSet::Insert(const std::string& name) {
   if (2 * (size_ + 1) > slots_.size()) Grow();
   const size_t hash = std::hash<std::string_view>{}(name);
-  slots_[SlotOf(name, hash)] = {hash, &name};
+  Slot& slot = slots_[SlotOf(name, hash)];
+  if (slot.name) return false;
+  slot = {hash, &name};
   ++size_;
+  return true;
 }
 
 void SheetNameSet::Grow() {

@@ -13,9 +13,9 @@ namespace tavlen::host {
 
 class SheetNameSet {
  public:
-  bool Contains(std::string_view name) const;
-  // `name` must outlive the set and not be in it yet.
-  void Insert(const std::string& name);
+  // Adds `name`, which must outlive the set; false (and nothing added) when
+  // the set holds it already.
+  bool Insert(const std::string& name);
 
  private:
   struct Slot {
