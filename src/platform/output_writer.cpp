@@ -1,5 +1,6 @@
 #include "platform/output_writer.h"
 
+#include "platform/pending_writes.h"
 #include "platform/sync_queue.h"
 
 #include <fcntl.h>
@@ -95,14 +96,22 @@ void StartWriteback(const std::string& path) {
   ::close(fd);
 }
 
+// A step that neither writes nor waits for the disk (finding a file, or
+// setting its time) takes a few microseconds: a thread of its own pays only
+// for this many of them.
+constexpr size_t kQuickStepsPerThread = 256;
+
 // Runs `step(i)` for every i below `count`, from several threads at once
-// when there are many. Syncing or removing a file waits for the file
-// system's journal, and the journal takes the steps that wait at the same
-// moment in one commit: many files done at once cost about as much as a few
-// done in turn.
-void AtOnce(size_t count, const std::function<void(size_t)>& step) {
+// when there are many: `slow` of the steps wait for the disk, the others
+// are quick. Syncing or removing a file waits for the file system's
+// journal, and the journal takes the steps that wait at the same moment in
+// one commit: many files done at once cost about as much as a few done in
+// turn.
+void AtOnce(size_t count, size_t slow, const std::function<void(size_t)>& step) {
+  const size_t quick = count - std::min(slow, count);
   const size_t threads =
-      std::min(kMostSyncThreads, (count + kFilesPerSyncThread - 1) / kFilesPerSyncThread);
+      std::min(kMostSyncThreads, (slow + kFilesPerSyncThread - 1) / kFilesPerSyncThread +
+                                     (quick + kQuickStepsPerThread - 1) / kQuickStepsPerThread);
   std::atomic<size_t> next{0};
   auto work = [&] {
     for (size_t i; (i = next.fetch_add(1)) < count;) step(i);
@@ -143,6 +152,7 @@ ssize_t ReadFull(int fd, char* buffer, size_t size) {
 struct Holding {
   bool marked = false;  // its first bytes hold the mark asked for
   bool same = false;    // it holds exactly the bytes asked for
+  bool waiting = true;  // when the same: some of its data may not be on the disk yet
 };
 
 // Reads the regular file `path`: whether its first kMarkReach bytes hold
@@ -170,6 +180,7 @@ Holding ReadExisting(const std::string& path, std::string_view mark,
     n = ReadFull(fd, buffer, sizeof buffer);
   }
   holding.same = same && static_cast<size_t>(n) == rest.size();
+  if (holding.same) holding.waiting = DataWaitingForDisk(fd).value_or(true);
   ::close(fd);
   return holding;
 }
@@ -316,6 +327,7 @@ WriteResult OutputSet::Stage(const std::string& path, Existing existing, Staged&
                                  path + ": not written: a file of that name exists");
       if (holding.same) {
         staged.unchanged = true;
+        staged.dataWaiting = holding.waiting;
         return {};
       }
     }
@@ -344,12 +356,14 @@ WriteResult OutputSet::Add(const std::string& path, std::string_view bytes, Exis
   int fd = -1;
   if (WriteResult ready = Stage(path, existing, staged, fd, &bytes); !ready) return Failed(ready);
   if (staged.unchanged) {
-    // Its data may wait for the disk still (written by a program that did
-    // not sync it), but mostly its sync only waits for the disk to confirm:
-    // begun now, that wait is over by the time the set commits. A new file
-    // is synced with the others at the commit instead: syncing each as soon
-    // as it is written makes the disk write them one by one.
-    staged.syncTicket = syncs_->Add(staged.written);
+    // Synced when some of its data may wait for the disk still (written by
+    // a program that did not sync it): begun now, that sync is over by the
+    // time the set commits. A file whose data the system has written out
+    // already is on the disk as it is: syncing it again would only wait for
+    // the disk to confirm, file by file. A new file is synced with the
+    // others at the commit instead: syncing each as soon as it is written
+    // makes the disk write them one by one.
+    if (staged.dataWaiting) staged.syncTicket = syncs_->Add(staged.written);
     std::lock_guard<std::mutex> lock(mutex_);
     staged_.push_back(std::move(staged));
     return {};
@@ -382,24 +396,25 @@ WriteResult OutputSet::Reserve(const std::string& path, std::string& temporary, 
 
 WriteResult OutputSet::SyncStaged() {
   // New files are all set writing before the first of their syncs waits,
-  // so the disk takes them in one go. A file left unchanged is synced too:
-  // it may have been written by a program that did not. Its sync was begun
-  // when it was staged.
+  // so the disk takes them in one go. A file left unchanged was queued for
+  // its sync when it was staged, if it needs one.
   std::vector<const Staged*> files;  // the staged files with a temporary, or unchanged
   for (const Staged& s : staged_)
     if (s.unchanged || !s.temporary.empty()) files.push_back(&s);
   for (const Staged* s : files)
-    if (s->syncTicket == kNotQueued && !s->writing) StartWriteback(s->temporary);
+    if (!s->unchanged && !s->writing) StartWriteback(s->temporary);
   std::vector<size_t> tickets;
   tickets.reserve(files.size());
   for (const Staged* s : files)
-    tickets.push_back(s->syncTicket != kNotQueued ? s->syncTicket : syncs_->Add(s->temporary));
-  for (size_t k = 0; k < files.size(); ++k)
+    tickets.push_back(s->unchanged ? s->syncTicket : syncs_->Add(s->temporary));
+  for (size_t k = 0; k < files.size(); ++k) {
+    if (tickets[k] == kNotQueued) continue;
     if (const int error = syncs_->Wait(tickets[k]); error != 0)
       return SystemFailure(files[k]->target, error);
+  }
   // A name that has come to be an input since it was staged is not taken.
   std::vector<std::string> clashes(files.size());
-  AtOnce(files.size(), [&](size_t k) { clashes[k] = InputClash(files[k]->written); });
+  AtOnce(files.size(), 0, [&](size_t k) { clashes[k] = InputClash(files[k]->written); });
   for (const std::string& clash : clashes)
     if (!clash.empty()) return WriteResult::Fail(WriteProblem::IsInput, clash);
   return {};
@@ -448,7 +463,9 @@ WriteResult OutputSet::Commit() {
   // The old files go; each frees its space, which waits for the disk. A
   // file left unchanged takes the time it was written at, as a new one
   // would.
-  AtOnce(kept.size(), [&](size_t i) {
+  const auto oldFiles = static_cast<size_t>(
+      std::count_if(kept.begin(), kept.end(), [](auto& k) { return !k.empty(); }));
+  AtOnce(kept.size(), oldFiles, [&](size_t i) {
     if (!kept[i].empty()) ::unlink(kept[i].c_str());
     if (staged_[i].unchanged) ::utimensat(AT_FDCWD, staged_[i].written.c_str(), nullptr, 0);
   });
