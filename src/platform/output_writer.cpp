@@ -96,22 +96,14 @@ void StartWriteback(const std::string& path) {
   ::close(fd);
 }
 
-// A step that neither writes nor waits for the disk (finding a file, or
-// setting its time) takes a few microseconds: a thread of its own pays only
-// for this many of them.
-constexpr size_t kQuickStepsPerThread = 256;
-
 // Runs `step(i)` for every i below `count`, from several threads at once
-// when there are many: `slow` of the steps wait for the disk, the others
-// are quick. Syncing or removing a file waits for the file system's
-// journal, and the journal takes the steps that wait at the same moment in
-// one commit: many files done at once cost about as much as a few done in
-// turn.
-void AtOnce(size_t count, size_t slow, const std::function<void(size_t)>& step) {
-  const size_t quick = count - std::min(slow, count);
+// when there are many. Syncing or removing a file waits for the file
+// system's journal, and the journal takes the steps that wait at the same
+// moment in one commit: many files done at once cost about as much as a few
+// done in turn.
+void AtOnce(size_t count, const std::function<void(size_t)>& step) {
   const size_t threads =
-      std::min(kMostSyncThreads, (slow + kFilesPerSyncThread - 1) / kFilesPerSyncThread +
-                                     (quick + kQuickStepsPerThread - 1) / kQuickStepsPerThread);
+      std::min(kMostSyncThreads, (count + kFilesPerSyncThread - 1) / kFilesPerSyncThread);
   std::atomic<size_t> next{0};
   auto work = [&] {
     for (size_t i; (i = next.fetch_add(1)) < count;) step(i);
@@ -414,7 +406,7 @@ WriteResult OutputSet::SyncStaged() {
   }
   // A name that has come to be an input since it was staged is not taken.
   std::vector<std::string> clashes(files.size());
-  AtOnce(files.size(), 0, [&](size_t k) { clashes[k] = InputClash(files[k]->written); });
+  AtOnce(files.size(), [&](size_t k) { clashes[k] = InputClash(files[k]->written); });
   for (const std::string& clash : clashes)
     if (!clash.empty()) return WriteResult::Fail(WriteProblem::IsInput, clash);
   return {};
@@ -463,9 +455,7 @@ WriteResult OutputSet::Commit() {
   // The old files go; each frees its space, which waits for the disk. A
   // file left unchanged takes the time it was written at, as a new one
   // would.
-  const auto oldFiles = static_cast<size_t>(
-      std::count_if(kept.begin(), kept.end(), [](auto& k) { return !k.empty(); }));
-  AtOnce(kept.size(), oldFiles, [&](size_t i) {
+  AtOnce(kept.size(), [&](size_t i) {
     if (!kept[i].empty()) ::unlink(kept[i].c_str());
     if (staged_[i].unchanged) ::utimensat(AT_FDCWD, staged_[i].written.c_str(), nullptr, 0);
   });
