@@ -240,6 +240,11 @@ class Builder {
     std::vector<Node*> queue;
     for (int16_t page = 1; page <= pages; ++page) {
       const PaperPage& p = paper.pages[static_cast<size_t>(page - 1)];
+      // The next page's heads are fetched while this page is drawn, their
+      // nodes first, then their records.
+      const PaperPage* next = page < pages ? &paper.pages[static_cast<size_t>(page)] : nullptr;
+      if (next)
+        for (const PaperHead& head : next->heads) Prefetch(head.node, sizeof(Node));
       NewSheet(page);
       SizePaperSheet(paper, p);
       queue.clear();
@@ -257,6 +262,12 @@ class Builder {
         if (node.ChildCount() == 0 || paper.Of(node).ownPage) continue;
         if (!PlaceChildren(node, page, &paper)) return false;
         queue.insert(queue.end(), node.Children().begin(), node.Children().end());
+      }
+      if (next) {
+        for (const PaperHead& head : next->heads) {
+          Prefetch(head.node->Key().data(), head.node->Key().size());
+          Prefetch(head.node->Tag().data(), head.node->Tag().size());
+        }
       }
       // Pages cut by levels have bookmarks, and their link texts when asked.
       if (paper.paper.width > 0 || options_.NewPageAfterLevels())
@@ -428,6 +439,11 @@ class Builder {
       const char* point = paper ? ConnectPointName(paper->Of(*child).attach) : "TopPoint";
       std::shared_ptr<HostDrawingObject> top = GetConnectPointObject(run_, symbol, point);
       connector->AttachEnd(1, top, 1, symbol);
+      // Their Keys and places once their nodes have come.
+      for (size_t g = 0; g < std::min<size_t>(below.size(), 2); ++g) {
+        Prefetch(below[g]->Key().data(), below[g]->Key().size());
+        if (paper) Prefetch(&paper->Of(*below[g]), sizeof(PaperNode));
+      }
     }
     return true;
   }
