@@ -22,7 +22,8 @@ std::shared_ptr<HostSheet> DocumentSheets::Item(int32_t index) {
 
 std::shared_ptr<EmbeddedSheet> EmbeddedDocument::AddSheet(const std::string& name) {
   if (name.empty()) throw Failure(5, "Invalid procedure call or argument: a sheet needs a name");
-  sheets_.push_back(std::make_shared<EmbeddedSheet>(name, weak_from_this(), library_, connectors_));
+  sheets_.push_back(
+      std::make_shared<EmbeddedSheet>(name, weak_from_this(), library_, symbols_, connectors_));
   // Filed by the sheet's own name text, which lives as long as the sheet.
   if (!names_.Insert(sheets_.back()->NameText())) {
     sheets_.pop_back();

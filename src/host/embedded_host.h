@@ -48,6 +48,7 @@ class EmbeddedDocument : public HostDocument,
 
  private:
   std::shared_ptr<SymbolLibrary> library_;
+  std::shared_ptr<SymbolPool> symbols_ = std::make_shared<SymbolPool>();
   std::shared_ptr<ConnectorPool> connectors_ = std::make_shared<ConnectorPool>();
   std::vector<std::shared_ptr<EmbeddedSheet>> sheets_;
   SheetNameSet names_;  // each sheet's own name text

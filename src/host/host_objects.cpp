@@ -7,6 +7,7 @@
 #include <new>
 #include <stdexcept>
 
+#include "host/symbol_pool.h"
 #include "hostif/trap.h"
 
 namespace tavlen::host {
@@ -22,7 +23,7 @@ std::vector<std::shared_ptr<HostDrawingObject>> AsObjects(PlacedSymbol& owner,
                                                           std::span<MemberObject> members) {
   std::vector<std::shared_ptr<HostDrawingObject>> objects;
   objects.reserve(members.size());
-  const std::shared_ptr<PlacedSymbol> hold = owner.shared_from_this();
+  const std::shared_ptr<PlacedSymbol> hold = owner.Shared();
   for (MemberObject& m : members) objects.emplace_back(hold, &m);
   return objects;
 }
@@ -49,38 +50,6 @@ void LayOut(const std::vector<SymbolElement>& elements, size_t at,
   }
 }
 
-// The room that the next placed symbol's block is to have behind it, and
-// where that room starts once the block is made.
-struct RoomRequest {
-  size_t bytes = 0;
-  void* start = nullptr;
-};
-thread_local RoomRequest roomRequest;
-
-// The allocator of a placed symbol's shared block: it makes the block with
-// the room asked for behind it. It holds nothing itself, so the block
-// keeps no copy of it.
-template <class T>
-struct RoomBehind {
-  using value_type = T;
-  RoomBehind() = default;
-  template <class U>
-  RoomBehind(const RoomBehind<U>&) {}
-
-  T* allocate(size_t n) {
-    // The room holds pointers, members and strings, all of one alignment.
-    constexpr size_t align = alignof(MemberObject);
-    const size_t head = (n * sizeof(T) + align - 1) / align * align;
-    char* block = static_cast<char*>(::operator new(head + roomRequest.bytes));
-    roomRequest.start = block + head;
-    return reinterpret_cast<T*>(block);
-  }
-  void deallocate(T* block, size_t) { ::operator delete(block); }
-  template <class U>
-  bool operator==(const RoomBehind<U>&) const {
-    return true;
-  }
-};
 }  // namespace
 
 PlacedSymbol& MemberObject::Owner() const {
@@ -102,7 +71,7 @@ std::span<const MemberObject> MemberObject::Members() const { return GroupMember
 std::span<MemberObject> MemberObject::Members() { return GroupMembers(); }
 
 std::shared_ptr<MemberObject> MemberObject::Shared() {
-  return std::shared_ptr<MemberObject>(Owner().shared_from_this(), this);
+  return std::shared_ptr<MemberObject>(Owner().Shared(), this);
 }
 
 QPointF MemberObject::Origin() const { return Owner().Origin(); }
@@ -198,22 +167,44 @@ PlacedFile::PlacedFile(std::shared_ptr<const SymbolDefinition> definition, std::
     throw Failure(6, "Overflow: a symbol of " + std::to_string(byPlace.size()) + " members");
 }
 
-std::shared_ptr<PlacedSymbol> PlacedSymbol::Make(std::shared_ptr<const PlacedFile> file,
-                                                 QPointF origin, int32_t index) {
-  static_assert(alignof(MemberObject) == alignof(std::string) &&
-                alignof(MemberObject) == alignof(PlacedSymbol*));
-  roomRequest = {sizeof(PlacedSymbol*) + file->AllMembers() * sizeof(MemberObject) +
-                     file->LabelCount() * sizeof(std::string),
-                 nullptr};
-  return std::allocate_shared<PlacedSymbol>(RoomBehind<PlacedSymbol>(), std::move(file), origin,
-                                            index, &roomRequest.start);
+namespace {
+// The room behind a symbol holds pointers, members and strings, all of one
+// alignment, which the symbol itself also has.
+constexpr size_t kAlign = alignof(MemberObject);
+static_assert(alignof(std::string) == kAlign && alignof(PlacedSymbol*) == kAlign &&
+              alignof(PlacedSymbol) == kAlign && kAlign == 8);
+constexpr size_t kSymbolBytes = (sizeof(PlacedSymbol) + kAlign - 1) / kAlign * kAlign;
+}  // namespace
+
+size_t PlacedSymbol::BlockBytesFor(const PlacedFile& file) {
+  return kSymbolBytes + sizeof(PlacedSymbol*) + file.AllMembers() * sizeof(MemberObject) +
+         file.LabelCount() * sizeof(std::string);
 }
 
-PlacedSymbol::PlacedSymbol(std::shared_ptr<const PlacedFile> file, QPointF origin, int32_t index,
-                           void* const* room)
-    : file_(std::move(file)), origin_(origin), index_(index) {
-  new (*room) PlacedSymbol*(this);
-  members_ = reinterpret_cast<MemberObject*>(static_cast<char*>(*room) + sizeof(PlacedSymbol*));
+std::shared_ptr<PlacedSymbol> PlacedSymbol::Make(const std::shared_ptr<SymbolPool>& pool,
+                                                 std::shared_ptr<const PlacedFile> file,
+                                                 QPointF origin, int32_t index) {
+  const size_t bytes = BlockBytesFor(*file);
+  char* at = static_cast<char*>(pool->Room(bytes));
+  auto* symbol = new (at) PlacedSymbol(*pool, std::move(file), origin, index, at + kSymbolBytes);
+  pool->Took(bytes);
+  return std::shared_ptr<PlacedSymbol>(pool, symbol);
+}
+
+std::shared_ptr<PlacedSymbol> PlacedSymbol::Make(std::shared_ptr<const PlacedFile> file,
+                                                 QPointF origin, int32_t index) {
+  return Make(std::make_shared<SymbolPool>(), std::move(file), origin, index);
+}
+
+std::shared_ptr<PlacedSymbol> PlacedSymbol::Shared() {
+  return std::shared_ptr<PlacedSymbol>(pool_->shared_from_this(), this);
+}
+
+PlacedSymbol::PlacedSymbol(SymbolPool& pool, std::shared_ptr<const PlacedFile> file, QPointF origin,
+                           int32_t index, void* room)
+    : pool_(&pool), file_(std::move(file)), origin_(origin), index_(index) {
+  new (room) PlacedSymbol*(this);
+  members_ = reinterpret_cast<MemberObject*>(static_cast<char*>(room) + sizeof(PlacedSymbol*));
   std::string* texts = Texts();
   const std::vector<const std::string*>& labels = file_->labels;
   // The labels start as the texts of the file; only their copies can fail.

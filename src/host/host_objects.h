@@ -16,6 +16,7 @@
 namespace tavlen::host {
 
 class PlacedSymbol;
+class SymbolPool;
 
 // What every box placed from one symbol file shares: the symbol, the path
 // it was placed from, and what each box's members and labels are made
@@ -51,7 +52,7 @@ struct PlacedFile {
 // member of such a group: an element of the symbol file moved to the
 // symbol's insertion point. Members live inside their symbol's own block
 // (PlacedSymbol::Make); the objects handed out share the symbol's
-// lifetime, so each is the same object every time it is asked for. A box
+// ownership, so each is the same object every time it is asked for. A box
 // has several: each finds its symbol and its element by its place.
 class MemberObject : public HostDrawingObject {
  public:
@@ -100,16 +101,20 @@ class MemberObject : public HostDrawingObject {
   int32_t slot_;
 };
 
-class PlacedSymbol : public HostDrawingObject, public std::enable_shared_from_this<PlacedSymbol> {
+class PlacedSymbol : public HostDrawingObject {
  public:
-  // A symbol and all its members and labels in one allocation: thousands
-  // are placed per chart.
+  // A symbol and all its members and labels in one block of `pool`, which
+  // it shares the ownership of: thousands are placed per chart.
+  static std::shared_ptr<PlacedSymbol> Make(const std::shared_ptr<SymbolPool>& pool,
+                                            std::shared_ptr<const PlacedFile> file, QPointF origin,
+                                            int32_t index);
+  // The same in a pool of its own.
   static std::shared_ptr<PlacedSymbol> Make(std::shared_ptr<const PlacedFile> file, QPointF origin,
                                             int32_t index);
   // Only Make calls it: `room` is the start of the block's room behind the
   // symbol, sized for the file's members and labels.
-  PlacedSymbol(std::shared_ptr<const PlacedFile> file, QPointF origin, int32_t index,
-               void* const* room);
+  PlacedSymbol(SymbolPool& pool, std::shared_ptr<const PlacedFile> file, QPointF origin,
+               int32_t index, void* room);
   ~PlacedSymbol() override;
   PlacedSymbol(const PlacedSymbol&) = delete;
   PlacedSymbol& operator=(const PlacedSymbol&) = delete;
@@ -138,6 +143,11 @@ class PlacedSymbol : public HostDrawingObject, public std::enable_shared_from_th
   // The text of the first text object among its members, or "".
   std::string Label() const;
   int Updates() const { return updates_; }
+  // This symbol, held as its pool is.
+  std::shared_ptr<PlacedSymbol> Shared();
+  // The bytes of its block: the symbol, then the room behind it.
+  size_t BlockBytes() const { return BlockBytesFor(*file_); }
+  static size_t BlockBytesFor(const PlacedFile& file);
 
  private:
   friend class MemberObject;  // keeps its label in Texts(), a group's members in members_
@@ -149,6 +159,7 @@ class PlacedSymbol : public HostDrawingObject, public std::enable_shared_from_th
 
   // Thousands are placed per chart: only what differs from box to box is
   // kept here, the rest once per file.
+  SymbolPool* pool_;
   std::shared_ptr<const PlacedFile> file_;
   QPointF origin_;
   int32_t index_;

@@ -67,10 +67,12 @@ void EmbeddedSetup::SetWidth(double metres) {
 
 EmbeddedSheet::EmbeddedSheet(std::string name, std::weak_ptr<EmbeddedDocument> document,
                              std::shared_ptr<SymbolLibrary> library,
+                             std::shared_ptr<SymbolPool> symbols,
                              std::shared_ptr<ConnectorPool> connectors)
     : name_(std::move(name)),
       document_(std::move(document)),
       library_(std::move(library)),
+      symbolPool_(std::move(symbols)),
       connectorPool_(std::move(connectors)) {}
 
 void EmbeddedSheet::Activate() {
@@ -98,8 +100,8 @@ std::shared_ptr<PlacedSymbol> EmbeddedSheet::Place(int32_t mode, const std::stri
 std::shared_ptr<PlacedSymbol> EmbeddedSheet::AddPlacedSymbol(std::shared_ptr<const PlacedFile> file,
                                                              QPointF origin) {
   if (symbols_.empty()) symbols_.reserve(kFirstRoom);
-  symbols_.push_back(
-      PlacedSymbol::Make(std::move(file), origin, static_cast<int32_t>(symbols_.size() + 1)));
+  symbols_.push_back(PlacedSymbol::Make(symbolPool_, std::move(file), origin,
+                                        static_cast<int32_t>(symbols_.size() + 1)));
   return symbols_.back();
 }
 

@@ -19,6 +19,7 @@
 #include "host/connector_pool.h"
 #include "host/host_objects.h"
 #include "host/symbol_library.h"
+#include "host/symbol_pool.h"
 #include "hostif/host_document.h"
 
 namespace tavlen::host {
@@ -84,10 +85,11 @@ class EmbeddedSetup : public HostSheetSetup {
 
 class EmbeddedSheet : public HostSheet, public std::enable_shared_from_this<EmbeddedSheet> {
  public:
-  // `connectors`: where the sheet's connectors are made, shared by the
-  // sheets of its document.
+  // `symbols`, `connectors`: where the sheet's symbols and connectors are
+  // made, shared by the sheets of its document.
   EmbeddedSheet(std::string name, std::weak_ptr<EmbeddedDocument> document,
-                std::shared_ptr<SymbolLibrary> library, std::shared_ptr<ConnectorPool> connectors);
+                std::shared_ptr<SymbolLibrary> library, std::shared_ptr<SymbolPool> symbols,
+                std::shared_ptr<ConnectorPool> connectors);
   EmbeddedSheet(const EmbeddedSheet&) = delete;
   EmbeddedSheet& operator=(const EmbeddedSheet&) = delete;
 
@@ -123,6 +125,7 @@ class EmbeddedSheet : public HostSheet, public std::enable_shared_from_this<Embe
   std::string name_;
   std::weak_ptr<EmbeddedDocument> document_;
   std::shared_ptr<SymbolLibrary> library_;
+  std::shared_ptr<SymbolPool> symbolPool_;
   std::shared_ptr<ConnectorPool> connectorPool_;
   EmbeddedSetup setup_;
   bool sheetFlag_ = true;

@@ -185,11 +185,12 @@ TEST_F(EmbeddedHostTest, ConnectorEndsMeetTheirMarksOrTheFacingEdge) {
   EXPECT_THROW(c->AttachEnd(2, nullptr, 1, child), Failure);
 }
 
-TEST_F(EmbeddedHostTest, ConnectorsAndTheSetupOutliveTheirSheetAndDocument) {
-  // Connectors of the sheets of one document are made side by side in
-  // blocks, and a setup is part of its sheet: a connector of an early
-  // block, one of a later block, and the setup stay as they were however
-  // many follow, once nothing else holds their sheet, document and host.
+TEST_F(EmbeddedHostTest, SymbolsConnectorsAndTheSetupOutliveTheirSheetAndDocument) {
+  // Symbols and connectors of the sheets of one document are made side by
+  // side in blocks, and a setup is part of its sheet: a symbol and a
+  // connector of an early block, ones of a later block, and the setup stay
+  // as they were however many follow, once nothing else holds their sheet,
+  // document and host.
   auto parent = sheet->Place(4, "Box.sym", 0.1, 0.1);
   auto child = sheet->Place(4, "Box.sym", 0.2, 0.0);
   auto first = sheet->AddConnector();
@@ -198,6 +199,13 @@ TEST_F(EmbeddedHostTest, ConnectorsAndTheSetupOutliveTheirSheetAndDocument) {
   auto other = document->AddSheet("Two");
   for (int i = 0; i < 700; ++i) other->AddConnector()->SetSetting1(i);
   auto late = other->Connectors().back();
+  for (int i = 0; i < 700; ++i) other->Place(4, "Box.sym", 0.001 * i, 0);
+  std::shared_ptr<HostDrawingObject> lateLabel;
+  for (const auto& m : other->Symbols().back()->DrawingObjects())
+    if (m->Type() == kTypeTextObject) lateLabel = m;
+  ASSERT_TRUE(lateLabel);
+  lateLabel->SetText("late\rbox");
+  std::shared_ptr<HostDrawingObject> lateBox = other->Symbols().back();
   auto setup = sheet->Setup();
   setup->SetSizeCode(-2);
   setup->SetWidth(0.5);
@@ -212,6 +220,11 @@ TEST_F(EmbeddedHostTest, ConnectorsAndTheSetupOutliveTheirSheetAndDocument) {
   EXPECT_NEAR(first->EndPoint(1).y(), 0.02, 1e-12);  // the child's top mark
   EXPECT_EQ(late->Setting(1), 699);
   EXPECT_FALSE(late->Joined());
+  EXPECT_EQ(lateLabel->Text(), "late\rbox");
+  double x0, y0, x1, y1;
+  lateBox->Range(x0, y0, x1, y1);
+  EXPECT_NEAR((x0 + x1) / 2, 0.699, 1e-12);
+  EXPECT_EQ(lateBox->Index(), 700);
   EXPECT_DOUBLE_EQ(setup->Width(), 0.5);
 }
 
