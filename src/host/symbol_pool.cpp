@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "host/host_objects.h"
+#include "host/taken_pages.h"
 
 namespace tavlen::host {
 
@@ -20,6 +21,7 @@ void* SymbolPool::Room(size_t bytes) {
   if (blocks_.empty() || blocks_.back().size - blocks_.back().used < bytes) {
     const size_t size = std::max(bytes, kBlock);
     blocks_.push_back({std::make_unique_for_overwrite<char[]>(size), size, 0});
+    TakePages(blocks_.back().bytes.get(), size);
   }
   Block& last = blocks_.back();
   return last.bytes.get() + last.used;

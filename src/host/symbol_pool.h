@@ -25,9 +25,9 @@ class SymbolPool : public std::enable_shared_from_this<SymbolPool> {
   void Took(size_t bytes) { blocks_.back().used += bytes; }
 
  private:
-  // 64 KiB a block: a small chart takes one, a large one a few hundred; a
+  // 256 KiB a block: a small chart takes one, a large one a few dozen; a
   // symbol larger than that gets a block of its own.
-  static constexpr size_t kBlock = size_t{64} << 10;
+  static constexpr size_t kBlock = size_t{256} << 10;
   struct Block {
     std::unique_ptr<char[]> bytes;
     size_t size = 0;
