@@ -1,9 +1,10 @@
 // Lays out and draws a generated organisation of N people (span of control
 // 2 to 9) on the embedded host and writes it to a file, timing each stage.
-// Usage: draw_bench N OUT.{svg,pdf,png,zut} [LEVELS | pages]  (LEVELS: a
-// new page after that many levels; pages: compact A4 pages, what a chart
-// too wide for one sheet gets; without either one sheet is fitted to the
-// drawing)
+// Usage: draw_bench N OUT.{svg,pdf,png,zut} [LEVELS | pages] [chains]
+// (LEVELS: a new page after that many levels; pages: compact A4 pages,
+// what a chart too wide for one sheet gets; without either one sheet is
+// fitted to the drawing; chains: four long chains under the head instead
+// of spans of 2 to 9)
 // Prints: people, format, layout ms, draw ms, export ms, total ms, peak MB;
 // for .zut "export" is saving the document, and an eighth value follows:
 // the ms to open the saved file on a new host.
@@ -35,15 +36,18 @@ double Ms(Clock::time_point a, Clock::time_point b) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const bool chains = argc > 3 && std::string(argv[argc - 1]) == "chains";
+  if (chains) --argc;
   if (argc != 3 && argc != 4) {
-    std::fprintf(stderr, "usage: draw_bench N OUT.{svg,pdf,png,zut} [LEVELS | pages]\n");
+    std::fprintf(stderr, "usage: draw_bench N OUT.{svg,pdf,png,zut} [LEVELS | pages] [chains]\n");
     return 2;
   }
   tavlen::LoadResourceLibrary(tavlen::TranslationsFolder(), "zutTavlen.clsAddIn:Initialize");
   const int people = std::stoi(argv[1]);
   const std::string out = argv[2];
   tavlen::NodeTree tree;
-  tavlen::bench::GenerateTree(tree, people);
+  tavlen::bench::GenerateTree(tree, people,
+                              chains ? tavlen::bench::Shape::Chains : tavlen::bench::Shape::Spans);
   tavlen::ChartOptions options;
   options.pageRule = tavlen::PageRule::AutoScale;
   if (argc == 4 && std::string(argv[3]) == "pages") {

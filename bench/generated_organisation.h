@@ -1,6 +1,7 @@
 #pragma once
-// The organisation the benchmarks draw: N people, breadth first, every
-// manager with 2 to 9 reports, the shipped box symbols.
+// The organisations the benchmarks draw: N people, breadth first, every
+// manager with 2 to 9 reports, or four long chains under one head; the
+// shipped box symbols.
 
 #include <random>
 #include <string>
@@ -10,14 +11,19 @@
 
 namespace tavlen::bench {
 
-inline void GenerateTree(NodeTree& tree, int people) {
+enum class Shape { Spans, Chains };
+
+inline void GenerateTree(NodeTree& tree, int people, Shape shape = Shape::Spans) {
   std::mt19937 random(20261222);
   std::uniform_int_distribution<int> span(2, 9);
   std::vector<int> parent(1, -1);
-  for (size_t next = 0; static_cast<int>(parent.size()) < people; ++next) {
+  for (size_t next = 0; shape == Shape::Spans && static_cast<int>(parent.size()) < people; ++next) {
     for (int k = span(random); k > 0 && static_cast<int>(parent.size()) < people; --k)
       parent.push_back(static_cast<int>(next));
   }
+  // Chains: the head's first four reports each head a chain, person i
+  // reporting to person i - 4.
+  for (int i = 1; shape == Shape::Chains && i < people; ++i) parent.push_back(i <= 4 ? 0 : i - 4);
   std::vector<int> reports(parent.size(), 0);
   for (int p : parent)
     if (p >= 0) ++reports[static_cast<size_t>(p)];

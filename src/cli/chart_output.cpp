@@ -170,9 +170,12 @@ int ExportDrawn(const DrawnChart& chart, const std::string& outPath, bool replac
   // The lines in one write: stderr takes every print on its own, and a
   // chart of thousands of pages has a line for each.
   std::string lines;
+  lines.reserve(written.files.size() * (outPath.size() + 24));
+  // Every file of one export is of the format the output's name asks for.
+  const bool pdf = host::FormatOf(outPath) == host::ExportFormat::Pdf;
   for (const std::string& file : written.files) {
     lines.append("tavlen: wrote ").append(file);
-    if (host::FormatOf(file) == host::ExportFormat::Pdf)
+    if (pdf)
       lines.append(" (")
           .append(std::to_string(sheets.size()))
           .append(sheets.size() == 1 ? " page)" : " pages)");

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -237,9 +236,7 @@ class Builder {
   // link texts and number.
   bool BuildPaperPages(const PaperLayout& paper) {
     const int16_t pages = static_cast<int16_t>(paper.pages.size());
-    size_t heads = 0;
-    for (const PaperPage& p : paper.pages) heads += p.heads.size();
-    entryAt_.reserve(heads);
+    entryOf_.assign(static_cast<size_t>(tree_.Count()), {});
     std::vector<Node*> queue;
     for (int16_t page = 1; page <= pages; ++page) {
       const PaperPage& p = paper.pages[static_cast<size_t>(page - 1)];
@@ -329,7 +326,9 @@ class Builder {
         parent = EntryOf(*team, h.from);
       }
       run_.outline.pages.push_back({head.Text(), parent, page});
-      if (!h.repeated) entryAt_[{&head, page}] = static_cast<int>(run_.outline.pages.size());
+      if (!h.repeated)
+        entryOf_[static_cast<size_t>(head.Index() - 1)] = {
+            page, static_cast<int>(run_.outline.pages.size())};
       if (!texts) continue;
       if (h.from > 0) {
         const std::string& name = h.repeated ? head.Text() : head.Parent()->Text();
@@ -348,8 +347,8 @@ class Builder {
 
   // The outline entry of the first part of `head`'s team, on `page`.
   int EntryOf(const Node& head, int16_t page) const {
-    const auto at = entryAt_.find({&head, page});
-    return at == entryAt_.end() ? 0 : at->second;
+    const TeamEntry& e = entryOf_[static_cast<size_t>(head.Index() - 1)];
+    return e.page == page ? e.entry : 0;
   }
 
   // "from page M: name" above the head at (x, y) of the layout, before the
@@ -389,7 +388,7 @@ class Builder {
   // gets the chart without its page texts.
   void PlaceText(const std::string& text, double x, double y) {
     std::shared_ptr<HostDrawingObject> symbol =
-        run_.objSheet->DrawingObjects()->PlaceSymbol(kPlacementMode, kPageTextSymbol, x, y);
+        SheetDrawingObjects(run_).PlaceSymbol(kPlacementMode, kPageTextSymbol, x, y);
     if (symbol) InsertText(symbol, text, "");
   }
 
@@ -439,14 +438,14 @@ class Builder {
   DrawingRun& run_;
   MessageService& messages_;
   SheetCollections sheet_;
-  struct HeadPageHash {
-    size_t operator()(const std::pair<const Node*, int16_t>& k) const {
-      return std::hash<const Node*>{}(k.first) * 31 + static_cast<size_t>(k.second);
-    }
-  };
   // The outline entry of the first part of every team on a page of paper,
-  // by its head and page (thousands of pages: no ordered tree).
-  std::unordered_map<std::pair<const Node*, int16_t>, int, HeadPageHash> entryAt_;
+  // and its page, by its head's collection index: a team's first part is
+  // on one page, and thousands of pages look theirs up.
+  struct TeamEntry {
+    int16_t page = 0;
+    int entry = 0;
+  };
+  std::vector<TeamEntry> entryOf_;
   // The page texts, looked up once: thousands of pages take three or four
   // each.
   const std::string fromPageText_ = ResourceText(kTextFromPage);

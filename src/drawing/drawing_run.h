@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "drawing/sheet_numbers.h"
+#include "hierarchy/key_record.h"
 #include "hostif/host_application.h"
 #include "hostif/page_outline.h"
 #include "hostif/symbol_placer.h"
@@ -57,7 +58,15 @@ struct DrawingRun {
   std::function<void(const std::shared_ptr<HostSheet>&)> sheetDrawn;
 
   std::shared_ptr<SymbolPlacer> objSymbolPlacer;
+  // The label lines and symbol file of the box being placed, their room
+  // kept from box to box.
+  BoxTexts placing;
   std::shared_ptr<HostSheet> objSheet;
+  // The drawing-object collection of objSheet, asked of it once per sheet
+  // (SheetDrawingObjects), and the sheet it was asked of, held so that no
+  // other sheet is ever taken for it.
+  std::shared_ptr<HostDrawingObjects> objSheetObjects;
+  std::shared_ptr<HostSheet> objSheetObjectsOf;
   // Empty until the first sheet name of the run is made.
   std::string vChartBaseName;
   // The page numbers that the document's sheet names under the base name

@@ -15,14 +15,14 @@ constexpr int32_t kPlacementMode = 4;
 // The placement itself, inside the caller's trap.
 std::shared_ptr<HostDrawingObject> PlaceBox(DrawingRun& run, MessageService& messages,
                                             const Node& node, double x, double y) {
-  std::string line1 = GetAttrib1(node.Key());
-  std::string line2 = GetAttrib2(node.Key());
-  std::string file = GetMasterShape(node.Key());
+  BoxTexts& texts = run.placing;
+  ReadBoxTexts(node.Key(), texts);
+  std::string& file = texts.file;
   if (!run.objSheet || !run.koCommand1 || !run.objSymbolPlacer)
     throw Failure(91, "Object variable or With block variable not set");
 
   std::shared_ptr<HostDrawingObject> symbol =
-      run.objSheet->DrawingObjects()->PlaceSymbol(kPlacementMode, file, x, y);
+      SheetDrawingObjects(run).PlaceSymbol(kPlacementMode, file, x, y);
   if (!symbol) {
     messages.Show({ResourceText(kTextSymbolNotPlaced) + ": " + file, ResourceText(kTextTitle),
                    MessageIcon::None, MessageButtons::Ok});
@@ -30,11 +30,20 @@ std::shared_ptr<HostDrawingObject> PlaceBox(DrawingRun& run, MessageService& mes
   }
   std::shared_ptr<HostContext> context = run.koCommand1->Context();
   run.objSymbolPlacer->Place(context, file, symbol);
-  InsertText(symbol, line1, line2);
+  InsertText(symbol, texts.line1, texts.line2);
   return symbol;
 }
 
 }  // namespace
+
+HostDrawingObjects& SheetDrawingObjects(DrawingRun& run) {
+  if (run.objSheetObjectsOf != run.objSheet || !run.objSheetObjects) {
+    run.objSheetObjects = run.objSheet->DrawingObjects();
+    run.objSheetObjectsOf = run.objSheet;
+  }
+  if (!run.objSheetObjects) throw Failure(91, "Object variable or With block variable not set");
+  return *run.objSheetObjects;
+}
 
 std::shared_ptr<HostDrawingObject> PlaceNode(DrawingRun& run, MessageService& messages,
                                              const Node& node, double dx, double dy, int16_t page,
@@ -69,10 +78,10 @@ void InsertText(std::shared_ptr<HostDrawingObject>& symbol, const std::string& l
     for (size_t k = 0; k < count; ++k) {
       const std::shared_ptr<HostDrawingObject> member = symbol->DrawingObject(k);
       if (member->Type() == kTypeTextObject) {
-        // The two lines in one buffer, sized once: this runs for every box.
-        std::string text;
-        text.reserve(line1.size() + 1 + line2.size());
-        text.append(line1).append(1, '\r').append(line2);
+        // The two lines in one buffer whose room is kept: this runs for
+        // every box.
+        thread_local std::string text;
+        text.assign(line1).append(1, '\r').append(line2);
         member->SetText(text);
         break;
       }

@@ -12,6 +12,11 @@
 
 namespace tavlen {
 
+// The drawing-object collection of run.objSheet, which must be set: asked
+// of the sheet once while it stays the sheet being drawn, as every box of
+// it is placed there.
+HostDrawingObjects& SheetDrawingObjects(DrawingRun& run);
+
 // The placed symbol, or null when the host did not place the node's symbol
 // file (then message 1032 names the file).
 std::shared_ptr<HostDrawingObject> PlaceNode(DrawingRun& run, MessageService& messages,

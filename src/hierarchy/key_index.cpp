@@ -6,7 +6,22 @@
 
 namespace tavlen {
 
-size_t KeyIndex::HashOf(std::string_view key) { return std::hash<std::string_view>{}(key); }
+namespace {
+// What a Key is hashed by: all of it but a trailing "SymbolIndex=" with
+// the number the symbol index is written as (digits, perhaps after "-").
+std::string_view HashedPart(std::string_view key) {
+  constexpr std::string_view mark = "SymbolIndex=";
+  size_t end = key.size();
+  while (end > 0 && key[end - 1] >= '0' && key[end - 1] <= '9') --end;
+  if (end > 0 && key[end - 1] == '-') --end;
+  if (key.substr(0, end).ends_with(mark)) return key.substr(0, end - mark.size());
+  return key;
+}
+}  // namespace
+
+size_t KeyIndex::HashOf(std::string_view key) {
+  return std::hash<std::string_view>{}(HashedPart(key));
+}
 
 size_t KeyIndex::SlotOf(std::string_view key, size_t hash) const {
   const size_t mask = slots_.size() - 1;
@@ -14,6 +29,15 @@ size_t KeyIndex::SlotOf(std::string_view key, size_t hash) const {
   while (slots_[i].node && (slots_[i].hash != hash || slots_[i].node->Key() != key))
     i = (i + 1) & mask;
   return i;
+}
+
+bool KeyIndex::HeldByAnother(std::string_view key, size_t hash, const Node* node) const {
+  const size_t mask = slots_.size() - 1;
+  for (size_t i = hash & mask; slots_[i].node; i = (i + 1) & mask) {
+    const Slot& s = slots_[i];
+    if (s.hash == hash && s.node != node && s.node->Key() == key) return true;
+  }
+  return false;
 }
 
 Node* KeyIndex::Find(std::string_view key) const {
@@ -33,10 +57,33 @@ bool KeyIndex::Insert(Node* node) {
   return true;
 }
 
+bool KeyIndex::Rename(Node* node, std::string_view key) {
+  if (size_ == 0) return true;  // nothing is filed, not even the node
+  const std::string_view oldPart = HashedPart(node->Key()), newPart = HashedPart(key);
+  const size_t hash = HashOf(key);
+  const size_t oldHash = oldPart == newPart ? hash : HashOf(node->Key());
+  // Every node filed under `key` lies in the run that starts at its hash's
+  // home slot.
+  if (HeldByAnother(key, hash, node)) return false;
+  if (oldHash == hash) return true;  // the node's slot is already the right one
+  EraseFiled(node, oldHash);
+  // The run has no node of this Key: its end is where it goes.
+  const size_t mask = slots_.size() - 1;
+  size_t i = hash & mask;
+  while (slots_[i].node) i = (i + 1) & mask;
+  slots_[i] = {hash, node};
+  ++size_;
+  return true;
+}
+
 void KeyIndex::Erase(const Node* node) {
   if (size_ == 0) return;
+  EraseFiled(node, HashOf(node->Key()));
+}
+
+void KeyIndex::EraseFiled(const Node* node, size_t hash) {
   const size_t mask = slots_.size() - 1;
-  size_t i = HashOf(node->Key()) & mask;
+  size_t i = hash & mask;
   while (slots_[i].node != node) {
     if (!slots_[i].node) return;  // not filed
     i = (i + 1) & mask;

@@ -1,5 +1,7 @@
 #include "hierarchy/key_record.h"
 
+#include <string.h>
+
 #include "hierarchy/node_tree.h"
 #include "hierarchy/number_text.h"
 #include "hostif/trap.h"
@@ -55,6 +57,40 @@ std::string UnescapeKeyText(std::string_view text) {
     }
   }
   return out;
+}
+
+namespace {
+// UnescapeKeyText into `out`, in the room it has when nothing is escaped.
+void AssignUnescaped(std::string& out, std::string_view text) {
+  if (text.find('%') == std::string_view::npos)
+    out.assign(text);
+  else
+    out = UnescapeKeyText(text);
+}
+}  // namespace
+
+void ReadBoxTexts(const std::string& key, BoxTexts& texts) {
+  const size_t first = key.find('^');
+  const size_t semi = key.find(';');
+  const size_t start = semi == std::string::npos ? 0 : semi + 1;
+  const void* lastAt = first == std::string::npos ? nullptr : memrchr(key.data(), '^', key.size());
+  const size_t last = lastAt ? static_cast<size_t>(static_cast<const char*>(lastAt) - key.data())
+                             : std::string::npos;
+  const size_t mark = key.find(kSymbolIndex);
+  // A Key without both marks, or one that a reader refuses: each reader
+  // gives its own default or report.
+  if (first == std::string::npos || start > first || last == first ||
+      (mark != std::string::npos && mark < last + 1)) {
+    texts.line1 = GetAttrib1(key);
+    texts.line2 = GetAttrib2(key);
+    texts.file = GetMasterShape(key);
+    return;
+  }
+  const std::string_view k(key);
+  AssignUnescaped(texts.line1, k.substr(start, first - start));
+  AssignUnescaped(texts.line2, k.substr(first + 1, last - first - 1));
+  AssignUnescaped(texts.file, mark == std::string::npos ? k.substr(last + 1)
+                                                        : k.substr(last + 1, mark - last - 1));
 }
 
 std::string GetAttrib1(const std::string& key) {

@@ -24,6 +24,17 @@ std::string UnescapeKeyText(std::string_view text);
 std::string GetAttrib1(const std::string& key);
 std::string GetAttrib2(const std::string& key);
 std::string GetMasterShape(const std::string& key);
+
+// What a box is drawn with: its two label lines and its symbol file.
+struct BoxTexts {
+  std::string line1;
+  std::string line2;
+  std::string file;
+};
+// GetAttrib1, GetAttrib2 and GetMasterShape of `key`, in this order, each
+// reporting as it does alone, read into `texts` in one pass over the Key
+// and in the room the strings already have: every placed box reads them.
+void ReadBoxTexts(const std::string& key, BoxTexts& texts);
 // 1 when the key has no "SymbolIndex="; 0 after a reported failure.
 int16_t GetSymbolIndex(const Node& node);
 // Appends "SymbolIndex=" and the index, or replaces the old index.

@@ -271,14 +271,14 @@ void NodeTree::MakeSortKeys(const std::vector<Node*>& nodes) {
 
 void NodeTree::SetKey(Node& node, std::string key) {
   if (key == node.key_) return;
-  // Re-filed under the new key; a key already taken puts the old one back.
-  // Neither filing needs more room than the node had.
-  byKey_.Erase(&node);
-  std::string old = std::exchange(node.key_, std::move(key));
-  if (byKey_.Insert(&node)) return;
-  node.key_ = std::move(old);
-  byKey_.Insert(&node);
-  throw Failure(35602, "Key is not unique in collection");
+  // Re-filed under the new key first; a key already taken changes nothing.
+  if (!byKey_.Rename(&node, key)) throw Failure(35602, "Key is not unique in collection");
+  // Written into the room the old key has when it is enough, as for a
+  // box's Key that learns its symbol index: no new block per box.
+  if (key.size() <= node.key_.capacity())
+    node.key_.assign(key);
+  else
+    node.key_ = std::move(key);
 }
 
 void NodeTree::SetSorted(bool sorted) {

@@ -12,11 +12,11 @@
 
 namespace tavlen::host {
 
-class ConnectorPool : public std::enable_shared_from_this<ConnectorPool> {
+class ConnectorPool {
  public:
-  // A new connector, unattached. Like the rest of a document, a pool is
-  // made on one thread at a time.
-  std::shared_ptr<EmbeddedConnector> Add();
+  // A new connector of `pool`, unattached. Like the rest of a document, a
+  // pool is made on one thread at a time.
+  static std::shared_ptr<EmbeddedConnector> Add(const std::shared_ptr<ConnectorPool>& pool);
 
  private:
   // About 26 KB a block: a small chart takes one, a large one a few

@@ -5,36 +5,29 @@
 
 namespace tavlen::host {
 
-namespace {
-class SheetCollection : public HostSheets {
- public:
-  explicit SheetCollection(std::shared_ptr<EmbeddedDocument> document)
-      : document_(std::move(document)) {}
-  std::shared_ptr<HostSheet> Add(const std::string& name) override {
-    return document_->AddSheet(name);
-  }
-  int32_t Count() const override { return static_cast<int32_t>(document_->SheetList().size()); }
-  std::shared_ptr<HostSheet> Item(int32_t index) override {
-    const auto& sheets = document_->SheetList();
-    if (index < 1 || static_cast<size_t>(index) > sheets.size())
-      throw Failure(9, "Subscript out of range: no sheet " + std::to_string(index));
-    return sheets[static_cast<size_t>(index - 1)];
-  }
+std::shared_ptr<HostSheet> DocumentSheets::Add(const std::string& name) {
+  return document_->AddSheet(name);
+}
 
- private:
-  std::shared_ptr<EmbeddedDocument> document_;
-};
-}  // namespace
+int32_t DocumentSheets::Count() const {
+  return static_cast<int32_t>(document_->SheetList().size());
+}
 
-std::shared_ptr<HostSheets> EmbeddedDocument::Sheets() {
-  return std::make_shared<SheetCollection>(shared_from_this());
+std::shared_ptr<HostSheet> DocumentSheets::Item(int32_t index) {
+  const auto& sheets = document_->SheetList();
+  if (index < 1 || static_cast<size_t>(index) > sheets.size())
+    throw Failure(9, "Subscript out of range: no sheet " + std::to_string(index));
+  return sheets[static_cast<size_t>(index - 1)];
 }
 
 std::shared_ptr<EmbeddedSheet> EmbeddedDocument::AddSheet(const std::string& name) {
   if (name.empty()) throw Failure(5, "Invalid procedure call or argument: a sheet needs a name");
-  if (names_.contains(name)) throw Failure(5, "A sheet named \"" + name + "\" exists already");
   sheets_.push_back(std::make_shared<EmbeddedSheet>(name, weak_from_this(), library_, connectors_));
-  names_.insert(sheets_.back()->NameText());
+  // Filed by the sheet's own name text, which lives as long as the sheet.
+  if (!names_.Insert(sheets_.back()->NameText())) {
+    sheets_.pop_back();
+    throw Failure(5, "A sheet named \"" + name + "\" exists already");
+  }
   return sheets_.back();
 }
 

@@ -6,15 +6,29 @@
 
 #include <memory>
 #include <string>
-#include <string_view>
-#include <unordered_set>
 #include <vector>
 
 #include "host/host_menus.h"
 #include "host/host_sheet.h"
+#include "host/sheet_name_set.h"
 #include "hostif/host_application.h"
 
 namespace tavlen::host {
+
+class EmbeddedDocument;
+
+// A document's sheet collection. Part of its document: the same object
+// every time it is asked for.
+class DocumentSheets : public HostSheets {
+ public:
+  explicit DocumentSheets(EmbeddedDocument& document) : document_(&document) {}
+  std::shared_ptr<HostSheet> Add(const std::string& name) override;
+  int32_t Count() const override;
+  std::shared_ptr<HostSheet> Item(int32_t index) override;
+
+ private:
+  EmbeddedDocument* document_;
+};
 
 class EmbeddedDocument : public HostDocument,
                          public std::enable_shared_from_this<EmbeddedDocument> {
@@ -22,7 +36,7 @@ class EmbeddedDocument : public HostDocument,
   explicit EmbeddedDocument(std::shared_ptr<SymbolLibrary> library)
       : library_(std::move(library)) {}
 
-  std::shared_ptr<HostSheets> Sheets() override;
+  std::shared_ptr<HostSheets> Sheets() override { return {shared_from_this(), &sheetCollection_}; }
   std::shared_ptr<HostSheet> CurrentSheet() override { return current_; }
 
   // A new sheet at the end; an empty name or one that a sheet already has
@@ -36,8 +50,9 @@ class EmbeddedDocument : public HostDocument,
   std::shared_ptr<SymbolLibrary> library_;
   std::shared_ptr<ConnectorPool> connectors_ = std::make_shared<ConnectorPool>();
   std::vector<std::shared_ptr<EmbeddedSheet>> sheets_;
-  std::unordered_set<std::string_view> names_;  // each sheet's own name text
+  SheetNameSet names_;  // each sheet's own name text
   std::shared_ptr<EmbeddedSheet> current_;
+  DocumentSheets sheetCollection_{*this};
 };
 
 class EmbeddedView : public HostView {

@@ -1,7 +1,5 @@
 #include "host/gui_application.h"
 
-#include <fontconfig/fontconfig.h>
-
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <atomic>
@@ -13,6 +11,7 @@
 #include <system_error>
 #include <thread>
 
+#include "host/font_configuration.h"
 #include "localization/icu_default_locale.h"
 #include "platform/worker_thread.h"
 
@@ -114,7 +113,7 @@ void PrepareFonts() {
       // Reads its files with the locale the program started with, whatever
       // an application object made meanwhile sets.
       KeepStartingLocale();
-      FcInit();
+      LoadFontConfiguration();
       UseProcessLocale();
       ended();
     }).detach();

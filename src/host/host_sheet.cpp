@@ -13,20 +13,15 @@ void CheckLength(double metres) {
     throw Failure(5, "Invalid procedure call or argument: a sheet size must be above 0");
 }
 
-class ConnectorCollection : public HostKindCollection {
- public:
-  explicit ConnectorCollection(std::shared_ptr<EmbeddedSheet> sheet) : sheet_(std::move(sheet)) {}
-  int32_t Count() const override { return static_cast<int32_t>(sheet_->Connectors().size()); }
-  std::shared_ptr<HostDrawingObject> Item(int32_t) override {
-    throw Failure(438,
-                  "Object doesn't support this property or method: connectors are not symbols");
-  }
-  std::shared_ptr<HostConnector> AddConnector() override { return sheet_->AddConnector(); }
-
- private:
-  std::shared_ptr<EmbeddedSheet> sheet_;
-};
 }  // namespace
+
+int32_t SheetConnectors::Count() const { return static_cast<int32_t>(sheet_->Connectors().size()); }
+
+std::shared_ptr<HostDrawingObject> SheetConnectors::Item(int32_t) {
+  throw Failure(438, "Object doesn't support this property or method: connectors are not symbols");
+}
+
+std::shared_ptr<HostConnector> SheetConnectors::AddConnector() { return sheet_->AddConnector(); }
 
 int32_t SheetSymbols::Count() const { return static_cast<int32_t>(sheet_->Symbols().size()); }
 
@@ -83,7 +78,7 @@ void EmbeddedSheet::Activate() {
 }
 
 std::shared_ptr<HostKindCollection> EmbeddedSheet::ObjectsOfKind(const std::string& kindId) {
-  if (kindId == kKindConnectors) return std::make_shared<ConnectorCollection>(shared_from_this());
+  if (kindId == kKindConnectors) return {shared_from_this(), &connectorCollection_};
   if (kindId == kKindSymbols) return {shared_from_this(), &symbolCollection_};
   throw Failure(5, "Invalid procedure call or argument: no objects of kind " + kindId);
 }
@@ -102,13 +97,15 @@ std::shared_ptr<PlacedSymbol> EmbeddedSheet::Place(int32_t mode, const std::stri
 
 std::shared_ptr<PlacedSymbol> EmbeddedSheet::AddPlacedSymbol(std::shared_ptr<const PlacedFile> file,
                                                              QPointF origin) {
+  if (symbols_.empty()) symbols_.reserve(kFirstRoom);
   symbols_.push_back(
       PlacedSymbol::Make(std::move(file), origin, static_cast<int32_t>(symbols_.size() + 1)));
   return symbols_.back();
 }
 
 std::shared_ptr<EmbeddedConnector> EmbeddedSheet::AddConnector() {
-  connectors_.push_back(connectorPool_->Add());
+  if (connectors_.empty()) connectors_.reserve(kFirstRoom);
+  connectors_.push_back(ConnectorPool::Add(connectorPool_));
   return connectors_.back();
 }
 

@@ -48,6 +48,19 @@ class SheetSymbols : public HostDrawingObjects, public HostKindCollection {
   EmbeddedSheet* sheet_;
 };
 
+// A sheet's collection of the connector kind: it makes the sheet's
+// connectors. Part of its sheet, as its symbols.
+class SheetConnectors : public HostKindCollection {
+ public:
+  explicit SheetConnectors(EmbeddedSheet& sheet) : sheet_(&sheet) {}
+  int32_t Count() const override;
+  std::shared_ptr<HostDrawingObject> Item(int32_t index) override;
+  std::shared_ptr<HostConnector> AddConnector() override;
+
+ private:
+  EmbeddedSheet* sheet_;
+};
+
 class EmbeddedSetup : public HostSheetSetup {
  public:
   int32_t SizeCode() const override { return sizeCode_; }
@@ -117,6 +130,10 @@ class EmbeddedSheet : public HostSheet, public std::enable_shared_from_this<Embe
   std::vector<std::shared_ptr<EmbeddedConnector>> connectors_;
   std::string lastError_;
   SheetSymbols symbolCollection_{*this};
+  SheetConnectors connectorCollection_{*this};
+  // The room a sheet's symbols and connectors start with: the pages of a
+  // large chart hold a handful each, and a sheet does not grow by ones.
+  static constexpr size_t kFirstRoom = 8;
 };
 
 }  // namespace tavlen::host

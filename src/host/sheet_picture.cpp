@@ -46,10 +46,18 @@ QStringList LinesOf(const std::string& text) {
   // Most labels are one short line: no breaks to find, nothing to cut.
   if (text.size() <= kMaxLabelCharacters && text.find_first_of("\r\n") == std::string::npos)
     return text.empty() ? QStringList() : QStringList{QString::fromStdString(text)};
-  QString all = QString::fromStdString(text);
-  all.replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
-  all.replace(QLatin1Char('\n'), QLatin1Char('\r'));
-  QStringList lines = all.split(QLatin1Char('\r'));
+  // A line ends at a CR, an LF or a CR LF; empty lines at the end go.
+  const QString all = QString::fromStdString(text);
+  QStringList lines;
+  qsizetype start = 0;
+  for (qsizetype i = 0; i < all.size(); ++i) {
+    const QChar c = all[i];
+    if (c != QLatin1Char('\r') && c != QLatin1Char('\n')) continue;
+    lines.append(all.mid(start, i - start));
+    if (c == QLatin1Char('\r') && i + 1 < all.size() && all[i + 1] == QLatin1Char('\n')) ++i;
+    start = i + 1;
+  }
+  lines.append(all.mid(start));
   while (!lines.isEmpty() && lines.back().isEmpty()) lines.pop_back();
   // A line is measured, and wrapped, at a cost that grows with its length:
   // a text longer than any box shows is cut first (as a chart's labels are
@@ -62,6 +70,15 @@ QStringList LinesOf(const std::string& text) {
   }
   return lines;
 }
+
+// The device that labels are measured on, with its resolution, which is
+// asked for once a picture.
+struct MeasuringDevice {
+  explicit MeasuringDevice(QPaintDevice* on)
+      : device(on), dpiX(on->logicalDpiX()), dpiY(on->logicalDpiY()) {}
+  QPaintDevice* device;
+  int dpiX, dpiY;
+};
 
 }  // namespace
 
@@ -77,8 +94,8 @@ class LabelMeasures::Fonts {
     std::vector<double> charAdvances;  // by code point below kSimpleLimit, -1 until measured
   };
   // Metrics depend on the device's resolution only.
-  Entry& Get(const QString& family, double pointSize, bool bold, QPaintDevice* device) {
-    const int dpiX = device->logicalDpiX(), dpiY = device->logicalDpiY();
+  Entry& Get(const QString& family, double pointSize, bool bold, const MeasuringDevice& on) {
+    const int dpiX = on.dpiX, dpiY = on.dpiY;
     // A chart's labels come in a few fonts, asked for in turn: the last
     // few found are tried before the map.
     for (Map::value_type* found : recent_) {
@@ -93,7 +110,7 @@ class LabelMeasures::Fonts {
       QFont font(family);
       font.setPointSizeF(pointSize);
       font.setBold(bold);
-      QFontMetricsF metrics(font, device);
+      QFontMetricsF metrics(font, on.device);
       const double ascent = metrics.ascent(), descent = metrics.descent();
       it = fonts_.emplace(key, Entry{font, metrics, ascent, descent, {}, {}}).first;
     }
@@ -191,8 +208,8 @@ QStringList Wrapped(const QString& line, FontCache::Entry& f) {
 // second line where the box has the height for it, a line still too wide
 // is shrunk to at most kSmallestShrink of its size, and a line too wide
 // even then is cut with "…".
-void LayOutLabel(FontCache& fonts, LineStyles& styles, QPaintDevice* device, const PageMapper& map,
-                 const MemberObject& text, const QRectF& box, PictureFor use,
+void LayOutLabel(FontCache& fonts, LineStyles& styles, const MeasuringDevice& on,
+                 const PageMapper& map, const MemberObject& text, const QRectF& box, PictureFor use,
                  std::vector<PlacedLine>& out, std::vector<size_t>& styleOf) {
   const SymbolElement& e = text.Element();
   double k = map.Scale();
@@ -206,7 +223,7 @@ void LayOutLabel(FontCache& fonts, LineStyles& styles, QPaintDevice* device, con
   double maxWidth = box.isNull() ? 1e12 : std::max(0.0, (box.width() - 2 * kLabelPadX) * k);
   double maxHeight = box.isNull() ? 1e12 : std::max(0.0, (box.height() - 2 * kLabelPadY) * k);
   double lineHeight = size * kLineSpacing;
-  const double fullPointSize = size * 72.0 / device->logicalDpiY();
+  const double fullPointSize = size * 72.0 / on.dpiY;
   struct Shown {
     QString text;
     bool bold;
@@ -215,7 +232,7 @@ void LayOutLabel(FontCache& fonts, LineStyles& styles, QPaintDevice* device, con
   size_t room = static_cast<size_t>(std::max(0.0, std::floor(maxHeight / lineHeight + 1e-9)));
   for (int i = 0; i < lines.size(); ++i) {
     const bool bold = e.bold && i == 0;
-    FontCache::Entry& f = fonts.Get(e.fontFamily, fullPointSize, bold, device);
+    FontCache::Entry& f = fonts.Get(e.fontFamily, fullPointSize, bold, on);
     QStringList parts;
     const size_t later = static_cast<size_t>(lines.size() - i - 1);
     if (FontCache::Advance(f, lines[i]) > maxWidth && shown.size() + 2 + later <= room)
@@ -231,12 +248,12 @@ void LayOutLabel(FontCache& fonts, LineStyles& styles, QPaintDevice* device, con
   if (size <= 0) return;
   QPointF anchor = map.Map(text.Centre());
   double top = anchor.y() - lineHeight * count / 2;
-  double pointSize = size * 72.0 / device->logicalDpiY();
+  double pointSize = size * 72.0 / on.dpiY;
   for (size_t i = 0; i < shown.size(); ++i) {
-    FontCache::Entry& f = fonts.Get(e.fontFamily, pointSize, shown[i].bold, device);
+    FontCache::Entry& f = fonts.Get(e.fontFamily, pointSize, shown[i].bold, on);
     FittedLine fitted{shown[i].text, f.font, FontCache::Advance(f, shown[i].text)};
     const bool shrunk = fitted.width > maxWidth;
-    if (shrunk) fitted = FitLine(shown[i].text, f.font, maxWidth, device);
+    if (shrunk) fitted = FitLine(shown[i].text, f.font, maxWidth, on.device);
     if (fitted.text.isEmpty()) continue;
     styleOf.push_back(
         styles.Of(shrunk ? styles.FontId(fitted.font) : styles.FontId(f), e.textColour));
@@ -310,8 +327,11 @@ SheetPicture PictureOf(const EmbeddedSheet& sheet, const QRectF& area, double dp
   std::vector<size_t> style;  // of each line
   lines.reserve(2 * labels.size());
   style.reserve(2 * labels.size());
-  for (const auto& [text, box] : labels)
-    LayOutLabel(fonts, styles, device, map, *text, box, use, lines, style);
+  if (!labels.empty()) {
+    const MeasuringDevice on(device);
+    for (const auto& [text, box] : labels)
+      LayOutLabel(fonts, styles, on, map, *text, box, use, lines, style);
+  }
   // Lines of one font and colour together, in the order they came: a
   // stable counting sort by style.
   std::vector<size_t> start(styles.Count() + 1, 0);

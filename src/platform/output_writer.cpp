@@ -1,5 +1,6 @@
 #include "platform/output_writer.h"
 
+#include "platform/pending_writes.h"
 #include "platform/sync_queue.h"
 
 #include <fcntl.h>
@@ -143,6 +144,7 @@ ssize_t ReadFull(int fd, char* buffer, size_t size) {
 struct Holding {
   bool marked = false;  // its first bytes hold the mark asked for
   bool same = false;    // it holds exactly the bytes asked for
+  bool waiting = true;  // when the same: some of its data may not be on the disk yet
 };
 
 // Reads the regular file `path`: whether its first kMarkReach bytes hold
@@ -170,6 +172,7 @@ Holding ReadExisting(const std::string& path, std::string_view mark,
     n = ReadFull(fd, buffer, sizeof buffer);
   }
   holding.same = same && static_cast<size_t>(n) == rest.size();
+  if (holding.same) holding.waiting = DataWaitingForDisk(fd).value_or(true);
   ::close(fd);
   return holding;
 }
@@ -316,6 +319,7 @@ WriteResult OutputSet::Stage(const std::string& path, Existing existing, Staged&
                                  path + ": not written: a file of that name exists");
       if (holding.same) {
         staged.unchanged = true;
+        staged.dataWaiting = holding.waiting;
         return {};
       }
     }
@@ -344,12 +348,14 @@ WriteResult OutputSet::Add(const std::string& path, std::string_view bytes, Exis
   int fd = -1;
   if (WriteResult ready = Stage(path, existing, staged, fd, &bytes); !ready) return Failed(ready);
   if (staged.unchanged) {
-    // Its data may wait for the disk still (written by a program that did
-    // not sync it), but mostly its sync only waits for the disk to confirm:
-    // begun now, that wait is over by the time the set commits. A new file
-    // is synced with the others at the commit instead: syncing each as soon
-    // as it is written makes the disk write them one by one.
-    staged.syncTicket = syncs_->Add(staged.written);
+    // Synced when some of its data may wait for the disk still (written by
+    // a program that did not sync it): begun now, that sync is over by the
+    // time the set commits. A file whose data the system has written out
+    // already is on the disk as it is: syncing it again would only wait for
+    // the disk to confirm, file by file. A new file is synced with the
+    // others at the commit instead: syncing each as soon as it is written
+    // makes the disk write them one by one.
+    if (staged.dataWaiting) staged.syncTicket = syncs_->Add(staged.written);
     std::lock_guard<std::mutex> lock(mutex_);
     staged_.push_back(std::move(staged));
     return {};
@@ -382,21 +388,22 @@ WriteResult OutputSet::Reserve(const std::string& path, std::string& temporary, 
 
 WriteResult OutputSet::SyncStaged() {
   // New files are all set writing before the first of their syncs waits,
-  // so the disk takes them in one go. A file left unchanged is synced too:
-  // it may have been written by a program that did not. Its sync was begun
-  // when it was staged.
+  // so the disk takes them in one go. A file left unchanged was queued for
+  // its sync when it was staged, if it needs one.
   std::vector<const Staged*> files;  // the staged files with a temporary, or unchanged
   for (const Staged& s : staged_)
     if (s.unchanged || !s.temporary.empty()) files.push_back(&s);
   for (const Staged* s : files)
-    if (s->syncTicket == kNotQueued && !s->writing) StartWriteback(s->temporary);
+    if (!s->unchanged && !s->writing) StartWriteback(s->temporary);
   std::vector<size_t> tickets;
   tickets.reserve(files.size());
   for (const Staged* s : files)
-    tickets.push_back(s->syncTicket != kNotQueued ? s->syncTicket : syncs_->Add(s->temporary));
-  for (size_t k = 0; k < files.size(); ++k)
+    tickets.push_back(s->unchanged ? s->syncTicket : syncs_->Add(s->temporary));
+  for (size_t k = 0; k < files.size(); ++k) {
+    if (tickets[k] == kNotQueued) continue;
     if (const int error = syncs_->Wait(tickets[k]); error != 0)
       return SystemFailure(files[k]->target, error);
+  }
   // A name that has come to be an input since it was staged is not taken.
   std::vector<std::string> clashes(files.size());
   AtOnce(files.size(), [&](size_t k) { clashes[k] = InputClash(files[k]->written); });

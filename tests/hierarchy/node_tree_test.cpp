@@ -35,6 +35,34 @@ TEST(NodeTree, ATakenKeyIsRefusedAndTheIndexStaysWhole) {
   EXPECT_EQ(tree.Add("b", "Bea").Index(), 3);
 }
 
+// Keys alike but for their symbol index are filed side by side: a rename
+// to one that another node holds is refused, and every other rename,
+// removal and addition finds exactly the node that holds a Key.
+TEST(NodeTree, KeysThatDifferOnlyInTheirSymbolIndexStayApart) {
+  NodeTree tree;
+  Node& a = tree.Add("xSymbolIndex=1", "A");
+  Node& b = tree.Add("x", "B");
+  Node& c = tree.Add("xSymbolIndex=-2", "C");
+  EXPECT_THROW(tree.SetKey(b, "xSymbolIndex=1"), Failure);
+  EXPECT_EQ(b.Key(), "x");
+  EXPECT_EQ(tree.FindByKey("x"), &b);
+  EXPECT_EQ(tree.FindByKey("xSymbolIndex=1"), &a);
+  tree.SetKey(b, "xSymbolIndex=3");
+  tree.SetKey(a, "x");
+  EXPECT_EQ(tree.FindByKey("x"), &a);
+  EXPECT_EQ(tree.FindByKey("xSymbolIndex=1"), nullptr);
+  EXPECT_EQ(tree.FindByKey("xSymbolIndex=3"), &b);
+  EXPECT_EQ(tree.FindByKey("xSymbolIndex=-2"), &c);
+  tree.SetKey(c, "xSymbolIndex=12yz");  // no longer alike
+  tree.RemoveAll({&a});
+  EXPECT_EQ(tree.FindByKey("x"), nullptr);
+  EXPECT_EQ(tree.FindByKey("xSymbolIndex=3"), &b);
+  EXPECT_EQ(tree.FindByKey("xSymbolIndex=12yz"), &c);
+  EXPECT_EQ(tree.Add("x", "D").Key(), "x");
+  EXPECT_THROW(tree.SetKey(c, "xSymbolIndex=3"), Failure);
+  EXPECT_EQ(tree.FindByKey("xSymbolIndex=12yz"), &c);
+}
+
 // Thousands of renames and removals in a mixed order, against a plain map
 // of what each Key should find: the index must neither lose a node nor keep
 // a Key that has gone.

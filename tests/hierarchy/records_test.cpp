@@ -37,6 +37,31 @@ TEST_P(KeyReaders, ReadLabelsAndSymbolPath) {
   EXPECT_EQ(static_cast<int>(capture.reports.size()), c.reportsExpected);
 }
 
+// The three read at once give the same texts and the same reports, from
+// the same readers in the same order, also into strings that held others.
+TEST_P(KeyReaders, ReadAtOnceAsOneByOne) {
+  const KeyCase& c = GetParam();
+  std::vector<std::string> alone;
+  {
+    ScopedErrorCapture capture;
+    GetAttrib1(c.key);
+    GetAttrib2(c.key);
+    GetMasterShape(c.key);
+    for (const ErrorReport& r : capture.reports)
+      alone.push_back(r.procedureSource + ": " + r.description);
+  }
+  ScopedErrorCapture capture;
+  BoxTexts texts{"an earlier box's first line", "x", "/an/earlier/box/Manager.sym"};
+  ReadBoxTexts(c.key, texts);
+  EXPECT_EQ(texts.line1, c.attrib1);
+  EXPECT_EQ(texts.line2, c.attrib2);
+  EXPECT_EQ(texts.file, c.master);
+  std::vector<std::string> together;
+  for (const ErrorReport& r : capture.reports)
+    together.push_back(r.procedureSource + ": " + r.description);
+  EXPECT_EQ(together, alone);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Examples, KeyReaders,
     ::testing::Values(
@@ -54,7 +79,14 @@ INSTANTIATE_TEST_SUITE_P(
         // a single "^": the second label cannot be read
         KeyCase{"A^B", "A", "", "B", 1},
         // the first ";" after the first "^": the first label cannot be read
-        KeyCase{"Chair^Board;East^x.sym", "", "Board;East", "x.sym", 1}));
+        KeyCase{"Chair^Board;East^x.sym", "", "Board;East", "x.sym", 1},
+        // the first ";" just before the first "^": an empty first label
+        KeyCase{"7;^Sales^M.sym", "", "Sales", "M.sym", 0},
+        // escaped marks in every part come back as they were
+        KeyCase{"7;A%5EB^50%25%3B^C:\\%53ymbolIndex=.sym", "A^B", "50%;", "C:\\SymbolIndex=.sym",
+                0},
+        // "SymbolIndex=" before the last "^": the path cannot be read
+        KeyCase{"7;ASymbolIndex=1^B^C.sym", "ASymbolIndex=1", "B", "", 1}));
 
 TEST(SymbolIndex, DefaultsToOneAndIsReplacedNotRepeated) {
   NodeTree tree;

@@ -259,6 +259,11 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // Lines that fit stay as they are.
         LabelCase{"Fits", "Ann Example\rChief of Staff", {"Ann Example", "Chief of Staff"}, true},
+        // A line ends at a CR LF, an LF or a CR; breaks at the end show nothing.
+        LabelCase{"LineEnds",
+                  "Ann Example\r\nChief\nStaff\r\n\r",
+                  {"Ann Example", "Chief", "Staff"},
+                  true},
         // A long name wraps at the blank that balances its two lines, at full size.
         LabelCase{"Wraps",
                   "Bartholomew Fitzgerald-Montgomery\rFinance",
