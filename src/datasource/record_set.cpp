@@ -17,7 +17,13 @@ void RecordSet::SetColumns(std::vector<std::string> names) {
   extraCells_.clear();
   cells_.clear();
   pool_.clear();
+  textBytes_ = 0;
   current_ = 0;
+}
+
+std::string_view RecordSet::KeepText(std::string text) {
+  text_ = std::move(text);
+  return text_;
 }
 
 std::string TableTextTooLarge() {
@@ -46,7 +52,8 @@ bool RecordSet::AppendCells(long sourceRow, size_t count, Text&& text) {
   if (CellsFull()) return false;
   size_t bytes = 0;
   for (size_t i = 0; i < columns_.size() && i < count; ++i) bytes += text(i).size();
-  if (pool_.size() + bytes > limits::kMaxTableTextBytes) return false;
+  if (textBytes_ + bytes > limits::kMaxTableTextBytes) return false;
+  textBytes_ += bytes;
   rows_.push_back(cells_.size());
   rowSource_.push_back(sourceRow);
   for (size_t i = columns_.size(); i < count; ++i) {
@@ -55,14 +62,24 @@ bool RecordSet::AppendCells(long sourceRow, size_t count, Text&& text) {
       break;
     }
   }
+  // Where the kept text lies, as a number: a cell may lie in any other
+  // buffer. Places in it stay below kInText.
+  const auto kept = reinterpret_cast<uintptr_t>(text_.data());
+  const size_t keptSize = std::min<size_t>(text_.size(), kInText);
   for (size_t i = 0; i < columns_.size(); ++i) {
     CellRef ref;
     if (i < count) {
       const std::string_view cell = text(i);
       if (!cell.empty()) {
-        ref.offset = static_cast<uint32_t>(pool_.size());
         ref.length = static_cast<uint32_t>(cell.size());
-        pool_.append(cell);
+        // Below the kept text this wraps round to a large number.
+        const uintptr_t place = reinterpret_cast<uintptr_t>(cell.data()) - kept;
+        if (place < keptSize && cell.size() <= keptSize - place) {
+          ref.offset = kInText | static_cast<uint32_t>(place);
+        } else {
+          ref.offset = static_cast<uint32_t>(pool_.size());
+          pool_.append(cell);
+        }
       }
     }
     cells_.push_back(ref);
@@ -110,6 +127,8 @@ std::optional<std::string_view> RecordSet::Value(int index) const {
   }
   const CellRef& ref = cells_[rows_[current_] + static_cast<size_t>(index)];
   if (ref.length == kNull) return std::nullopt;
+  if (ref.offset & kInText)
+    return std::string_view(text_).substr(ref.offset & ~kInText, ref.length);
   return std::string_view(pool_).substr(ref.offset, ref.length);
 }
 

@@ -21,8 +21,13 @@ using Cell = std::optional<std::string>;
 class RecordSet {
  public:
   // ---- building (readers) ----
-  // Empty header cells are named "F1", "F2", ... after their place.
+  // Empty header cells are named "F1", "F2", ... after their place. Starts
+  // the table afresh, but for the text it keeps (KeepText).
   void SetColumns(std::vector<std::string> names);
+  // Keeps a reader's `text` in the table and returns where it now stands:
+  // a cell of a later row that views it there is kept as its place in it
+  // instead of a copy of its text.
+  std::string_view KeepText(std::string text);
   // Appends a row that starts at `sourceRow` of the file (its line or sheet
   // row). Missing cells are null, cells beyond the last column are dropped,
   // empty texts become null. Returns false, appending nothing, when the table
@@ -68,10 +73,11 @@ class RecordSet {
 
  private:
   struct CellRef {
-    uint32_t offset = 0;
+    uint32_t offset = 0;  // in pool_, or with kInText in text_
     uint32_t length = kNull;
   };
   static constexpr uint32_t kNull = UINT32_MAX;
+  static constexpr uint32_t kInText = uint32_t{1} << 31;
   void RequireCurrent() const;
   // AppendRow of `count` cells, `text(i)` the i-th one ("" for an empty cell).
   template <class Text>
@@ -85,7 +91,9 @@ class RecordSet {
   std::vector<long> extraCells_;
   std::vector<CellRef> cells_;  // rows_.size() * columns_.size(), row by row
   std::vector<size_t> rows_;    // first cell of each row
-  std::string pool_;            // the texts of all cells, back to back
+  std::string text_;            // the kept text, which cells may view
+  std::string pool_;            // the texts of the other cells, back to back
+  size_t textBytes_ = 0;        // of all cells, kept in text_ or copied
   size_t current_ = 0;
 };
 

@@ -1,6 +1,6 @@
 #include "datasource/text_reader.h"
 
-#include <algorithm>
+#include <cstring>
 
 #include "datasource/delimited_text.h"
 #include "datasource/file_bytes.h"
@@ -17,15 +17,27 @@ std::string TextTableName(std::string_view fileName) {
   return name;
 }
 
-ReadResult ReadTextTable(std::string_view bytes, RecordSet& records) {
-  records.SetColumns({});
-  std::string storage;
-  std::string_view text;
-  ReadResult result = DecodeText(bytes, storage, text);
-  if (!result) return result;
+namespace {
+// The line feeds of `text`, found by memchr, which reads many bytes a step.
+size_t CountLineFeeds(std::string_view text) {
+  size_t count = 0;
+  if (text.empty()) return count;
+  const char* at = text.data();
+  const char* const end = at + text.size();
+  while ((at = static_cast<const char*>(std::memchr(at, '\n', static_cast<size_t>(end - at))))) {
+    ++count;
+    ++at;
+  }
+  return count;
+}
+
+// Splits the decoded `text` into `records`: the first record names the
+// columns, every further one is a row. `copiedBytes`: the room the table
+// makes for copies of the cells' texts.
+ReadResult SplitRows(std::string_view text, RecordSet& records, size_t copiedBytes) {
   bool header = true;
   ReadResult stop;  // why the walk was stopped early
-  result = SplitDelimitedText(text, SniffDelimiter(text), [&](TextFields& record) {
+  ReadResult result = SplitDelimitedText(text, SniffDelimiter(text), [&](TextFields& record) {
     if (header) {
       header = false;
       if (record.fields.size() > limits::kMaxColumns) {
@@ -33,9 +45,8 @@ ReadResult ReadTextTable(std::string_view bytes, RecordSet& records) {
         return false;
       }
       records.SetColumns(std::vector<std::string>(record.fields.begin(), record.fields.end()));
-      // About a row per line, and no more text than the file holds.
-      records.Reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1,
-                      text.size());
+      // About a row per line.
+      records.Reserve(CountLineFeeds(text) + 1, copiedBytes);
       return true;
     }
     if (!records.AppendRow(record.line, record.fields)) {
@@ -49,12 +60,35 @@ ReadResult ReadTextTable(std::string_view bytes, RecordSet& records) {
   if (header) return ReadResult::Fail(ReadStatus::Empty, "the file is empty: no header line");
   return {};
 }
+}  // namespace
+
+ReadResult ReadTextTable(std::string_view bytes, RecordSet& records) {
+  records.SetColumns({});
+  records.KeepText({});
+  std::string storage;
+  std::string_view text;
+  ReadResult result = DecodeText(bytes, storage, text);
+  if (!result) return result;
+  // No more text than the file holds.
+  return SplitRows(text, records, text.size());
+}
 
 ReadResult ReadTextFile(const std::string& path, RecordSet& records) {
   std::string bytes;
   ReadResult result = ReadFileBytes(path, limits::kMaxTextFileBytes, bytes);
   if (!result) return result;
-  result = ReadTextTable(bytes, records);
+  records.SetColumns({});
+  std::string storage;
+  std::string_view text;
+  result = DecodeText(bytes, storage, text);
+  if (result) {
+    // The table keeps the decoded text, and its cells view it there
+    // instead of copies of it.
+    std::string& decoded = text.data() == storage.data() ? storage : bytes;
+    const auto at = static_cast<size_t>(text.data() - decoded.data());
+    text = records.KeepText(std::move(decoded)).substr(at, text.size());
+    result = SplitRows(text, records, 0);
+  }
   records.SetTableName(TextTableName(StripPath(path)));
   return result;
 }

@@ -116,6 +116,7 @@ Node& NodeTree::Add(std::string key, std::string text) {
 void NodeTree::Reserve(int count) {
   if (count <= Count()) return;
   nodes_.reserve(static_cast<size_t>(count));
+  roots_.reserve(static_cast<size_t>(count));
   byKey_.Reserve(static_cast<size_t>(count));
 }
 
@@ -195,38 +196,43 @@ void NodeTree::SetParent(Node& node, Node* parent) {
 
 void NodeTree::SetParents(const std::vector<std::pair<Node*, Node*>>& moves) {
   // Each moved node is at the top level and listed once, else one by one.
-  // `moved[i]` is the new parent of the node at collection place i + 1.
-  std::vector<Node*> moved(nodes_.size(), nullptr);
+  // By collection place (index - 1) of a moved node: `to`, the place of its
+  // new parent (-1 for a node that stays), and `topOf`, the place of that
+  // parent's top node. Each parent is read once here, in a loop whose reads
+  // do not wait for one another, and the walk below reads no node.
+  std::vector<int> to(nodes_.size(), -1);
+  std::vector<int> topOf(nodes_.size(), -1);
   for (const auto& [node, parent] : moves) {
-    Node*& slot = moved[static_cast<size_t>(node->index_ - 1)];
-    if (node->parent_ || slot || !parent) {
+    const auto i = static_cast<size_t>(node->index_ - 1);
+    if (node->parent_ || to[i] >= 0 || !parent) {
       for (const auto& [n, p] : moves) SetParent(*n, p);
       return;
     }
-    slot = parent;
+    to[i] = parent->index_ - 1;
+    const Node* top = parent;
+    while (top->parent_) top = top->parent_;
+    topOf[i] = top->index_ - 1;
   }
   // A move under a node's own subtree: from each new parent, up to its top
   // node and on from there while that node moves too, back to the start.
   // Each top node is walked from once (0 not yet, 1 on this walk, 2 done).
   std::vector<char> state(nodes_.size(), 0);
   std::vector<size_t> walk;
-  for (const auto& [node, parent] : moves) {
+  for (const auto& move : moves) {
     walk.clear();
-    for (Node* at = node;;) {
-      const size_t i = static_cast<size_t>(at->index_ - 1);
-      if (state[i] == 2) break;
-      if (state[i] == 1)
+    for (auto at = static_cast<size_t>(move.first->index_ - 1);;) {
+      if (state[at] == 2) break;
+      if (state[at] == 1)
         throw Failure(35614, "A node cannot be moved under itself or its own subtree");
-      state[i] = 1;
-      walk.push_back(i);
-      Node* top = moved[i];
-      while (top->parent_) top = top->parent_;
-      if (!moved[static_cast<size_t>(top->index_ - 1)]) break;
+      state[at] = 1;
+      walk.push_back(at);
+      const auto top = static_cast<size_t>(topOf[at]);
+      if (to[top] < 0) break;
       at = top;
     }
     for (size_t i : walk) state[i] = 2;
   }
-  std::erase_if(roots_, [&](const Node* n) { return moved[static_cast<size_t>(n->index_ - 1)]; });
+  std::erase_if(roots_, [&](const Node* n) { return to[static_cast<size_t>(n->index_ - 1)] >= 0; });
   Renumber(roots_, 0);
   // Each parent takes its new children at the end, or at their places when
   // it is sorted: its list is sorted already, and a stable sort of the
@@ -234,7 +240,7 @@ void NodeTree::SetParents(const std::vector<std::pair<Node*, Node*>>& moves) {
   std::vector<std::pair<Node*, size_t>> parents;  // and where their new children start
   std::vector<int> arriving(nodes_.size(), 0);    // by parent
   for (const auto& [node, parent] : moves) {
-    if (arriving[static_cast<size_t>(parent->index_ - 1)]++ == 0)
+    if (arriving[static_cast<size_t>(to[static_cast<size_t>(node->index_ - 1)])]++ == 0)
       parents.emplace_back(parent, parent->children_.size());
   }
   for (const auto& [parent, from] : parents)

@@ -24,23 +24,25 @@ constexpr long kMaxPeople = 32767;
 constexpr size_t kMaxChartLabelBytes = size_t{16} << 20;
 
 // What became of the last row of each name.
-enum class Fate { Head, Linked, UnknownManager, InCircle, Duplicate };
+enum class Fate : uint8_t { Head, Linked, UnknownManager, InCircle, Duplicate };
 
 // The texts of a row are viewed where the record set holds them, which
-// outlives the load.
+// outlives the load. Rows, record numbers and places fit in 32 bits (a
+// table holds at most 4 Mi cells, a text file 64 MiB), so that a person
+// takes 72 bytes: one is made per row.
 struct Person {
   Node* node = nullptr;
   std::string_view name;
   std::optional<std::string_view> manager;  // none for a head (or one who names themselves)
-  long row = 0;                             // where the row starts in the file
-  long record = 0;                          // 1-based record number
+  int32_t row = 0;                          // where the row starts in the file
+  int32_t record = 0;                       // 1-based record number
   // Filled for the last row of each name:
-  long parent = -1;   // index of the person this one goes under
-  long lastMove = 0;  // record number of the row that decides `parent`
-  std::string_view missingManager;
-  long missingRow = 0;
+  int32_t parent = -1;  // index of the person this one goes under
+  // Index of the row whose "Reports To" decides `parent` (or names nobody
+  // known); rows come in record order, so this orders the moves as well.
+  int32_t decidedBy = -1;
+  int32_t laterRow = 0;  // for an earlier row of a duplicate name: the row that counts
   Fate fate = Fate::Head;
-  long laterRow = 0;  // for an earlier row of a duplicate name: the row that counts
 };
 
 std::string Quote(std::string_view text) {
@@ -122,18 +124,23 @@ class Loader {
     std::optional<std::string_view> cell;
     if (symbolColumn_ >= 0) cell = rs_.Value(symbolColumn_);
     const std::string_view text = cell ? *cell : std::string_view();
-    auto it = symbolCells_.find(text);
-    if (it == symbolCells_.end()) {
-      std::optional<std::string> written;
-      if (cell) written = std::string(text);
-      std::optional<std::string> file = symbols_.Resolve(written);
-      const bool found = file.has_value();
-      if (!found)
-        file = source_.missingSymbolsGetDefault ? symbols_.DefaultSymbol() : std::string(text);
-      it = symbolCells_.emplace(text, SymbolCell{EscapeKeyText(*file), found}).first;
+    // Rows mostly name a few files in runs: the cell of the row before is
+    // compared first, without a look-up.
+    if (!lastSymbol_ || lastSymbol_->first != text) {
+      auto it = symbolCells_.find(text);
+      if (it == symbolCells_.end()) {
+        std::optional<std::string> written;
+        if (cell) written = std::string(text);
+        std::optional<std::string> file = symbols_.Resolve(written);
+        const bool found = file.has_value();
+        if (!found)
+          file = source_.missingSymbolsGetDefault ? symbols_.DefaultSymbol() : std::string(text);
+        it = symbolCells_.emplace(text, SymbolCell{EscapeKeyText(*file), found}).first;
+      }
+      lastSymbol_ = &*it;
     }
-    if (!it->second.found) missingSymbolOf_[people_.size()] = {std::string(text), p.row};
-    return it->second.keyText;
+    if (!lastSymbol_->second.found) missingSymbolOf_[people_.size()] = {std::string(text), p.row};
+    return lastSymbol_->second.keyText;
   }
 
   bool RowHasAnyValue() const {
@@ -149,6 +156,7 @@ class Loader {
     people_.reserve(static_cast<size_t>(rs_.RecordCount()));
     long record = 0;
     std::string cut;  // a label cut to size
+    std::string key;  // kept from row to row: a node's own Key takes just its length
     for (rs_.MoveFirst(); !rs_.Eof(); rs_.MoveNext()) {
       ++record;
       auto name = rs_.Value(nameColumn_);
@@ -158,8 +166,8 @@ class Loader {
       }
       Person p;
       p.name = *name;
-      p.row = rs_.SourceRow();
-      p.record = record;
+      p.row = static_cast<int32_t>(rs_.SourceRow());
+      p.record = static_cast<int32_t>(record);
       if (auto m = rs_.Value(managerColumn_)) {
         if (*m == p.name) {
           report_.selfManaged.emplace_back(p.row, std::string(p.name));
@@ -169,8 +177,7 @@ class Loader {
       }
       // The Key, written in one piece: "record;" (for the people with a
       // manager), the two labels and the symbol file.
-      std::string key;
-      key.reserve(96);
+      key.clear();
       if (p.manager) key.append(std::to_string(record)).push_back(';');
       AppendKeyText(key, Label(label1Column_, p.row, cut));
       key.push_back('^');
@@ -179,7 +186,7 @@ class Loader {
       key.append(SymbolKeyText(p));
       // Two heads with the same labels and symbol both get their own Key.
       if (!p.manager && tree_.FindByKey(key)) key.insert(0, std::to_string(record) + ";");
-      p.node = &tree_.Add(std::move(key), std::string(p.name));
+      p.node = &tree_.Add(std::string(key), std::string(p.name));
 
       auto [last, inserted] = byName_.Emplace(p.name, people_.size());
       if (!inserted) {
@@ -198,21 +205,20 @@ class Loader {
     if (!options_.wholeOrganisation && !byName_.Find(options_.topManager)) {
       throw Failure(5, "nobody in the list is named " + Quote(options_.topManager));
     }
-    for (Person& p : people_) {
+    for (size_t row = 0; row < people_.size(); ++row) {
+      Person& p = people_[row];
       if (!p.manager) continue;
       // Only an earlier row of a name is not the last row of it.
       Person& self = p.fate == Fate::Duplicate ? people_[*byName_.Find(p.name)] : p;
       if (!options_.wholeOrganisation && self.name == options_.topManager) continue;
-      self.lastMove = p.record;
+      self.decidedBy = static_cast<int32_t>(row);
       const size_t* manager = byName_.Find(*p.manager);
       if (!manager && options_.looseManagerMatch) manager = LooseMatch(p, *p.manager);
       if (!manager) {
         self.parent = -1;
         self.fate = Fate::UnknownManager;
-        self.missingManager = *p.manager;
-        self.missingRow = p.row;
       } else {
-        self.parent = static_cast<long>(*manager);
+        self.parent = static_cast<int32_t>(*manager);
         self.fate = Fate::Linked;
       }
     }
@@ -270,7 +276,7 @@ class Loader {
     // In the order of the rows that decided them, as the rows would move them.
     // (Each row decides one person, so no two share a row; the rows are in
     // order already unless a name came twice.)
-    auto byRow = [&](size_t a, size_t b) { return people_[a].lastMove < people_[b].lastMove; };
+    auto byRow = [&](size_t a, size_t b) { return people_[a].decidedBy < people_[b].decidedBy; };
     if (!std::is_sorted(moves.begin(), moves.end(), byRow))
       std::sort(moves.begin(), moves.end(), byRow);
     if (moves.empty()) return;
@@ -323,12 +329,12 @@ class Loader {
         report_.repeated.push_back({std::string(p.name), p.row, p.laterRow});
         break;
       case Fate::UnknownManager: {
-        auto [it, inserted] =
-            missingIndex_.emplace(p.missingManager, report_.missingManagers.size());
-        if (inserted)
-          report_.missingManagers.push_back({std::string(p.missingManager), {}, {}, 0, {}, {}});
+        const Person& decider = people_[static_cast<size_t>(p.decidedBy)];
+        const std::string_view missing = *decider.manager;
+        auto [it, inserted] = missingIndex_.emplace(missing, report_.missingManagers.size());
+        if (inserted) report_.missingManagers.push_back({std::string(missing), {}, {}, 0, {}, {}});
         MissingManager& m = report_.missingManagers[it->second];
-        m.rows.push_back(p.missingRow);
+        m.rows.push_back(decider.row);
         m.people.emplace_back(p.name);
         m.lost += lost;
         break;
@@ -476,7 +482,8 @@ class Loader {
     std::string keyText;  // the file as the Keys write it
     bool found = false;   // else the cell names no symbol file
   };
-  std::unordered_map<std::string_view, SymbolCell> symbolCells_;  // by cell text
+  std::unordered_map<std::string_view, SymbolCell> symbolCells_;               // by cell text
+  const std::pair<const std::string_view, SymbolCell>* lastSymbol_ = nullptr;  // the row before's
   // Cells that name no symbol file, with their rows: by person, then by node.
   std::unordered_map<size_t, std::pair<std::string, long>> missingSymbolOf_;
   std::unordered_map<const Node*, std::pair<std::string, long>> missingSymbolByNode_;

@@ -1,6 +1,7 @@
 // The delimited-text reader: what it reads from well-formed and from broken
 // files, and the record model it fills.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -32,6 +33,21 @@ TEST_P(ReadsText, ColumnsAndRows) {
   RecordSet records;
   ReadResult r = ReadTextTable(c.bytes, records);
   ASSERT_TRUE(r) << r.Describe("input");
+  EXPECT_EQ(records.Columns(), c.columns);
+  EXPECT_EQ(AllRows(records), c.rows);
+}
+
+// A file keeps its text in the table, and most cells view it there: the
+// same bytes read from a file give the same table.
+TEST_P(ReadsText, SameFromAFile) {
+  const GoodCase& c = GetParam();
+  const auto path = std::filesystem::temp_directory_path() /
+                    ("tavlen_text_reader_" + std::to_string(::getpid()) + ".csv");
+  { std::ofstream(path, std::ios::binary) << c.bytes; }
+  RecordSet records;
+  ReadResult r = ReadTextFile(path.string(), records);
+  std::filesystem::remove(path);
+  ASSERT_TRUE(r) << r.Describe(path.string());
   EXPECT_EQ(records.Columns(), c.columns);
   EXPECT_EQ(AllRows(records), c.rows);
 }
