@@ -1,6 +1,7 @@
 #include "hierarchy/tree_loading.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <unordered_map>
 
