@@ -273,12 +273,7 @@ void NodeTree::SetKey(Node& node, std::string key) {
   if (key == node.key_) return;
   // Re-filed under the new key first; a key already taken changes nothing.
   if (!byKey_.Rename(&node, key)) throw Failure(35602, "Key is not unique in collection");
-  // Written into the room the old key has when it is enough, as for a
-  // box's Key that learns its symbol index: no new block per box.
-  if (key.size() <= node.key_.capacity())
-    node.key_.assign(key);
-  else
-    node.key_ = std::move(key);
+  node.key_ = std::move(key);
 }
 
 void NodeTree::SetSorted(bool sorted) {

@@ -111,7 +111,7 @@ bool MeasuredAlike(const SymbolDefinition& symbol) {
 // A member is drawn from its element of the symbol's definition.
 std::shared_ptr<const void> MemberObject::Shape() const {
   if (!MeasuredAlike(*Owner().Definition())) return nullptr;
-  return std::shared_ptr<const void>(Owner().Definition(), &Element());
+  return std::shared_ptr<const void>(Owner().Shared(), &Element());
 }
 
 std::shared_ptr<HostDrawingObject> MemberObject::DrawingObject(size_t position) {
@@ -182,27 +182,28 @@ size_t PlacedSymbol::BlockBytesFor(const PlacedFile& file) {
 }
 
 std::shared_ptr<PlacedSymbol> PlacedSymbol::Make(const std::shared_ptr<SymbolPool>& pool,
-                                                 std::shared_ptr<const PlacedFile> file,
+                                                 const std::shared_ptr<const PlacedFile>& file,
                                                  QPointF origin, int32_t index) {
   const size_t bytes = BlockBytesFor(*file);
   char* at = static_cast<char*>(pool->Room(bytes));
-  auto* symbol = new (at) PlacedSymbol(*pool, std::move(file), origin, index, at + kSymbolBytes);
+  const PlacedFile& kept = pool->Keep(file);
+  auto* symbol = new (at) PlacedSymbol(*pool, kept, origin, index, at + kSymbolBytes);
   pool->Took(bytes);
   return std::shared_ptr<PlacedSymbol>(pool, symbol);
 }
 
-std::shared_ptr<PlacedSymbol> PlacedSymbol::Make(std::shared_ptr<const PlacedFile> file,
+std::shared_ptr<PlacedSymbol> PlacedSymbol::Make(const std::shared_ptr<const PlacedFile>& file,
                                                  QPointF origin, int32_t index) {
-  return Make(std::make_shared<SymbolPool>(), std::move(file), origin, index);
+  return Make(std::make_shared<SymbolPool>(), file, origin, index);
 }
 
 std::shared_ptr<PlacedSymbol> PlacedSymbol::Shared() {
   return std::shared_ptr<PlacedSymbol>(pool_->shared_from_this(), this);
 }
 
-PlacedSymbol::PlacedSymbol(SymbolPool& pool, std::shared_ptr<const PlacedFile> file, QPointF origin,
-                           int32_t index, void* room)
-    : pool_(&pool), file_(std::move(file)), origin_(origin), index_(index) {
+PlacedSymbol::PlacedSymbol(SymbolPool& pool, const PlacedFile& file, QPointF origin, int32_t index,
+                           void* room)
+    : pool_(&pool), file_(&file), origin_(origin), index_(index) {
   new (room) PlacedSymbol*(this);
   members_ = reinterpret_cast<MemberObject*>(static_cast<char*>(room) + sizeof(PlacedSymbol*));
   std::string* texts = Texts();
@@ -232,7 +233,8 @@ std::vector<std::shared_ptr<HostDrawingObject>> PlacedSymbol::DrawingObjects() {
 }
 
 std::shared_ptr<const void> PlacedSymbol::Shape() const {
-  return MeasuredAlike(*Definition()) ? Definition() : nullptr;
+  if (!MeasuredAlike(*Definition())) return nullptr;
+  return std::shared_ptr<const void>(pool_->shared_from_this(), Definition().get());
 }
 
 std::shared_ptr<HostDrawingObject> PlacedSymbol::DrawingObject(size_t position) {

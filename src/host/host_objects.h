@@ -106,15 +106,15 @@ class PlacedSymbol : public HostDrawingObject {
   // A symbol and all its members and labels in one block of `pool`, which
   // it shares the ownership of: thousands are placed per chart.
   static std::shared_ptr<PlacedSymbol> Make(const std::shared_ptr<SymbolPool>& pool,
-                                            std::shared_ptr<const PlacedFile> file, QPointF origin,
-                                            int32_t index);
+                                            const std::shared_ptr<const PlacedFile>& file,
+                                            QPointF origin, int32_t index);
   // The same in a pool of its own.
-  static std::shared_ptr<PlacedSymbol> Make(std::shared_ptr<const PlacedFile> file, QPointF origin,
-                                            int32_t index);
-  // Only Make calls it: `room` is the start of the block's room behind the
-  // symbol, sized for the file's members and labels.
-  PlacedSymbol(SymbolPool& pool, std::shared_ptr<const PlacedFile> file, QPointF origin,
-               int32_t index, void* room);
+  static std::shared_ptr<PlacedSymbol> Make(const std::shared_ptr<const PlacedFile>& file,
+                                            QPointF origin, int32_t index);
+  // Only Make calls it: `file` is kept by the pool, `room` is the start of
+  // the block's room behind the symbol, sized for the file's members and
+  // labels.
+  PlacedSymbol(SymbolPool& pool, const PlacedFile& file, QPointF origin, int32_t index, void* room);
   ~PlacedSymbol() override;
   PlacedSymbol(const PlacedSymbol&) = delete;
   PlacedSymbol& operator=(const PlacedSymbol&) = delete;
@@ -128,7 +128,8 @@ class PlacedSymbol : public HostDrawingObject {
   void Range(double& xmin, double& ymin, double& xmax, double& ymax) const override;
   std::vector<std::shared_ptr<HostAttributeSet>> AttributeSets() override { return {}; }
   std::shared_ptr<HostGeometry> GetGeometry() override;
-  // Every box placed from one symbol file has the same shape.
+  // Every box placed from one symbol file has the same shape; it is held
+  // as the box's pool is.
   std::shared_ptr<const void> Shape() const override;
   size_t DrawingObjectCount() override { return file_->ownMembers; }
   std::shared_ptr<HostDrawingObject> DrawingObject(size_t position) override;
@@ -158,9 +159,10 @@ class PlacedSymbol : public HostDrawingObject {
   }
 
   // Thousands are placed per chart: only what differs from box to box is
-  // kept here, the rest once per file.
+  // kept here, the rest once per file, which the pool keeps (a use count
+  // per box would be shared by every box of the file).
   SymbolPool* pool_;
-  std::shared_ptr<const PlacedFile> file_;
+  const PlacedFile* file_;
   QPointF origin_;
   int32_t index_;
   int updates_ = 0;

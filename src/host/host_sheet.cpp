@@ -92,16 +92,16 @@ std::shared_ptr<PlacedSymbol> EmbeddedSheet::Place(int32_t mode, const std::stri
   if (!std::isfinite(x) || !std::isfinite(y))
     throw Failure(5, "Invalid procedure call or argument: placement point");
   lastError_.clear();
-  std::shared_ptr<const PlacedFile> placed = library_->ForPlacing(file, lastError_);
+  const std::shared_ptr<const PlacedFile>& placed = library_->ForPlacing(file, lastError_);
   if (!placed) return nullptr;
-  return AddPlacedSymbol(std::move(placed), QPointF(x, y));
+  return AddPlacedSymbol(placed, QPointF(x, y));
 }
 
-std::shared_ptr<PlacedSymbol> EmbeddedSheet::AddPlacedSymbol(std::shared_ptr<const PlacedFile> file,
-                                                             QPointF origin) {
+std::shared_ptr<PlacedSymbol> EmbeddedSheet::AddPlacedSymbol(
+    const std::shared_ptr<const PlacedFile>& file, QPointF origin) {
   if (symbols_.empty()) symbols_.reserve(kFirstRoom);
-  symbols_.push_back(PlacedSymbol::Make(symbolPool_, std::move(file), origin,
-                                        static_cast<int32_t>(symbols_.size() + 1)));
+  symbols_.push_back(
+      PlacedSymbol::Make(symbolPool_, file, origin, static_cast<int32_t>(symbols_.size() + 1)));
   return symbols_.back();
 }
 

@@ -111,7 +111,7 @@ class EmbeddedSheet : public HostSheet, public std::enable_shared_from_this<Embe
   std::shared_ptr<PlacedSymbol> Place(int32_t mode, const std::string& file, double x, double y);
   // Places a symbol already read, as drawn from its file, with its
   // insertion point at `origin` (also an opened document's symbols).
-  std::shared_ptr<PlacedSymbol> AddPlacedSymbol(std::shared_ptr<const PlacedFile> file,
+  std::shared_ptr<PlacedSymbol> AddPlacedSymbol(const std::shared_ptr<const PlacedFile>& file,
                                                 QPointF origin);
   std::shared_ptr<EmbeddedConnector> AddConnector();
 

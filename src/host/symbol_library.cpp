@@ -26,15 +26,16 @@ std::shared_ptr<const SymbolDefinition> SymbolLibrary::Load(const std::string& f
   return result.symbol;
 }
 
-std::shared_ptr<const PlacedFile> SymbolLibrary::ForPlacing(const std::string& file,
-                                                            std::string& error) {
+const std::shared_ptr<const PlacedFile>& SymbolLibrary::ForPlacing(const std::string& file,
+                                                                   std::string& error) {
+  static const std::shared_ptr<const PlacedFile> none;
   if (last_ && last_->first == file) return last_->second;
   if (auto it = placeable_.find(file); it != placeable_.end()) {
     last_ = &*it;
     return it->second;
   }
   std::shared_ptr<const SymbolDefinition> symbol = Load(file, error);
-  if (!symbol) return nullptr;
+  if (!symbol) return none;
   last_ =
       &*placeable_.emplace(file, std::make_shared<const PlacedFile>(symbol, Resolve(file))).first;
   return last_->second;

@@ -25,8 +25,9 @@ class SymbolLibrary {
   std::shared_ptr<const SymbolDefinition> Load(const std::string& file, std::string& error);
   // The same for placing: the symbol with its resolved path, remembered by
   // the name as given, so that a file placed thousands of times is looked
-  // up once and kept once (null: `error` says why).
-  std::shared_ptr<const PlacedFile> ForPlacing(const std::string& file, std::string& error);
+  // up once and kept once (null: `error` says why). Kept until Refresh;
+  // whoever places it keeps what it needs.
+  const std::shared_ptr<const PlacedFile>& ForPlacing(const std::string& file, std::string& error);
   // Files read from disk so far (each read once until the next Refresh).
   int Reads() const { return reads_; }
   void Refresh() {

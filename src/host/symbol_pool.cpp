@@ -17,6 +17,24 @@ SymbolPool::~SymbolPool() {
   }
 }
 
+const PlacedFile& SymbolPool::Keep(const std::shared_ptr<const PlacedFile>& file) {
+  // A chart places the same few files over and over: mostly one of the
+  // last few kept.
+  constexpr size_t kRecent = 4;
+  for (size_t i = files_.size(); i > 0 && files_.size() - i < kRecent; --i)
+    if (files_[i - 1] == file) return *file;
+  if (!kept_.contains(file.get())) {
+    files_.push_back(file);
+    try {
+      kept_.insert(file.get());
+    } catch (...) {
+      files_.pop_back();
+      throw;
+    }
+  }
+  return *file;
+}
+
 void* SymbolPool::Room(size_t bytes) {
   if (blocks_.empty() || blocks_.back().size - blocks_.back().used < bytes) {
     const size_t size = std::max(bytes, kBlock);

@@ -7,9 +7,12 @@
 
 #include <cstddef>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 namespace tavlen::host {
+
+struct PlacedFile;
 
 class SymbolPool : public std::enable_shared_from_this<SymbolPool> {
  public:
@@ -23,6 +26,9 @@ class SymbolPool : public std::enable_shared_from_this<SymbolPool> {
   // rest of a document, a pool is used on one thread at a time.
   void* Room(size_t bytes);
   void Took(size_t bytes) { blocks_.back().used += bytes; }
+  // Keeps `file` for the symbols placed from it as long as the pool, once
+  // however many are.
+  const PlacedFile& Keep(const std::shared_ptr<const PlacedFile>& file);
 
  private:
   // 256 KiB a block: a small chart takes one, a large one a few dozen; a
@@ -34,6 +40,10 @@ class SymbolPool : public std::enable_shared_from_this<SymbolPool> {
     size_t used = 0;  // the symbols standing in it, one after another
   };
   std::vector<Block> blocks_;
+  // The files the symbols are placed from; the symbols read them as they
+  // end, which the pool's end does before these go.
+  std::vector<std::shared_ptr<const PlacedFile>> files_;
+  std::unordered_set<const PlacedFile*> kept_;
 };
 
 }  // namespace tavlen::host
