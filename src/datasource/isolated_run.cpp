@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "datasource/read_limits.h"
+#include "platform/fork_gate.h"
 
 namespace tavlen {
 
@@ -112,6 +113,7 @@ ReadResult RunIsolated(const std::function<ReadResult(std::string& output)>& wor
   int fds[2];
   if (::pipe2(fds, O_CLOEXEC) != 0)
     return ReadResult::Fail(ReadStatus::IoError, std::strerror(errno));
+  WaitBeforeFork();
   pid_t pid = ::fork();
   if (pid < 0) {
     int e = errno;

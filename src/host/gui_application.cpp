@@ -13,6 +13,7 @@
 
 #include "host/font_configuration.h"
 #include "localization/icu_default_locale.h"
+#include "platform/fork_gate.h"
 #include "platform/worker_thread.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -157,6 +158,12 @@ int RunWhileGuiStarts(const std::function<int()>& work) {
   // The work sorts names with ICU while the application object below sets
   // the process's locale.
   SettleIcuDefaultLocale();
+  // A fork on the work's thread (a workbook read in a child) waits while
+  // this thread sets the locale and fontconfig reads its files.
+  SetForkWait([] {
+    WaitForMainThread();
+    WaitForFonts();
+  });
   GuiStart& s = Start();
   {
     const std::lock_guard<std::mutex> lock(s.guard);

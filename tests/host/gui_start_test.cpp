@@ -10,22 +10,27 @@
 #include <thread>
 
 #include "host/gui_application.h"
+#include "platform/fork_gate.h"
 
 namespace tavlen::host {
 namespace {
 
 // The work runs beside this thread, keeps the locale the program started
 // with until it asks for the application object, and then finds one made
-// here, on the main thread, that measures text.
+// here, on the main thread, that measures text. A fork in the work (a
+// workbook read in a child) waits until the application object has set
+// the process's locale, whose lock a child forked meanwhile would keep.
 TEST(GuiStart, TheWorkRunsBesideTheMainThreadThatMakesTheApplicationObject) {
   if (QCoreApplication::instance()) GTEST_SKIP() << "an application object exists already";
   const std::thread::id here = std::this_thread::get_id();
   std::thread::id ranOn;
-  bool ownLocaleBefore = false, processLocaleAfter = false, made = false;
+  bool ownLocaleBefore = false, processLocaleAfter = false, made = false, madeBeforeFork = false;
   double width = 0;
   const int result = RunWhileGuiStarts([&] {
     ranOn = std::this_thread::get_id();
     ownLocaleBefore = uselocale(nullptr) != LC_GLOBAL_LOCALE;
+    WaitBeforeFork();
+    madeBeforeFork = QCoreApplication::instance() != nullptr;
     made = EnsureGuiApplication();
     processLocaleAfter = uselocale(nullptr) == LC_GLOBAL_LOCALE;
     QImage image(8, 8, QImage::Format_ARGB32);
@@ -35,6 +40,7 @@ TEST(GuiStart, TheWorkRunsBesideTheMainThreadThatMakesTheApplicationObject) {
   EXPECT_EQ(result, 7);
   EXPECT_NE(ranOn, here);
   EXPECT_TRUE(ownLocaleBefore);
+  EXPECT_TRUE(madeBeforeFork);
   EXPECT_TRUE(processLocaleAfter);
   ASSERT_TRUE(made);
   ASSERT_NE(qobject_cast<QGuiApplication*>(QCoreApplication::instance()), nullptr);
