@@ -142,9 +142,9 @@ ssize_t ReadFull(int fd, char* buffer, size_t size) {
 
 // What an existing file holds, as far as staging it asks.
 struct Holding {
-  bool marked = false;  // its first bytes hold the mark asked for
-  bool same = false;    // it holds exactly the bytes asked for
-  bool waiting = true;  // when the same: some of its data may not be on the disk yet
+  bool marked = false;      // its first bytes hold the mark asked for
+  bool same = false;        // it holds exactly the bytes asked for
+  bool dataWaiting = true;  // when the same: some of its data may not be on the disk yet
 };
 
 // Reads the regular file `path`: whether its first kMarkReach bytes hold
@@ -172,7 +172,7 @@ Holding ReadExisting(const std::string& path, std::string_view mark,
     n = ReadFull(fd, buffer, sizeof buffer);
   }
   holding.same = same && static_cast<size_t>(n) == rest.size();
-  if (holding.same) holding.waiting = DataWaitingForDisk(fd).value_or(true);
+  if (holding.same) holding.dataWaiting = DataWaitingForDisk(fd).value_or(true);
   ::close(fd);
   return holding;
 }
@@ -319,7 +319,12 @@ WriteResult OutputSet::Stage(const std::string& path, Existing existing, Staged&
                                  path + ": not written: a file of that name exists");
       if (holding.same) {
         staged.unchanged = true;
-        staged.dataWaiting = holding.waiting;
+        // Synced when some of its data may wait for the disk still (written
+        // by a program that did not sync it): begun now, that sync is over
+        // by the time the set commits. A file whose data the system has
+        // written out already is on the disk as it is: syncing it again
+        // would only wait for the disk to confirm, file by file.
+        if (holding.dataWaiting) staged.syncTicket = syncs_->Add(staged.written);
         return {};
       }
     }
@@ -348,14 +353,9 @@ WriteResult OutputSet::Add(const std::string& path, std::string_view bytes, Exis
   int fd = -1;
   if (WriteResult ready = Stage(path, existing, staged, fd, &bytes); !ready) return Failed(ready);
   if (staged.unchanged) {
-    // Synced when some of its data may wait for the disk still (written by
-    // a program that did not sync it): begun now, that sync is over by the
-    // time the set commits. A file whose data the system has written out
-    // already is on the disk as it is: syncing it again would only wait for
-    // the disk to confirm, file by file. A new file is synced with the
-    // others at the commit instead: syncing each as soon as it is written
-    // makes the disk write them one by one.
-    if (staged.dataWaiting) staged.syncTicket = syncs_->Add(staged.written);
+    // Its sync, if it needs one, was begun as it was staged. A new file is
+    // synced with the others at the commit instead: syncing each as soon as
+    // it is written makes the disk write them one by one.
     std::lock_guard<std::mutex> lock(mutex_);
     staged_.push_back(std::move(staged));
     return {};

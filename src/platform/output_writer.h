@@ -120,7 +120,6 @@ class OutputSet {
     bool existed = false;            // a regular file of that name was there before
     bool writing = false;            // its data was set on its way to disk when written
     bool unchanged = false;          // the file holds the content already: no temporary
-    bool dataWaiting = false;        // unchanged, with data that may not be on the disk yet
     size_t syncTicket = kNotQueued;  // its sync in syncs_, when queued on staging
   };
   // `bytes`, where known, may show the file to hold its content already.
