@@ -1,5 +1,6 @@
 #include "platform/output_writer.h"
 
+#include "platform/file_steps.h"
 #include "platform/pending_writes.h"
 #include "platform/sync_queue.h"
 
@@ -13,12 +14,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <functional>
 #include <mutex>
 #include <set>
 #include <string_view>
-#include <system_error>
-#include <thread>
 
 namespace tavlen {
 
@@ -95,27 +93,6 @@ void StartWriteback(const std::string& path) {
   StartWriteback(fd);
   ::close(fd);
 }
-
-// Runs `step(i)` for every i below `count`, from several threads at once
-// when there are many. Syncing or removing a file waits for the file
-// system's journal, and the journal takes the steps that wait at the same
-// moment in one commit: many files done at once cost about as much as a few
-// done in turn.
-void AtOnce(size_t count, const std::function<void(size_t)>& step) {
-  const size_t threads =
-      std::min(kMostSyncThreads, (count + kFilesPerSyncThread - 1) / kFilesPerSyncThread);
-  std::atomic<size_t> next{0};
-  auto work = [&] {
-    for (size_t i; (i = next.fetch_add(1)) < count;) step(i);
-  };
-  std::vector<std::jthread> pool;
-  try {
-    for (size_t t = 1; t < threads; ++t) pool.emplace_back(work);
-  } catch (const std::system_error&) {
-    // No more threads to be had: those there are do the rest.
-  }
-  work();
-}  // the pool's threads are joined here
 
 // Makes a rename in `folder` last; a folder that cannot be synced still
 // holds the new name, so a failure here changes nothing for the caller.
@@ -386,7 +363,7 @@ WriteResult OutputSet::Reserve(const std::string& path, std::string& temporary, 
   return {};
 }
 
-WriteResult OutputSet::SyncStaged() {
+WriteResult OutputSet::SyncStaged(FileSteps& steps) {
   // New files are all set writing before the first of their syncs waits,
   // so the disk takes them in one go. A file left unchanged was queued for
   // its sync when it was staged, if it needs one.
@@ -406,7 +383,7 @@ WriteResult OutputSet::SyncStaged() {
   }
   // A name that has come to be an input since it was staged is not taken.
   std::vector<std::string> clashes(files.size());
-  AtOnce(files.size(), [&](size_t k) { clashes[k] = InputClash(files[k]->written); });
+  steps.Run(files.size(), [&](size_t k) { clashes[k] = InputClash(files[k]->written); });
   for (const std::string& clash : clashes)
     if (!clash.empty()) return WriteResult::Fail(WriteProblem::IsInput, clash);
   return {};
@@ -415,9 +392,10 @@ WriteResult OutputSet::SyncStaged() {
 WriteResult OutputSet::Commit() {
   if (failed_ || committed_)
     return WriteResult::Fail(WriteProblem::System, "nothing written: the outputs are incomplete");
+  FileSteps steps(staged_.size());
   // Everything on disk first; a file that cannot be synced stops the set
   // before any name changes.
-  if (WriteResult synced = SyncStaged(); !synced) return Failed(synced);
+  if (WriteResult synced = SyncStaged(steps); !synced) return Failed(synced);
   // With several files, each old file keeps a second name until all are
   // renamed, so that a failed rename can put the earlier ones back.
   const bool several = staged_.size() > 1;
@@ -455,7 +433,7 @@ WriteResult OutputSet::Commit() {
   // The old files go; each frees its space, which waits for the disk. A
   // file left unchanged takes the time it was written at, as a new one
   // would.
-  AtOnce(kept.size(), [&](size_t i) {
+  steps.Run(kept.size(), [&](size_t i) {
     if (!kept[i].empty()) ::unlink(kept[i].c_str());
     if (staged_[i].unchanged) ::utimensat(AT_FDCWD, staged_[i].written.c_str(), nullptr, 0);
   });

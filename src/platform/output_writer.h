@@ -31,6 +31,7 @@
 
 namespace tavlen {
 
+class FileSteps;
 class SyncQueue;
 
 // What kept an output from being written.
@@ -126,7 +127,7 @@ class OutputSet {
   WriteResult Stage(const std::string& path, Existing existing, Staged& staged, int& fd,
                     const std::string_view* bytes = nullptr);
   int CreateTemporary(const std::string& written, mode_t mode, std::string& temporary);
-  WriteResult SyncStaged();
+  WriteResult SyncStaged(FileSteps& steps);
   bool TakeName(const Staged& s, std::string& kept, int& error);
   WriteResult Failed(WriteResult result);
   void RemoveTemporaries();

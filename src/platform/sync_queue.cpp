@@ -26,7 +26,7 @@ SyncQueue::~SyncQueue() {
     stop_ = true;
   }
   queued_.notify_all();
-  for (std::thread& t : threads_) t.join();
+  threads_.clear();  // waits for each
 }
 
 size_t SyncQueue::Add(std::string path) {
@@ -35,8 +35,11 @@ size_t SyncQueue::Add(std::string path) {
   jobs_.push_back({std::move(path)});
   const size_t waiting = jobs_.size() - next_;
   if (threads_.size() < kMostSyncThreads && waiting > kFilesPerSyncThread * threads_.size()) {
+    // Room first: a thread started and then not kept would be waited for
+    // while it waits for jobs, for ever.
+    if (threads_.empty()) threads_.reserve(kMostSyncThreads);
     try {
-      threads_.emplace_back(&SyncQueue::Work, this);
+      threads_.push_back(std::make_unique<WorkerThread>([this] { Work(); }, kStepStack));
     } catch (const std::system_error&) {
       // No more threads to be had: those there are do the rest, or Wait
       // syncs the file itself.

@@ -8,10 +8,12 @@
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
+
+#include "platform/worker_thread.h"
 
 namespace tavlen {
 
@@ -52,7 +54,7 @@ class SyncQueue {
   std::deque<Job> jobs_;            // by ticket; a deque keeps each job in place
   size_t next_ = 0;                 // the first job no thread has taken
   bool stop_ = false;
-  std::vector<std::thread> threads_;
+  std::vector<std::unique_ptr<WorkerThread>> threads_;  // each on a small stack
 };
 
 }  // namespace tavlen

@@ -20,11 +20,14 @@ size_t MainStackSize() {
 }
 }  // namespace
 
-WorkerThread::WorkerThread(std::function<void()> work) : work_(std::move(work)) {
+WorkerThread::WorkerThread(std::function<void()> work)
+    : WorkerThread(std::move(work), MainStackSize()) {}
+
+WorkerThread::WorkerThread(std::function<void()> work, size_t stackBytes) : work_(std::move(work)) {
   pthread_attr_t attributes;
   int error = pthread_attr_init(&attributes);
   if (error == 0) {
-    error = pthread_attr_setstacksize(&attributes, MainStackSize());
+    error = pthread_attr_setstacksize(&attributes, std::max<size_t>(stackBytes, PTHREAD_STACK_MIN));
     if (error == 0) error = pthread_create(&thread_, &attributes, &WorkerThread::Start, this);
     pthread_attr_destroy(&attributes);
   }

@@ -42,5 +42,16 @@ TEST(WorkerThread, RunsItsWorkOnAStackAsLargeAsTheMainThreadMayGrow) {
   EXPECT_GE(stack, kLarger);
 }
 
+// Threads for short steps take a small stack, which the C library keeps
+// for the next thread when this one ends.
+TEST(WorkerThread, RunsAStepOnTheStackAskedFor) {
+  size_t stack = 0;
+  {
+    WorkerThread step([&] { stack = OwnStackSize(); }, kStepStack);
+  }
+  EXPECT_GE(stack, kStepStack);
+  EXPECT_LT(stack, 2 * kStepStack);
+}
+
 }  // namespace
 }  // namespace tavlen

@@ -1,0 +1,54 @@
+#pragma once
+// The threads that take one step on each of many files at once, started
+// once for all the steps of a commit. Removing or re-timing a file waits
+// for the file system's journal, and the journal takes the steps that wait
+// at the same moment in one commit: many files done at once cost about as
+// much as a few done in turn. A new thread costs about as much as such a
+// step: the steps of one commit share them.
+
+#include <atomic>
+#include <condition_variable>
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "platform/worker_thread.h"
+
+namespace tavlen {
+
+class FileSteps {
+ public:
+  // For steps on up to `files` files: a thread for every kFilesPerSyncThread
+  // of them (the caller's included), up to kMostSyncThreads, started when
+  // the first step runs.
+  explicit FileSteps(size_t files);
+  ~FileSteps();
+  FileSteps(const FileSteps&) = delete;
+  FileSteps& operator=(const FileSteps&) = delete;
+
+  // Runs `step(i)` for every i below `count` (at most the files given),
+  // on these threads and the calling one, and returns once all are done.
+  void Run(size_t count, const std::function<void(size_t)>& step);
+
+ private:
+  void Start();
+  void Help();
+  void TakeSteps();
+
+  const size_t helpers_;  // threads besides the caller
+  bool started_ = false;
+  std::mutex mutex_;
+  std::condition_variable begun_;  // a run began, or the threads stop
+  std::condition_variable ended_;  // the last helper left a run
+  const std::function<void(size_t)>* step_ = nullptr;
+  size_t count_ = 0;
+  std::atomic<size_t> next_{0};
+  size_t run_ = 0;   // runs begun
+  size_t busy_ = 0;  // helpers not yet done with this run
+  bool stop_ = false;
+  std::vector<std::unique_ptr<WorkerThread>> threads_;
+};
+
+}  // namespace tavlen

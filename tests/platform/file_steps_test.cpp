@@ -1,0 +1,42 @@
+#include "platform/file_steps.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <set>
+#include <thread>
+#include <vector>
+
+namespace tavlen {
+namespace {
+
+// The steps of one commit reuse its threads: each run takes every step
+// exactly once, whatever the runs before it took, and a run may take fewer
+// steps than there are files.
+TEST(FileSteps, EachRunTakesEveryStepOnceOnTheSameThreads) {
+  FileSteps steps(100);
+  for (size_t count : {100, 37, 0, 1, 100}) {
+    std::vector<std::atomic<int>> taken(count);
+    steps.Run(count, [&](size_t i) { ++taken[i]; });
+    for (size_t i = 0; i < count; ++i) ASSERT_EQ(taken[i].load(), 1) << count << " " << i;
+  }
+}
+
+// Many files are stepped on by several threads at once: a step that
+// waits (here: sleeps) does not hold up the others.
+TEST(FileSteps, ManyFilesShareTheirStepsBetweenThreads) {
+  FileSteps steps(64);
+  std::mutex guard;
+  std::set<std::thread::id> threads;
+  steps.Run(64, [&](size_t) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    const std::lock_guard<std::mutex> lock(guard);
+    threads.insert(std::this_thread::get_id());
+  });
+  EXPECT_GT(threads.size(), 1u);
+}
+
+}  // namespace
+}  // namespace tavlen
