@@ -32,7 +32,7 @@ void FileSteps::Start() {
   }
 }
 
-void FileSteps::Run(size_t count, const std::function<void(size_t)>& step) {
+void FileSteps::Run(size_t count, const std::function<void(size_t)>& step, bool last) {
   if (count == 0) return;
   if (!started_) Start();
   {
@@ -40,7 +40,9 @@ void FileSteps::Run(size_t count, const std::function<void(size_t)>& step) {
     step_ = &step;
     count_ = count;
     next_ = 0;
-    busy_ = threads_.size();
+    busy_ = helping_ ? threads_.size() : 0;
+    last_ = last;
+    helping_ = !last;
     ++run_;
   }
   begun_.notify_all();
@@ -65,12 +67,13 @@ void FileSteps::TakeSteps() {
 
 void FileSteps::Help() {
   size_t seen = 0;
-  for (;;) {
+  for (bool last = false; !last;) {
     {
       std::unique_lock<std::mutex> lock(mutex_);
       begun_.wait(lock, [&] { return stop_ || run_ != seen; });
       if (stop_) return;
       seen = run_;
+      last = last_;
     }
     TakeSteps();
     std::lock_guard<std::mutex> lock(mutex_);

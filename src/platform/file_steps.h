@@ -30,7 +30,10 @@ class FileSteps {
 
   // Runs `step(i)` for every i below `count` (at most the files given),
   // on these threads and the calling one, and returns once all are done.
-  void Run(size_t count, const std::function<void(size_t)>& step);
+  // After the `last` run the threads end as soon as their part is done,
+  // not when this ends, which then need not wake them one by one; a run
+  // after it takes all its steps on the calling thread.
+  void Run(size_t count, const std::function<void(size_t)>& step, bool last = false);
 
  private:
   void Start();
@@ -45,8 +48,10 @@ class FileSteps {
   const std::function<void(size_t)>* step_ = nullptr;
   size_t count_ = 0;
   std::atomic<size_t> next_{0};
-  size_t run_ = 0;   // runs begun
-  size_t busy_ = 0;  // helpers not yet done with this run
+  size_t run_ = 0;       // runs begun
+  size_t busy_ = 0;      // helpers not yet done with this run
+  bool last_ = false;    // this run is the last
+  bool helping_ = true;  // the threads take the next run's steps too
   bool stop_ = false;
   std::vector<std::unique_ptr<WorkerThread>> threads_;
 };

@@ -433,10 +433,13 @@ WriteResult OutputSet::Commit() {
   // The old files go; each frees its space, which waits for the disk. A
   // file left unchanged takes the time it was written at, as a new one
   // would.
-  steps.Run(kept.size(), [&](size_t i) {
-    if (!kept[i].empty()) ::unlink(kept[i].c_str());
-    if (staged_[i].unchanged) ::utimensat(AT_FDCWD, staged_[i].written.c_str(), nullptr, 0);
-  });
+  steps.Run(
+      kept.size(),
+      [&](size_t i) {
+        if (!kept[i].empty()) ::unlink(kept[i].c_str());
+        if (staged_[i].unchanged) ::utimensat(AT_FDCWD, staged_[i].written.c_str(), nullptr, 0);
+      },
+      true);
   std::set<std::string> folders;
   for (const Staged& s : staged_)
     if (!s.temporary.empty()) folders.insert(FolderOf(s.written));

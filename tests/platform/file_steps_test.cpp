@@ -14,13 +14,19 @@ namespace {
 
 // The steps of one commit reuse its threads: each run takes every step
 // exactly once, whatever the runs before it took, and a run may take fewer
-// steps than there are files.
+// steps than there are files. After the run marked last the threads are
+// gone, and a run still takes every step.
 TEST(FileSteps, EachRunTakesEveryStepOnceOnTheSameThreads) {
   FileSteps steps(100);
-  for (size_t count : {100, 37, 0, 1, 100}) {
-    std::vector<std::atomic<int>> taken(count);
-    steps.Run(count, [&](size_t i) { ++taken[i]; });
-    for (size_t i = 0; i < count; ++i) ASSERT_EQ(taken[i].load(), 1) << count << " " << i;
+  const struct {
+    size_t count;
+    bool last;
+  } runs[] = {{100, false}, {37, false}, {0, false}, {1, false}, {100, true}, {20, false}};
+  for (const auto& run : runs) {
+    std::vector<std::atomic<int>> taken(run.count);
+    steps.Run(
+        run.count, [&](size_t i) { ++taken[i]; }, run.last);
+    for (size_t i = 0; i < run.count; ++i) ASSERT_EQ(taken[i].load(), 1) << run.count << " " << i;
   }
 }
 
