@@ -3,8 +3,8 @@
 // once for all the steps of a commit. Removing or re-timing a file waits
 // for the file system's journal, and the journal takes the steps that wait
 // at the same moment in one commit: many files done at once cost about as
-// much as a few done in turn. A new thread costs about as much as such a
-// step: the steps of one commit share them.
+// much as a few done in turn. Starting and ending a thread costs as much as
+// dozens of such steps: the steps of one commit share their threads.
 
 #include <atomic>
 #include <condition_variable>
