@@ -40,9 +40,8 @@ void FileSteps::Run(size_t count, const std::function<void(size_t)>& step, bool 
     step_ = &step;
     count_ = count;
     next_ = 0;
-    busy_ = helping_ ? threads_.size() : 0;
-    last_ = last;
-    helping_ = !last;
+    busy_ = ended_ ? 0 : threads_.size();
+    ended_ = ended_ || last;
     ++run_;
   }
   begun_.notify_all();
@@ -56,7 +55,7 @@ void FileSteps::Run(size_t count, const std::function<void(size_t)>& step, bool 
   }
   {
     std::unique_lock<std::mutex> lock(mutex_);
-    ended_.wait(lock, [this] { return busy_ == 0; });
+    done_.wait(lock, [this] { return busy_ == 0; });
   }
   if (failure) std::rethrow_exception(failure);
 }
@@ -73,11 +72,11 @@ void FileSteps::Help() {
       begun_.wait(lock, [&] { return stop_ || run_ != seen; });
       if (stop_) return;
       seen = run_;
-      last = last_;
+      last = ended_;  // the helpers end after the last run
     }
     TakeSteps();
     std::lock_guard<std::mutex> lock(mutex_);
-    if (--busy_ == 0) ended_.notify_one();
+    if (--busy_ == 0) done_.notify_one();
   }
 }
 

@@ -44,14 +44,13 @@ class FileSteps {
   bool started_ = false;
   std::mutex mutex_;
   std::condition_variable begun_;  // a run began, or the threads stop
-  std::condition_variable ended_;  // the last helper left a run
+  std::condition_variable done_;   // the last helper left a run
   const std::function<void(size_t)>* step_ = nullptr;
   size_t count_ = 0;
   std::atomic<size_t> next_{0};
-  size_t run_ = 0;       // runs begun
-  size_t busy_ = 0;      // helpers not yet done with this run
-  bool last_ = false;    // this run is the last
-  bool helping_ = true;  // the threads take the next run's steps too
+  size_t run_ = 0;      // runs begun
+  size_t busy_ = 0;     // helpers not yet done with this run
+  bool ended_ = false;  // the last run has begun: the threads end after it
   bool stop_ = false;
   std::vector<std::unique_ptr<WorkerThread>> threads_;
 };

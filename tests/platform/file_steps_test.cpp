@@ -15,13 +15,14 @@ namespace {
 // The steps of one commit reuse its threads: each run takes every step
 // exactly once, whatever the runs before it took, and a run may take fewer
 // steps than there are files. After the run marked last the threads are
-// gone, and a run still takes every step.
+// gone, and every run after it still takes every step.
 TEST(FileSteps, EachRunTakesEveryStepOnceOnTheSameThreads) {
   FileSteps steps(100);
   const struct {
     size_t count;
     bool last;
-  } runs[] = {{100, false}, {37, false}, {0, false}, {1, false}, {100, true}, {20, false}};
+  } runs[] = {{100, false}, {37, false}, {0, false}, {1, false},
+              {100, true},  {20, false}, {30, false}};
   for (const auto& run : runs) {
     std::vector<std::atomic<int>> taken(run.count);
     steps.Run(
